@@ -1,0 +1,39 @@
+// Number <-> text conversions shared by both programs. Every program reads and
+// writes numbers through these, so a value typed anywhere means the same thing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace azelo {
+
+// A decimal number: leading blanks skipped, then an optional sign, digits,
+// optionally '.' and digits, optionally 'e'/'E', an optional sign and digits,
+// and nothing after. nullopt for anything else, including a value that overflows.
+std::optional<double> ParseReal(std::string_view text);
+
+// An optional sign and digits, leading blanks skipped, nothing after; nullopt
+// for anything else or a value outside [min, max].
+std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t min = INT64_MIN,
+                                       std::int64_t max = INT64_MAX);
+
+// The value of a text that is not a number is 0, without a message.
+double RealValue(std::string_view text);
+// Whole value held in 16 bits: 0 for a text that is not a whole number or that
+// lies outside -32768..32767.
+std::int16_t Whole16Value(std::string_view text);
+
+// value rounded to `decimals` places (an exact half goes away from zero), a minus
+// sign whenever the value is negative, no point when decimals is 0, right-aligned
+// in `width` characters and widened when longer.
+std::string Fixed(double value, int width, int decimals);
+
+// A whole number right-aligned in `width` characters, widened when longer.
+std::string WholeText(std::int64_t value, int width);
+
+// Right-aligns text in width characters (never cuts).
+std::string PadLeft(std::string_view text, int width);
+
+}  // namespace azelo
