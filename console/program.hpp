@@ -1,0 +1,13 @@
+// The console program from start to end: runs until the user wants no more,
+// then finishes the output file.
+#pragma once
+
+#include "console/terminal.hpp"
+
+namespace azelo::console {
+
+// The exit status: 0 after a normal end; 1 when the input ended inside a run
+// or when output to the file was lost.
+int RunProgram(Terminal& terminal);
+
+}  // namespace azelo::console

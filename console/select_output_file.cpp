@@ -1,0 +1,74 @@
+#include "console/select_output_file.hpp"
+
+#include <optional>
+#include <string>
+
+#include "text/number_text.hpp"
+
+namespace azelo::console {
+namespace {
+
+enum class Choice { Open, Quit, AskAgain, InputEnded };
+
+// For a file that exists: empty it, extend it, or ask what else to do.
+// Sets mode when the file is to be opened.
+Choice AskAboutExistingFile(Terminal& terminal, const std::string& name, OpenMode& mode,
+                            std::int16_t& quitFlag) {
+    terminal.Line("File " + name + " already exists! Overwrite it (Y/N) ?");
+    std::optional<char> answer = terminal.ReadAnswer();
+    if (!answer) return Choice::InputEnded;
+    if (*answer == 'Y') {
+        mode = OpenMode::Emptied;
+        return Choice::Open;
+    }
+    terminal.Line("Do you want to append new output to that file (Y/N) ?");
+    answer = terminal.ReadAnswer();
+    if (!answer) return Choice::InputEnded;
+    if (*answer == 'Y') {
+        mode = OpenMode::Appended;
+        return Choice::Open;
+    }
+    // Anything but Y leaves the file alone and offers the remaining options.
+    terminal.Line("Remaining options are: (1) QUIT, that is: cancel run.");
+    terminal.Line("                       (2) Choose a new file name.");
+    terminal.Line(" ");
+    terminal.Text("Enter your choice : ");
+    const std::optional<std::string> word = terminal.ReadWord();
+    if (!word) return Choice::InputEnded;
+    terminal.DropRestOfLine();
+    quitFlag = Whole16Value(*word);
+    if (quitFlag == 1) {
+        terminal.Line("Termminating run per user instructions.");
+        return Choice::Quit;
+    }
+    return Choice::AskAgain;
+}
+
+}  // namespace
+
+bool SelectOutputFile(Terminal& terminal, OutputFile& outputFile, std::int16_t& quitFlag) {
+    if (outputFile.IsOpen()) CloseReporting(outputFile, terminal);
+    while (true) {
+        quitFlag = 0;
+        terminal.Line("Enter file name: ");
+        const std::optional<std::string> name = terminal.ReadLine();
+        if (!name) return false;
+        terminal.Line("FNAME is " + *name);
+
+        OpenMode mode = OpenMode::Emptied;
+        if (CanBeRead(*name)) {
+            const Choice choice = AskAboutExistingFile(terminal, *name, mode, quitFlag);
+            if (choice == Choice::InputEnded) return false;
+            if (choice == Choice::Quit) return true;
+            if (choice == Choice::AskAgain) continue;
+        }
+        if (!outputFile.Open(*name, mode)) {
+            terminal.Line("UNABLE TO OPEN THE FILE " + *name);
+            terminal.Line("Terminating this run till error handling is found.");
+            quitFlag = 1;
+        }
+        return true;
+    }
+}
+
+}  // namespace azelo::console
