@@ -1,0 +1,86 @@
+// The desktop program's observer position and time of day data, held once for
+// the whole run. Every user-editable value has a text form (what the dialogs
+// show and the settings file stores) and, but for the designators, a number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/solar_engine.hpp"
+#include "windowed/platform/window.hpp"
+
+namespace azelo {
+
+struct ObserverPosition {
+    std::string longDegText;   // longitude degrees, 3 columns
+    std::string longMinText;   // longitude minutes, 2 columns
+    std::string longEW;        // "E" or "W" (upper case)
+    std::string latDegText;    // latitude degrees, 2 columns
+    std::string latMinText;    // latitude minutes, 2 columns
+    std::string latNS;         // "N" or "S" (upper case)
+    std::string timeZoneText;  // hours, 3 columns
+    double longDeg = 0;        // unsigned degrees as entered
+    double longMin = 0;
+    double latDeg = 0;
+    double latMin = 0;
+    double longitude = 0;  // decimal degrees, east positive
+    double latitude = 0;   // decimal degrees, north positive
+    double timeZone = 0;   // local standard time = GMT + timeZone; <= -25 means "derive it"
+};
+
+struct TimeOfDayData {
+    std::string monthText;  // 2 columns each
+    std::string dayText;
+    std::string startHourText;
+    std::string stopHourText;
+    std::string incrementText;
+    std::int16_t month = 0;  // 1..12
+    std::int16_t day = 0;
+    std::int16_t startHour = 0;  // local standard time
+    std::int16_t stopHour = 0;
+    std::int16_t increment = 0;  // minutes
+};
+
+// The time zone value that stands for "none given": Run derives one from the longitude.
+inline constexpr double kMissingTimeZone = -25;
+
+// Program-wide parameter state (owned here, filled by InitializeParameters).
+extern ObserverPosition gObserver;
+extern TimeOfDayData gTimeOfDay;
+extern bool positionChanged;  // the last confirmed Observer Position dialog changed a value
+extern bool sunriseStale;     // sunrise and sunset must be searched again
+extern std::array<std::int16_t, 13> daysInMonth;  // indexed 1..12
+extern std::array<std::string, 13> monthNames;    // indexed 1..12, "Jan".."Dec"
+extern double referenceLongitude;                 // 0: tables are computed in GMT
+extern double fullCircle;                         // 360
+// Owner of the settings loader's and the Sunrise dialog's message boxes; none
+// until the Observer Position or Time of Day command has run.
+extern win::HWND DialogOwner;
+// The latest sunrise and sunset searches, kept while the program runs.
+extern SunEvent gSunrise;
+extern SunEvent gSunset;
+
+// Defaults, then the observer position from the settings file (or the fallback).
+void InitializeParameters();
+// Numbers of the observer position from its text forms; rewrites the texts in their columns.
+void ConvertObserverPosition();
+// The text of a dialog's edit control (at most maxCount - 1 characters) without blanks.
+std::string ReadFieldText(win::HWND dialog, int control, int maxCount);
+// The characters among the first n of text that are not blanks (code 32).
+std::string StripBlanks(const std::string& text, int n);
+// Real to text in `columns`: rounded to a whole number, halves away from zero.
+std::string RealColumns(double value, int columns);
+
+// The settings file AZELO.INI.
+bool LoadObserverPosition();
+bool SaveObserverPosition();
+
+// Dialog procedures of the dialogs "WHERE", "WHEN" and "SUNUP".
+bool ObserverPositionDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
+                            std::int32_t lParam);
+bool TimeOfDayDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
+                     std::int32_t lParam);
+bool SunriseDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
+
+}  // namespace azelo

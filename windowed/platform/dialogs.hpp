@@ -1,0 +1,68 @@
+// Modal dialogs from templates, message boxes and the file-save dialog.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "windowed/platform/window.hpp"
+
+namespace azelo::win {
+
+enum class ControlKind {
+    Edit,           // one-line text field
+    Label,          // static text; '&' marks the access letter
+    Button,         // push button
+    DefaultButton,  // push button pressed by Enter
+    ListBox,        // list of lines (the file-save dialog's folders and files)
+};
+
+// Control styles.
+inline constexpr unsigned ES_RIGHT = 0x0002;    // edit text right-aligned
+inline constexpr unsigned WS_BORDER = 0x0100;   // edit with a border
+inline constexpr unsigned WS_TABSTOP = 0x0200;  // reached with Tab
+inline constexpr unsigned SS_CENTER = 0x0400;   // centred label
+
+// Positions and sizes in dialog units: x units are a quarter of the dialog
+// font's average character width, y units an eighth of its height.
+struct ControlTemplate {
+    int id = -1;  // -1 for labels nobody addresses
+    ControlKind kind = ControlKind::Label;
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;
+    unsigned style = 0;
+};
+
+// Controls are listed in tab order.
+struct DialogTemplate {
+    std::string name;
+    std::string caption;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<ControlTemplate> controls;
+};
+
+// A dialog procedure: WM_INITDIALOG when the dialog opens (true lets the focus
+// go to the first tab stop), WM_COMMAND with the control number in wParam for
+// buttons (IDOK for OK and Enter, IDCANCEL for Cancel, Escape and Close).
+using DialogProc = bool (*)(HWND dialog, unsigned message, std::uint16_t wParam,
+                            std::int32_t lParam);
+
+// Runs the dialog modally over parent (windows still repaint meanwhile) and
+// returns the result its procedure passed to EndDialog.
+int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure);
+void SetDlgItemText(HWND dialog, int control, std::string_view text);
+// Copies at most maxCount - 1 characters of the control's text and a terminator
+// into buffer; returns the number of characters copied.
+int GetDlgItemText(HWND dialog, int control, char* buffer, int maxCount);
+void EndDialog(HWND dialog, int result);
+
+// Shows a modal message box; flags are one MB_ button set and at most one MB_ICON.
+// Returns IDOK, IDYES, IDNO or IDCANCEL.
+int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
+
+// The "File Save As" dialog. Returns the full path chosen, or nullopt when cancelled.
+std::optional<std::string> GetSaveFileName(HWND parent);
+
+}  // namespace azelo::win

@@ -1,0 +1,110 @@
+// The headless back end's test interface: a scripted user who answers message
+// boxes, dialogs and file dialogs in order, a record of everything shown, and
+// painting captured as draw operations. Anything nobody scripted throws
+// UnexpectedInteraction, saying what appeared.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "windowed/platform/platform.hpp"
+
+namespace azelo::win::headless {
+
+class UnexpectedInteraction : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the scripted user does, in order. Dialog steps act on the dialog that
+// is open at that moment; top-level steps drive the main window when the
+// message loop (Application::Run) runs.
+class Script {
+public:
+    Script& Answer(int id);                        // next message box: IDOK, IDYES, IDNO, IDCANCEL
+    Script& Type(int control, std::string text);  // replace a field's text in the open dialog
+    Script& Press(int command);                    // a button of the open dialog (IDOK, IDCANCEL)
+    Script& SaveAs(std::string path);              // next file-save dialog: confirmed with this path
+    Script& CancelSave();                          // next file-save dialog: cancelled
+    Script& Command(int id);                       // top level: a menu command to the main window
+    Script& Key(std::uint16_t virtualKey);         // top level: a key-down to the main window
+    Script& Close();                               // top level: Close from the main window's system menu
+
+    bool Empty() const;
+    std::size_t Remaining() const;
+    void Clear();
+
+    struct Step {
+        enum class Kind { Answer, Type, Press, SaveAs, CancelSave, Command, Key, Close } kind;
+        int number = 0;  // answer, control, command or key
+        std::string text;
+    };
+    std::vector<Step> steps;  // front is next
+};
+
+// The one scripted user of the process.
+Script& User();
+
+// One line per thing the user saw or did, in order, for example
+//   messagebox owner=main caption="* Oops !*" text="Scroll Window Full!" buttons=OK icon=none -> OK
+//   dialog "WHERE" caption="Observer Position" opened
+//   dialog field 102 = "106"
+//   file-save dialog -> "/tmp/x/table.txt"
+//   text window: <what was written>
+const std::vector<std::string>& Transcript();
+void ClearTranscript();
+
+struct MessageBoxRecord {
+    HWND owner = nullptr;
+    std::string text;
+    std::string caption;
+    unsigned flags = 0;
+    int answer = 0;
+};
+const std::vector<MessageBoxRecord>& MessageBoxes();
+
+struct DialogRecord {
+    std::string name;
+    std::string caption;
+    HWND parent = nullptr;
+    std::map<int, std::string> fields;  // control texts when the dialog ended
+    int result = 0;
+};
+const std::vector<DialogRecord>& Dialogs();
+
+// Clears the transcript, message box and dialog records, the script and the text window.
+void Reset();
+
+// Painting.
+struct DrawOp {
+    enum class Kind { Text, MoveTo, LineTo, SelectPen } kind;
+    int x = 0, y = 0;
+    std::string text;            // Text only
+    unsigned align = TA_LEFT;    // Text only
+    Pen pen;                     // SelectPen only
+};
+// Metrics every device context and ScreenTextMetrics report (default 16/0/8/0).
+void SetTextMetrics(const TextMetrics& metrics);
+// Client-area size in pixels of a window; updates its scroller's page sizes.
+void SetClientSize(Window& window, int width, int height);
+// Paints the window now and returns the draw operations in logical coordinates.
+std::vector<DrawOp> PaintNow(Window& window);
+// How many times the window was invalidated since it was created.
+int InvalidateCount(const Window& window);
+
+// Input to windows; each processes windows waiting for destruction afterwards.
+void SendCommand(Window& window, int id);
+void PressKey(Window& window, std::uint16_t virtualKey);
+void RequestClose(Window& window);
+
+// Everything written to the text window so far.
+std::string TextWindowContents();
+
+// Name of a window for transcripts: "main" for the main window, else its title.
+std::string DescribeOwner(HWND owner);
+
+}  // namespace azelo::win::headless

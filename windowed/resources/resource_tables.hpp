@@ -1,0 +1,17 @@
+// The program's resources, one table per module; resource_registry.cpp finds
+// them by name for the platform.
+#pragma once
+
+#include "windowed/platform/resources.hpp"
+
+namespace azelo::resources {
+
+const win::MenuTemplate& MainMenu();         // "AZELO"
+const win::IconImage& AzeloIcon();           // "AZELO"
+const win::DialogTemplate& WhereDialog();    // "WHERE"
+const win::DialogTemplate& WhenDialog();     // "WHEN"
+const win::DialogTemplate& SunupDialog();    // "SUNUP"
+// Help boxes: "STARTUP", "FILEINFO", "GRAFINFO", "RESET", "SUNHLP1", "TIMEZONE", "ABOUTBOX".
+const win::DialogTemplate* HelpBox(std::string_view name);
+
+}  // namespace azelo::resources
