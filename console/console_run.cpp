@@ -39,7 +39,9 @@ Entry ReadNumbers(Terminal& terminal, std::array<Number, Count>& numbers, Parse 
     return Entry::Read;
 }
 
-[[nodiscard]] bool WaitForEnter(Terminal& terminal) { return terminal.ReadLine().has_value(); }
+[[nodiscard]] bool WaitForEnter(Terminal& terminal) {
+    return terminal.ReadLine().has_value();
+}
 
 [[nodiscard]] bool ShowTitleScreen(Terminal& terminal) {
     terminal.ClearScreen();
@@ -180,8 +182,8 @@ std::optional<Hours> AskHours(Terminal& terminal, double zone) {
         }
         Hours hours{entry[0], entry[1], entry[2], 0};
         if (hours.stop < hours.start) {
-            terminal.Line(std::string("Stop hour earlier than Stop hour! Not Good! Re-enter data.") +
-                          Bell);
+            terminal.Line(
+                std::string("Stop hour earlier than Stop hour! Not Good! Re-enter data.") + Bell);
             continue;
         }
         if (hours.increment == 0) {
@@ -203,7 +205,7 @@ std::optional<Hours> AskHours(Terminal& terminal, double zone) {
 
 // Where the table goes: the output file, or the screen with one more leading blank.
 class TableSink {
-public:
+  public:
     TableSink(Terminal& terminal, OutputFile* file) : terminal_(terminal), file_(file) {}
     bool ToFile() const { return file_ != nullptr; }
     void Line(const std::string& text) {
@@ -215,7 +217,7 @@ public:
         }
     }
 
-private:
+  private:
     Terminal& terminal_;
     OutputFile* file_;
 };
@@ -260,7 +262,8 @@ RunEnd ConsoleRun(Terminal& terminal, ProgramState& state) {
     if (!fileAnswer) return RunEnd::InputEnded;
     state.fileAnswer = *fileAnswer;
     if (state.fileAnswer == 'Y') {
-        if (!SelectOutputFile(terminal, state.outputFile, state.quitFlag)) return RunEnd::InputEnded;
+        if (!SelectOutputFile(terminal, state.outputFile, state.quitFlag))
+            return RunEnd::InputEnded;
         if (state.quitFlag != 0) return RunEnd::Finished;
     }
 

@@ -11,8 +11,8 @@ namespace azelo::console {
 
 // What the program keeps from run to run.
 struct ProgramState {
-    char fileAnswer = 'N';     // the latest run's answer to the file question, 'Y' or 'N'
-    OutputFile outputFile;     // stays open from run to run
+    char fileAnswer = 'N';      // the latest run's answer to the file question, 'Y' or 'N'
+    OutputFile outputFile;      // stays open from run to run
     std::int16_t quitFlag = 0;  // non-zero when the file dialogue cancelled the run
 };
 

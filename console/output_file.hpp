@@ -14,7 +14,7 @@ class Terminal;
 enum class OpenMode { Emptied, Appended };
 
 class OutputFile {
-public:
+  public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -36,7 +36,7 @@ public:
     // Closes the file; false when any of its output was lost.
     bool Close();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::string name_;
     bool lostOutput_ = false;

@@ -16,7 +16,7 @@ namespace azelo::console {
 inline constexpr char Bell = '\a';
 
 class Terminal {
-public:
+  public:
     // clearsScreen: whether out is a real terminal that understands the clear sequence.
     Terminal(std::istream& in, std::ostream& out, bool clearsScreen);
 
@@ -42,12 +42,12 @@ public:
     // Forgets the words still unread on the current line.
     void DropRestOfLine();
 
-private:
+  private:
     std::istream& in_;
     std::ostream& out_;
     bool clearsScreen_;
     bool atLineStart_ = true;
-    std::string pending_;       // the line ReadWord is taking words from
+    std::string pending_;        // the line ReadWord is taking words from
     std::size_t pendingAt_ = 0;  // where its unread words begin
 };
 
