@@ -56,6 +56,7 @@ const Transcript kTranscripts[] = {
     {"file_two_runs_append", 0, "table.txt"},
     {"file_left_open_by_later_run", 0, "table.txt"},
     {"file_on_full_device", 1, ""},
+    {"file_on_full_device_closed_at_end", 1, ""},
     // The end of the input.
     {"input_ends_inside_later_run", 1, "table.txt"},
     {"input_ends_at_choice", 1, "table.txt"},
