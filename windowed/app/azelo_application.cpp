@@ -1,0 +1,18 @@
+#include "windowed/app/azelo_application.hpp"
+
+#include <memory>
+
+#include "windowed/app/main_window.hpp"
+
+namespace azelo {
+
+AzeloApplication::AzeloApplication(std::string name) : win::Application(std::move(name)) {
+    InitMainWindow();
+    InitInstance();
+}
+
+void AzeloApplication::InitMainWindow() {
+    SetMainWindow(std::make_unique<azelo::MainWindow>(nullptr, "* Azelo 1.01 *"));
+}
+
+}  // namespace azelo

@@ -1,0 +1,17 @@
+// The desktop program's application object.
+#pragma once
+
+#include <string>
+
+#include "windowed/platform/window.hpp"
+
+namespace azelo {
+
+class AzeloApplication : public win::Application {
+public:
+    // Makes the main window and puts it on the screen.
+    explicit AzeloApplication(std::string name);
+    void InitMainWindow() override;
+};
+
+}  // namespace azelo

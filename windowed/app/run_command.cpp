@@ -1,0 +1,144 @@
+// Run: appends a table of the sun's azimuth and elevation over the span of
+// hours of the time of day data.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/solar_engine.hpp"
+#include "text/number_text.hpp"
+#include "windowed/app/main_window.hpp"
+#include "windowed/params/parameters.hpp"
+
+namespace azelo {
+namespace {
+
+constexpr double kNudge = 0.0001;  // degrees: closest an observer may stand to 0
+constexpr int kMinutesPerDay = 1440;
+constexpr std::int16_t kMinimumSteps = 3;
+constexpr std::int16_t kLastHeadingRow = 3;
+constexpr std::int16_t kLastBlockRow = 20;  // 17 data lines per heading block
+
+const std::string kBlankTime(LocalTimeWidth, ' ');
+const std::string kBlankColumn(AzimuthWidth, ' ');
+
+// A minute count as the time of day hh * 100 + mm, whole days taken off. A
+// fraction of a minute is dropped, unless only rounding put it below a whole one.
+int TimeOfDayHHMM(double minutes) {
+    double m = std::fmod(minutes, kMinutesPerDay);
+    if (m < 0) m += kMinutesPerDay;
+    const double nearest = std::round(m);
+    m = std::fabs(m - nearest) < 1e-6 ? nearest : std::floor(m);
+    int whole = static_cast<int>(m) % kMinutesPerDay;
+    return whole / 60 * 100 + whole % 60;
+}
+
+// The step count, rounded half away from zero and held where 16 bits hold it.
+std::int16_t StepCount(double gmtStart, double gmtStop, std::int16_t increment) {
+    double steps = std::round((gmtStop - gmtStart) * 60 / increment + 1);
+    if (std::isnan(steps)) steps = kMinimumSteps;
+    return static_cast<std::int16_t>(std::clamp(steps, double{INT16_MIN}, double{INT16_MAX}));
+}
+
+std::string MonthName(std::int16_t month) {
+    if (month < 1 || month > 12) return "???";
+    return monthNames[static_cast<std::size_t>(month)];
+}
+
+}  // namespace
+
+void MainWindow::AppendLine(std::string_view localTime, std::string_view globalTime,
+                            std::string_view azimuth, std::string_view elevation,
+                            std::string_view parameters) {
+    worksheet_.Append(NextLineNumber(), localTime, globalTime, azimuth, elevation, parameters);
+}
+
+void MainWindow::AppendHeader() {
+    AppendLine("  Local", " Global", "     Solar", "     Solar", "  Observer");
+    AppendLine("   time", "   time", "   Azimuth", " Elevation", "Parameters");
+    AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+}
+
+void MainWindow::CmRun(const win::Message&) {
+    ObserverPosition& observer = gObserver;
+    const TimeOfDayData& when = gTimeOfDay;
+    // The step count divides by the increment; refuse before anything changes.
+    if (when.increment == 0) {
+        win::MessageBox(Handle(), "Zero Increment not allowed!", " error !", win::MB_OK);
+        return;
+    }
+
+    DataChanged = true;
+    BlockRow = 0;
+    if (std::fabs(observer.longitude) < kNudge) {
+        observer.longitude = kNudge;
+        win::MessageBox(Handle(), "we are moving you a few feet to the east!",
+                        "Avoiding divisions by zero!", win::MB_OK);
+    }
+    if (std::fabs(observer.latitude) < kNudge) {
+        observer.latitude = kNudge;
+        win::MessageBox(Handle(), "we are moving you a few feet to the north!",
+                        "Avoiding divisions by zero!", win::MB_OK);
+    }
+    if (observer.timeZone <= kMissingTimeZone) {
+        observer.timeZone = std::trunc(observer.longitude / 15);
+        if (observer.longitude > 0 && observer.longitude != 180) observer.timeZone += 1;
+    }
+
+    const double gmtStart = when.startHour - observer.timeZone;
+    const double gmtStop = when.stopHour - observer.timeZone;
+    std::int16_t stepCount = StepCount(gmtStart, gmtStop, when.increment);
+
+    const std::string longitudeText = Fixed(std::fabs(observer.longitude), 8, 2);
+    const std::string latitudeText = Fixed(observer.latitude, 8, 2);
+    const std::string dayText6 = WholeText(when.day, 6);
+
+    AppendHeader();
+    BlockRow = kLastHeadingRow;
+    std::int16_t step = 1;
+    stepCount = std::max(stepCount, kMinimumSteps);
+
+    const Diagnostics diagnostics{win::TextWindowStream(), true};
+    while (step <= stepCount) {
+        ++BlockRow;
+        if (BlockRow > kLastBlockRow) {
+            AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+            AppendHeader();
+            BlockRow = kLastHeadingRow + 1;
+        }
+        std::string parameters;
+        switch (BlockRow) {
+            case 4: parameters = dayText6 + " " + MonthName(when.month); break;
+            case 5: parameters = latitudeText + " " + observer.latNS; break;
+            case 6: parameters = longitudeText + " " + observer.longEW; break;
+            default: break;
+        }
+
+        const double gmtMinutes = gmtStart * 60 + (step - 1) * static_cast<double>(when.increment);
+        const double ST = EncodeClockTime(gmtMinutes);
+        const SolarPositionResult sun = SolarPosition(observer.latitude, observer.longitude,
+                                                      referenceLongitude, ST, when.day, when.month,
+                                                      diagnostics);
+        const double elevation = sun.BETA * DegreesPerRadian;
+        const double azimuth = ToCompassAzimuth(sun.azimuth);
+        const int gmtOfDay = TimeOfDayHHMM(gmtMinutes);
+        const int localOfDay = TimeOfDayHHMM(gmtMinutes + 60 * observer.timeZone);
+
+        if (NextLineNumber() > LineLimit) {
+            win::MessageBox(Handle(), "Scroll Window Full!", "* Oops !*", win::MB_OK);
+            break;
+        }
+        worksheet_.Append(LineCount, WholeText(localOfDay, 7), WholeText(gmtOfDay, 7),
+                          Fixed(azimuth, 10, 0), Fixed(elevation, 10, 0),
+                          FitField(parameters, ParametersWidth));
+        ++step;
+    }
+    if (step > stepCount)
+        AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+
+    Invalidate(true);
+    win::Scroller& scroller = *GetScroller();
+    scroller.ScrollTo(0, LineCount - scroller.YPage - 1);
+}
+
+}  // namespace azelo

@@ -1,0 +1,72 @@
+// The worksheet: fixed-layout text lines that Run appends, the main window
+// paints, Save As writes and the graph window plots, with the counters kept
+// about them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace azelo {
+
+// Field widths of a line, in characters.
+inline constexpr std::size_t LocalTimeWidth = 7;
+inline constexpr std::size_t GlobalTimeWidth = 7;
+inline constexpr std::size_t AzimuthWidth = 10;
+inline constexpr std::size_t ElevationWidth = 10;
+inline constexpr std::size_t ParametersWidth = 10;
+
+// One row: a 1-based row number and five texts, each cut to its field's width.
+struct WorksheetLine {
+    WorksheetLine(std::int16_t number, std::string_view localTime, std::string_view globalTime,
+                  std::string_view azimuth, std::string_view elevation, std::string_view parameters);
+
+    std::int16_t Number;  // drawn at row Number - 1
+    std::string LocalTime;
+    std::string GlobalTime;
+    std::string Azimuth;
+    std::string Elevation;
+    std::string Parameters;
+};
+
+// The line store: owns its lines, in the order they were appended.
+class Worksheet {
+public:
+    Worksheet();  // room for 100 lines, growing by 100
+    void Append(std::int16_t number, std::string_view localTime, std::string_view globalTime,
+                std::string_view azimuth, std::string_view elevation, std::string_view parameters);
+    void Clear();  // releases every line
+    std::size_t Size() const { return lines_.size(); }
+
+    // Visits every line in store order.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& line : lines_) visit(*line);
+    }
+
+private:
+    std::vector<std::unique_ptr<WorksheetLine>> lines_;
+};
+
+// Rows that Run may fill; also the scroller's vertical range.
+inline constexpr std::int16_t LineLimit = 200;
+
+// Run state, reset by the main window's constructor and by Reset and New.
+extern std::int16_t LineCount;  // rows used; the last appended line's Number
+extern std::int16_t BlockRow;   // row within the current heading block (1..3 headings, 4..20 data)
+
+// Display metrics of the default font, in pixels, set by the main window's constructor.
+extern std::int16_t CharWidth;
+extern std::int16_t LineHeight;   // height of one row
+extern std::int16_t ColumnUnit;   // unit of the column positions, 3/2 of CharWidth
+
+// Advances LineCount for one more line and returns it; held at the 16-bit maximum
+// so that endless Runs on a full worksheet never wrap to small row numbers.
+std::int16_t NextLineNumber();
+
+// A text cut or padded with blanks on the right to exactly width characters.
+std::string FitField(std::string_view text, std::size_t width);
+
+}  // namespace azelo

@@ -1,0 +1,121 @@
+#include "windowed/graph/graph_window.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "text/number_text.hpp"
+
+namespace azelo {
+
+bool GraphOpen = false;
+
+namespace {
+
+void Line(win::DC& dc, int x1, int y1, int x2, int y2) {
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+const char* const kHourLabels[] = {" 6", "12", "18", "24"};
+
+}  // namespace
+
+GraphWindow::GraphWindow(win::Window* parent, std::string title, const Worksheet& worksheet)
+    : win::Window(parent, std::move(title)), worksheet_(worksheet) {
+    AutoCreate = false;
+    Attr.style = win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU;
+    Attr.x = 100;
+    Attr.y = 100;
+    Attr.width = 300;
+    Attr.height = 400;
+    GraphPenWidth = 1;
+    GraphPen = win::CreatePen(win::PS_SOLID, GraphPenWidth, win::RGB(0, 0, 0));
+}
+
+GraphWindow::~GraphWindow() {
+    win::DeleteObject(GraphPen);
+    GraphOpen = false;
+}
+
+void GraphWindow::HandleDefaultMessage(const win::Message& message) {
+    win::Window::HandleDefaultMessage(message);
+    if (message.message == win::WM_CLOSE) GraphOpen = false;
+}
+
+void GraphWindow::SetupWindow() { win::Window::SetupWindow(); }
+
+void GraphWindow::Paint(win::DC& dc, const win::PaintInfo&) { DrawGraph(dc); }
+
+void GraphWindow::DrawGraph(win::DC& dc) {
+    Plot plot{LineLimit, 0.0, true, 0, 0, 0};
+    dc.SelectObject(GraphPen);
+
+    dc.TextOut(10, ElevationBase - 112, "Elevation Angle (deg)");
+    dc.TextOut(GraphLeft + 60, AzimuthBase + 90, "Local Time (hours)");
+    Line(dc, GraphLeft, ElevationBase, GraphLeft + GraphSpan, ElevationBase);
+    Line(dc, GraphLeft, ElevationBase, GraphLeft, ElevationBase - 90);
+    Line(dc, 30, 22, 34, 22);
+    dc.TextOut(8, 16, "90");
+    Line(dc, 30, 52, 34, 52);
+    dc.TextOut(8, 46, "60");
+    Line(dc, 30, 82, 34, 82);
+    dc.TextOut(8, 76, "30");
+    dc.TextOut(8, 106, " 0");
+    dc.TextOut(GraphLeft - 5, ElevationBase + 8, " 0");
+    for (int i = 0; i < 4; ++i) {
+        const int x = GraphLeft + 10 * 6 * (i + 1);
+        Line(dc, x, ElevationBase - 2, x, ElevationBase + 2);
+        dc.TextOut(x - 5, ElevationBase + 8, kHourLabels[i]);
+    }
+
+    dc.TextOut(10, AzimuthBase - 116, "Azimuth Angle (deg)");
+    Line(dc, GraphLeft, AzimuthBase, GraphLeft + GraphSpan, AzimuthBase);
+    Line(dc, GraphLeft, AzimuthBase + 90, GraphLeft, AzimuthBase - 90);
+    for (int k = 1; k <= 7; ++k) {
+        const int v = 120 - 30 * k;
+        const int y = AzimuthBase - v;
+        Line(dc, 30, y, 34, y);
+        dc.TextOut(0, y - 8, WholeText(2 * v, 4));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int x = GraphLeft + 10 * 6 * (i + 1);
+        Line(dc, x, AzimuthBase - 2, x, AzimuthBase + 2);
+        dc.TextOut(x - 5, AzimuthBase + 8, kHourLabels[i]);
+    }
+
+    worksheet_.ForEach([&](const WorksheetLine& line) { PlotLine(dc, line, plot); });
+}
+
+void GraphWindow::PlotLine(win::DC& dc, const WorksheetLine& line, Plot& plot) {
+    if (line.Number > plot.limit) return;
+    if (line.LocalTime == "       " || line.LocalTime == "  Local" || line.LocalTime == "   time")
+        return;
+    const double t = RealValue(line.LocalTime);
+    if (t < plot.previousTime) {
+        plot.limit = line.Number;
+        return;
+    }
+    plot.previousTime = t;
+
+    const int x = GraphLeft + Whole16Value(line.LocalTime) / 10;
+    const int elevation = std::max<int>(Whole16Value(line.Elevation), 0);
+    const int elevationY = ElevationBase - elevation;
+    double a = RealValue(line.Azimuth);
+    a = a >= 180 ? (a - 360) / 2 : a / 2;
+    // A text that is no azimuth of this world still plots, at the panel's edge of the 16-bit range.
+    const int azimuthY = AzimuthBase - static_cast<int>(std::clamp(std::trunc(a), -32000.0, 32000.0));
+
+    if (plot.firstPoint) {
+        plot.previousX = x;
+        plot.previousElevationY = elevationY;
+        plot.previousAzimuthY = azimuthY;
+        plot.firstPoint = false;
+    }
+    Line(dc, plot.previousX, plot.previousElevationY, x, elevationY);
+    Line(dc, plot.previousX, plot.previousAzimuthY, x, azimuthY);
+    plot.previousX = x;
+    plot.previousElevationY = elevationY;
+    plot.previousAzimuthY = azimuthY;
+}
+
+}  // namespace azelo
