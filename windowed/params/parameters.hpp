@@ -71,6 +71,12 @@ std::string ReadFieldText(win::HWND dialog, int control, int maxCount);
 std::string StripBlanks(const std::string& text, int n);
 // Real to text in `columns`: rounded to a whole number, halves away from zero.
 std::string RealColumns(double value, int columns);
+// Letters a..z to A..Z; every other character stays.
+std::string UpperCase(std::string text);
+// The zone Run puts in place of the missing-zone marker for this longitude
+// (whole hours of longitude / 15 toward zero, one more east of Greenwich but
+// not at 180), after Run's nudge of an observer on the zero meridian.
+double DerivedTimeZone(double longitude);
 
 // The settings file AZELO.INI.
 bool LoadObserverPosition();
@@ -82,5 +88,20 @@ bool ObserverPositionDialog(win::HWND dialog, unsigned message, std::uint16_t wP
 bool TimeOfDayDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
                      std::int32_t lParam);
 bool SunriseDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
+
+// Checks of the Observer Position dialog on gObserver; each shows its own
+// message box, owned by dialog, and returns true when the value passes.
+bool CheckLongitude(win::HWND dialog);
+bool CheckMinutes(win::HWND dialog, double minutes);
+bool CheckLongitudeDesignator(win::HWND dialog);
+bool CheckLatitude(win::HWND dialog);
+bool CheckLatitudeDesignator(win::HWND dialog);
+bool CheckTimeZone(win::HWND dialog);  // range error and plausibility warning (Yes accepts)
+
+// Checks of the Time of Day dialog on gTimeOfDay, likewise.
+bool CheckMonth(win::HWND dialog);
+bool CheckDay(win::HWND dialog);
+bool CheckHours(win::HWND dialog);  // two warnings, then the order of the hours
+bool CheckIncrement(win::HWND dialog);
 
 }  // namespace azelo

@@ -1,0 +1,123 @@
+// The program-wide parameter records and flags, their start-up values, and the
+// conversions that keep the text and number forms in step.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "text/number_text.hpp"
+#include "windowed/params/parameters.hpp"
+#include "windowed/platform/dialogs.hpp"
+
+namespace azelo {
+
+ObserverPosition gObserver;
+TimeOfDayData gTimeOfDay;
+bool positionChanged = false;
+bool sunriseStale = true;
+std::array<std::int16_t, 13> daysInMonth{};
+std::array<std::string, 13> monthNames{};
+double referenceLongitude = 0;
+double fullCircle = 360;
+win::HWND DialogOwner = nullptr;
+SunEvent gSunrise;
+SunEvent gSunset;
+
+namespace {
+
+void SetFallbackPosition() {
+    gObserver.longDegText = "106";
+    gObserver.longMinText = "47";
+    gObserver.longEW = "W";
+    gObserver.latDegText = "32";
+    gObserver.latMinText = "19";
+    gObserver.latNS = "N";
+    // Exactly these, not what 106 47' and 32 19' would give.
+    gObserver.longitude = -106.78;
+    gObserver.latitude = 32.32;
+    gObserver.timeZone = -7;
+    gObserver.timeZoneText = "-7";
+}
+
+}  // namespace
+
+void InitializeParameters() {
+    daysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    monthNames = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    referenceLongitude = 0;
+    fullCircle = 360;
+    positionChanged = false;
+    sunriseStale = true;
+
+    if (LoadObserverPosition())
+        ConvertObserverPosition();
+    else
+        SetFallbackPosition();  // the four component numbers stay as they are
+
+    gTimeOfDay.monthText = "06";
+    gTimeOfDay.dayText = "21";
+    gTimeOfDay.month = 6;
+    gTimeOfDay.day = 21;
+    gTimeOfDay.startHourText = "06";
+    gTimeOfDay.stopHourText = "20";
+    gTimeOfDay.incrementText = "60";
+    gTimeOfDay.startHour = 6;
+    gTimeOfDay.stopHour = 20;
+    gTimeOfDay.increment = 60;
+}
+
+void ConvertObserverPosition() {
+    ObserverPosition& p = gObserver;
+    p.longDeg = RealValue(p.longDegText);
+    p.longDegText = RealColumns(p.longDeg, 3);
+    p.longMin = RealValue(p.longMinText);
+    p.longMinText = RealColumns(p.longMin, 2);
+    p.latDeg = RealValue(p.latDegText);
+    p.latDegText = RealColumns(p.latDeg, 2);
+    p.latMin = RealValue(p.latMinText);
+    p.latMinText = RealColumns(p.latMin, 2);
+
+    p.longitude = p.longDeg + p.longMin / 60;
+    p.longEW = UpperCase(p.longEW);
+    if (!p.longEW.empty() && p.longEW[0] == 'W') p.longitude = -p.longitude;
+    p.latitude = p.latDeg + p.latMin / 60;
+    p.latNS = UpperCase(p.latNS);
+    if (!p.latNS.empty() && p.latNS[0] == 'S') p.latitude = -p.latitude;
+
+    p.timeZone = RealValue(p.timeZoneText);
+    p.timeZoneText = RealColumns(p.timeZone, 3);
+}
+
+std::string ReadFieldText(win::HWND dialog, int control, int maxCount) {
+    if (maxCount <= 0) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(maxCount), '\0');
+    const int n = win::GetDlgItemText(dialog, control, buffer.data(), maxCount);
+    return StripBlanks(std::string(buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, maxCount - 1))),
+                       n);
+}
+
+std::string StripBlanks(const std::string& text, int n) {
+    const std::size_t count = n <= 0 ? 0 : std::min(text.size(), static_cast<std::size_t>(n));
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        if (text[i] != ' ') out += text[i];
+    return out;
+}
+
+std::string RealColumns(double value, int columns) { return Fixed(value, columns, 0); }
+
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+double DerivedTimeZone(double longitude) {
+    // Run moves an observer this close to the zero meridian a little east first.
+    if (std::abs(longitude) < 0.0001) longitude = 0.0001;
+    double zone = std::trunc(longitude / 15);
+    if (longitude > 0 && longitude != 180) zone += 1;
+    return zone;
+}
+
+}  // namespace azelo
