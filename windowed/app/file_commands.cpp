@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "windowed/app/file_commands.hpp"
 #include "windowed/app/main_window.hpp"
 #include "windowed/graph/graph_window.hpp"
 #include "windowed/params/parameters.hpp"
@@ -18,7 +19,8 @@ bool IsExistingFile(const std::filesystem::path& path) {
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-// The name itself, then each folder of PATH.
+}  // namespace
+
 bool FoundOnSearchPath(const std::string& name) {
     if (IsExistingFile(name)) return true;
     const char* searchPath = std::getenv("PATH");
@@ -34,7 +36,7 @@ bool FoundOnSearchPath(const std::string& name) {
     return false;
 }
 
-std::string FileText(const Worksheet& worksheet) {
+std::string WorksheetFileText(const Worksheet& worksheet) {
     std::string text;
     text.reserve(worksheet.Size() * 56);
     worksheet.ForEach([&](const WorksheetLine& line) {
@@ -49,8 +51,6 @@ std::string FileText(const Worksheet& worksheet) {
     });
     return text;
 }
-
-}  // namespace
 
 void MainWindow::CmReset(const win::Message&) {
     worksheet_.Clear();
@@ -80,7 +80,7 @@ MainWindow::SaveVerdict MainWindow::ExistenceTest() {
 }
 
 bool MainWindow::WriteWorksheet() {
-    const std::string reason = win::WriteFileAtomically(FileName, FileText(worksheet_));
+    const std::string reason = win::WriteFileAtomically(FileName, WorksheetFileText(worksheet_));
     if (!reason.empty()) {
         win::MessageBox(Handle(), "Unable to save " + FileName + ": " + reason, "* Save Failed! *",
                         win::MB_OK | win::MB_ICONEXCLAMATION);

@@ -80,10 +80,7 @@ void MainWindow::CmRun(const win::Message&) {
         win::MessageBox(Handle(), "we are moving you a few feet to the north!",
                         "Avoiding divisions by zero!", win::MB_OK);
     }
-    if (observer.timeZone <= kMissingTimeZone) {
-        observer.timeZone = std::trunc(observer.longitude / 15);
-        if (observer.longitude > 0 && observer.longitude != 180) observer.timeZone += 1;
-    }
+    if (observer.timeZone <= kMissingTimeZone) observer.timeZone = DerivedTimeZone(observer.longitude);
 
     const double gmtStart = when.startHour - observer.timeZone;
     const double gmtStop = when.stopHour - observer.timeZone;
