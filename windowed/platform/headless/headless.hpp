@@ -76,7 +76,22 @@ struct DialogRecord {
 };
 const std::vector<DialogRecord>& Dialogs();
 
-// Clears the transcript, message box and dialog records, the script and the text window.
+// One window element the program made (dialogs not included).
+struct WindowRecord {
+    std::string title;
+    std::string className;
+    std::string icon;  // icon resource named by the class; empty for the default
+    WindowAttributes attributes;  // style, position, size and menu name as created
+    bool visible = false;
+    bool destroyed = false;
+};
+// Every window element made since the last Reset, in order of creation.
+const std::vector<WindowRecord>& Windows();
+// The next window element to be made fails (CreateElement gives nullptr).
+void FailNextWindowCreation();
+
+// Clears the transcript, message box, dialog and window records, the script and
+// the text window, and sets the text metrics back to their defaults.
 void Reset();
 
 // Painting.
@@ -88,7 +103,11 @@ struct DrawOp {
     Pen pen;                     // SelectPen only
 };
 // Metrics every device context and ScreenTextMetrics report (default 16/0/8/0).
+inline constexpr TextMetrics kDefaultTextMetrics{16, 0, 8, 0};
 void SetTextMetrics(const TextMetrics& metrics);
+// A new window's client area: its creation size, or this when left to the system.
+inline constexpr int kDefaultClientWidth = 640;
+inline constexpr int kDefaultClientHeight = 400;
 // Client-area size in pixels of a window; updates its scroller's page sizes.
 void SetClientSize(Window& window, int width, int height);
 // Paints the window now and returns the draw operations in logical coordinates.
@@ -104,7 +123,9 @@ void RequestClose(Window& window);
 // Everything written to the text window so far.
 std::string TextWindowContents();
 
-// Name of a window for transcripts: "main" for the main window, else its title.
+// Name of a window for transcripts: none (no window), main (the application's
+// main window), a window's title or a dialog's name in double quotes, or
+// destroyed (a handle whose window no longer exists).
 std::string DescribeOwner(HWND owner);
 
 }  // namespace azelo::win::headless

@@ -1,0 +1,112 @@
+// Atomic file replacement and the file-save dialog's name resolution.
+#include "windowed/platform/files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "temp_folder.hpp"
+
+namespace azelo::win {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+std::size_t EntriesIn(const std::string& folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+TEST(WriteFileAtomically, CreatesAndReplaces) {
+    TempFolder folder;
+    const std::string path = folder / "table.txt";
+    EXPECT_EQ(WriteFileAtomically(path, "first\r\n"), "");
+    EXPECT_EQ(ReadFile(path), "first\r\n");
+    EXPECT_EQ(WriteFileAtomically(path, ""), "");
+    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file is left behind";
+}
+
+TEST(WriteFileAtomically, NewFileFollowsUmaskAndOldFileKeepsItsMode) {
+    TempFolder folder;
+    const mode_t mask = umask(022);
+    const std::string fresh = folder / "fresh.txt";
+    EXPECT_EQ(WriteFileAtomically(fresh, "x"), "");
+    EXPECT_EQ(ModeOf(fresh), 0644u);
+
+    const std::string kept = folder / "kept.txt";
+    WriteFile(kept, "old");
+    chmod(kept.c_str(), 0640);
+    EXPECT_EQ(WriteFileAtomically(kept, "new"), "");
+    EXPECT_EQ(ModeOf(kept), 0640u);
+    umask(mask);
+}
+
+TEST(WriteFileAtomically, ReplacesWhatALinkPointsTo) {
+    TempFolder folder;
+    const std::string target = folder / "real.txt";
+    const std::string link = folder / "link.txt";
+    WriteFile(target, "old");
+    std::filesystem::create_symlink(target, link);
+    EXPECT_EQ(WriteFileAtomically(link, "new"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
+TEST(WriteFileAtomically, FailureGivesAReasonAndKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string notFolder = folder / "plain";
+    WriteFile(notFolder, "a file, not a folder");
+    EXPECT_NE(WriteFileAtomically(notFolder + "/table.txt", "x"), "");
+    EXPECT_NE(WriteFileAtomically(folder / "missing/table.txt", "x"), "");
+    EXPECT_NE(WriteFileAtomically(folder.Path(), "x"), "") << "a folder is not replaced";
+    EXPECT_NE(WriteFileAtomically("", "x"), "");
+
+    const std::string path = folder / "table.txt";
+    WriteFile(path, "old content");
+    {
+        testing::ScopedFileSizeLimit limit(4);
+        EXPECT_NE(WriteFileAtomically(path, "new content that does not fit"), "");
+    }
+    EXPECT_EQ(ReadFile(path), "old content");
+    EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "the temporary file is removed";
+    EXPECT_EQ(ReadFile(notFolder), "a file, not a folder");
+}
+
+TEST(ResolveTypedPath, NamesAsTypedIntoTheDialog) {
+    testing::ScopedEnv home("HOME", "/home/tester");
+    struct Case {
+        const char* folder;
+        const char* typed;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/data/runs", "table.txt", "/data/runs/table.txt"},
+        {"/data/runs", "sub/table.txt", "/data/runs/sub/table.txt"},
+        {"/data/runs", "~", "/home/tester"},
+        {"/data/runs", "~/table.txt", "/home/tester/table.txt"},
+        {"/data/runs", "~/../other/t.txt", "/home/other/t.txt"},
+        {"/data/runs", "~tester/t.txt", "/data/runs/~tester/t.txt"},
+        {"/data/runs", "/abs/t.txt", "/abs/t.txt"},
+        {"/data/runs", "../x/./t.txt", "/data/x/t.txt"},
+        {"/data/runs", "./", "/data/runs"},
+        {"/data/runs", "", "/data/runs"},
+        {"/", "../../t.txt", "/t.txt"},
+        {"/data/runs/", "my table.txt", "/data/runs/my table.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveTypedPath(c.folder, c.typed), c.path) << c.folder << " + " << c.typed;
+}
+
+}  // namespace
+}  // namespace azelo::win

@@ -1,0 +1,240 @@
+// The scripted user of the headless back end: dialogs, message boxes, the
+// file-save dialog and the text window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <ostream>
+
+#include "windowed/platform/headless/headless.hpp"
+
+namespace azelo::win {
+namespace {
+
+using headless::UnexpectedInteraction;
+using headless::User;
+
+class HeadlessDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { headless::Reset(); }
+    void TearDown() override { headless::Reset(); }
+};
+
+DialogTemplate Where() {
+    return {"WHERE",
+            "Observer Position",
+            33,
+            16,
+            187,
+            99,
+            {{102, ControlKind::Edit, "106"},
+             {108, ControlKind::Edit, "W"},
+             {IDOK, ControlKind::DefaultButton, "&OK"},
+             {IDCANCEL, ControlKind::Button, "&Cancel"},
+             {120, ControlKind::Button, "&Help"},
+             {110, ControlKind::Label, "Longitude:"},
+             {-1, ControlKind::Label, "deg."}}};
+}
+
+// What the dialog procedure below read from field 102 on its last OK.
+struct FieldRead {
+    int maxCount;
+    std::string text;
+    int count;
+};
+std::vector<FieldRead> gReads;
+int gHelpPresses = 0;
+
+bool WhereProcedure(HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t) {
+    if (message == WM_INITDIALOG) {
+        SetDlgItemText(dialog, 102, "32");
+        return true;
+    }
+    if (message != WM_COMMAND) return false;
+    if (wParam == 120) {
+        ++gHelpPresses;
+        return true;
+    }
+    if (wParam == IDCANCEL) {
+        EndDialog(dialog, 1);
+        return true;
+    }
+    gReads.clear();
+    for (int maxCount : {0, 1, 3, 10}) {
+        char buffer[16] = "untouched";
+        const int count = GetDlgItemText(dialog, 102, buffer, maxCount);
+        gReads.push_back({maxCount, buffer, count});
+    }
+    char unknown[8] = "x";
+    const int unknownCount = GetDlgItemText(dialog, 999, unknown, 8);
+    gReads.push_back({-999, unknown, unknownCount});
+    if (gReads[3].text == "bad") {
+        MessageBox(dialog, "Bad value", "Error !", MB_OK);
+        return false;
+    }
+    EndDialog(dialog, 7);
+    return true;
+}
+
+TEST_F(HeadlessDialogs, TypedFieldsPressedButtonsAndTheCountRule) {
+    User().Type(102, "bad").Press(IDOK).Answer(IDOK).Press(120).Type(102, "12345").Press(IDOK);
+    const DialogTemplate where = Where();
+    EXPECT_EQ(DialogBox(where, nullptr, WhereProcedure), 7);
+
+    EXPECT_TRUE(User().Empty());
+    EXPECT_EQ(gHelpPresses, 1);
+    const std::vector<std::string> expected = {
+        R"(dialog "WHERE" caption="Observer Position" opened)",
+        R"(dialog "WHERE" shows 102="32" 108="W" 110="Longitude:")",
+        R"(dialog field 102 = "bad")",
+        R"(dialog press 1)",
+        R"(messagebox owner="WHERE" caption="Error !" text="Bad value" buttons=OK icon=none -> OK)",
+        R"(dialog press 120)",
+        R"(dialog field 102 = "12345")",
+        R"(dialog press 1)",
+        R"(dialog "WHERE" closed -> 7)",
+    };
+    EXPECT_EQ(headless::Transcript(), expected);
+
+    ASSERT_EQ(headless::Dialogs().size(), 1u);
+    const headless::DialogRecord& record = headless::Dialogs()[0];
+    EXPECT_EQ(record.name, "WHERE");
+    EXPECT_EQ(record.result, 7);
+    EXPECT_EQ(record.fields.at(102), "12345");
+    EXPECT_EQ(record.fields.at(108), "W");
+
+    ASSERT_EQ(gReads.size(), 5u);
+    const FieldRead reads[] = {
+        {0, "untouched", 0}, {1, "", 0}, {3, "12", 2}, {10, "12345", 5}, {-999, "", 0}};
+    for (std::size_t i = 0; i < gReads.size(); ++i) {
+        EXPECT_EQ(gReads[i].text, reads[i].text) << "maxCount " << reads[i].maxCount;
+        EXPECT_EQ(gReads[i].count, reads[i].count) << "maxCount " << reads[i].maxCount;
+    }
+}
+
+TEST_F(HeadlessDialogs, AnOpenDialogThatTheScriptDoesNotServeThrows) {
+    struct Case {
+        const char* name;
+        void (*script)(headless::Script&);
+    };
+    const Case cases[] = {
+        {"empty script", [](headless::Script&) {}},
+        {"message box answer", [](headless::Script& s) { s.Answer(IDYES); }},
+        {"typing into a label", [](headless::Script& s) { s.Type(110, "x"); }},
+        {"a button it lacks", [](headless::Script& s) { s.Press(999); }},
+        {"a menu command", [](headless::Script& s) { s.Command(401); }},
+        {"a file-save answer", [](headless::Script& s) { s.CancelSave(); }},
+    };
+    const DialogTemplate where = Where();
+    for (const Case& c : cases) {
+        headless::Reset();
+        c.script(User());
+        try {
+            DialogBox(where, nullptr, WhereProcedure);
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const UnexpectedInteraction& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("\"WHERE\""), std::string::npos) << c.name << ": " << what;
+            EXPECT_NE(what.find("102=\"32\" 108=\"W\""), std::string::npos) << c.name << ": " << what;
+        }
+        EXPECT_TRUE(headless::Dialogs().empty()) << c.name;
+    }
+}
+
+TEST_F(HeadlessDialogs, MessageBoxAcceptsOnlyTheButtonsItOffers) {
+    struct Case {
+        unsigned flags;
+        int answer;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {MB_OK, IDOK, true},           {MB_OK, IDCANCEL, false},        {MB_OK, IDYES, false},
+        {MB_YESNO, IDYES, true},       {MB_YESNO, IDNO, true},          {MB_YESNO, IDCANCEL, false},
+        {MB_YESNO, IDOK, false},       {MB_YESNOCANCEL, IDCANCEL, true}, {MB_YESNOCANCEL, IDNO, true},
+        {MB_YESNOCANCEL, IDOK, false}, {0x0001, IDOK, false},
+    };
+    for (const Case& c : cases) {
+        headless::Reset();
+        User().Answer(c.answer);
+        if (c.accepted) {
+            EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", c.flags | MB_ICONQUESTION), c.answer)
+                << c.flags << " " << c.answer;
+            EXPECT_TRUE(User().Empty());
+        } else {
+            EXPECT_THROW(MessageBox(nullptr, "Text", "Caption", c.flags), UnexpectedInteraction)
+                << c.flags << " " << c.answer;
+            EXPECT_TRUE(headless::MessageBoxes().empty());
+        }
+    }
+}
+
+TEST_F(HeadlessDialogs, MessageBoxIsRecordedAndAnUnscriptedOneNamesItself) {
+    User().Answer(IDYES);
+    EXPECT_EQ(MessageBox(nullptr, "Save new observer postion in AZELO.INI", "SAVE CHANGES ?",
+                         MB_YESNO | MB_ICONQUESTION),
+              IDYES);
+    EXPECT_EQ(headless::Transcript().back(),
+              R"(messagebox owner=none caption="SAVE CHANGES ?" text="Save new observer postion in AZELO.INI" )"
+              R"(buttons=YES/NO icon=question -> YES)");
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].caption, "SAVE CHANGES ?");
+    EXPECT_EQ(headless::MessageBoxes()[0].flags, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(headless::MessageBoxes()[0].answer, IDYES);
+
+    try {
+        MessageBox(nullptr, "Scroll Window Full!", "* Oops !*", MB_OK | MB_ICONEXCLAMATION);
+        ADD_FAILURE() << "no exception";
+    } catch (const UnexpectedInteraction& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find(R"(caption="* Oops !*")"), std::string::npos) << what;
+        EXPECT_NE(what.find(R"(text="Scroll Window Full!")"), std::string::npos) << what;
+        EXPECT_NE(what.find("buttons=OK"), std::string::npos) << what;
+    }
+}
+
+TEST_F(HeadlessDialogs, FileSaveDialogTakesItsAnswerFromTheScript) {
+    char* here = getcwd(nullptr, 0);
+    const std::string folder = here;
+    std::free(here);
+
+    User().SaveAs("table.txt").SaveAs("/data/t.txt").CancelSave();
+    EXPECT_EQ(GetSaveFileName(nullptr), folder + "/table.txt");
+    EXPECT_EQ(GetSaveFileName(nullptr), "/data/t.txt");
+    EXPECT_EQ(GetSaveFileName(nullptr), std::nullopt);
+    const std::vector<std::string> expected = {
+        "file-save dialog -> \"" + folder + "/table.txt\"",
+        R"(file-save dialog -> "/data/t.txt")",
+        "file-save dialog -> cancelled",
+    };
+    EXPECT_EQ(headless::Transcript(), expected);
+
+    EXPECT_THROW(GetSaveFileName(nullptr), UnexpectedInteraction);
+    User().Answer(IDOK);
+    EXPECT_THROW(GetSaveFileName(nullptr), UnexpectedInteraction);
+}
+
+TEST_F(HeadlessDialogs, TextWindowOpensOnFirstOutputAndRecordsWholeLines) {
+    User().Answer(IDOK);
+    TextWindowStream() << "SLAT = " << 32;
+    TextWindowStream() << " SLONG\nBETA = ";
+    MessageBox(nullptr, "t", "c", MB_OK);
+    TextWindowStream() << "1.5\n" << std::flush;
+    TextWindowStream() << "tail";
+    const std::vector<std::string> expected = {
+        "text window opened",
+        "text window: SLAT = 32 SLONG",
+        "text window: BETA = ",
+        R"(messagebox owner=none caption="c" text="t" buttons=OK icon=none -> OK)",
+        "text window: 1.5",
+        "text window: tail",
+    };
+    EXPECT_EQ(headless::Transcript(), expected);
+    EXPECT_EQ(headless::TextWindowContents(), "SLAT = 32 SLONG\nBETA = 1.5\ntail");
+
+    headless::Reset();
+    TextWindowStream() << "again\n";
+    EXPECT_EQ(headless::Transcript().front(), "text window opened");
+    EXPECT_EQ(headless::TextWindowContents(), "again\n");
+}
+
+}  // namespace
+}  // namespace azelo::win

@@ -1,0 +1,196 @@
+// Windows without a display: elements are records, painting is captured, and
+// the message loop takes its input from the scripted user.
+#include <cstdio>
+
+#include "windowed/platform/backend.hpp"
+#include "windowed/platform/headless/state.hpp"
+
+namespace azelo::win {
+
+namespace {
+
+using headless::Current;
+using headless::DrawOp;
+using headless::Quoted;
+using headless::Record;
+using headless::Script;
+using headless::WindowRecord;
+
+WindowRecord* RecordOf(HWND element) {
+    if (element->record < 0) return nullptr;
+    return &Current().windows[static_cast<std::size_t>(element->record)];
+}
+
+int ClientSize(int size, int fallback) { return size == CW_USEDEFAULT || size < 0 ? fallback : size; }
+
+// Captures what the program draws, as it draws it.
+class RecordingDC final : public DC {
+public:
+    TextMetrics GetTextMetrics() override { return Current().metrics; }
+    void SetTextAlign(unsigned align) override { align_ = align; }
+    void TextOut(int x, int y, std::string_view text) override {
+        DrawOp& op = Add(DrawOp::Kind::Text, x, y);
+        op.text = std::string(text);
+        op.align = align_;
+    }
+    HPEN SelectObject(HPEN pen) override {
+        DrawOp& op = Add(DrawOp::Kind::SelectPen, 0, 0);
+        if (pen != nullptr) op.pen = *pen;
+        HPEN previous = pen_;
+        pen_ = pen;
+        return previous;
+    }
+    void MoveTo(int x, int y) override { Add(DrawOp::Kind::MoveTo, x, y); }
+    void LineTo(int x, int y) override { Add(DrawOp::Kind::LineTo, x, y); }
+
+    std::vector<DrawOp> ops;
+
+private:
+    DrawOp& Add(DrawOp::Kind kind, int x, int y) {
+        DrawOp& op = ops.emplace_back();
+        op.kind = kind;
+        op.x = x;
+        op.y = y;
+        return op;
+    }
+
+    unsigned align_ = TA_LEFT;
+    HPEN pen_ = nullptr;
+};
+
+}  // namespace
+
+TextMetrics ScreenTextMetrics() { return Current().metrics; }
+
+// ---- the back end seam ----------------------------------------------------
+
+namespace backend {
+
+HWND CreateElement(Window& window, const WindowClass& windowClass) {
+    headless::State& state = Current();
+    if (state.failCreations > 0) {
+        --state.failCreations;
+        return nullptr;
+    }
+    auto* element = new WindowElement;
+    element->window = &window;
+    element->title = window.Title();
+    element->clientWidth = ClientSize(window.Attr.width, headless::kDefaultClientWidth);
+    element->clientHeight = ClientSize(window.Attr.height, headless::kDefaultClientHeight);
+    element->record = static_cast<int>(state.windows.size());
+    state.windows.push_back({window.Title(), windowClass.className, windowClass.icon, window.Attr});
+    state.live.insert(element);
+    if (Scroller* scroller = window.GetScroller())
+        scroller->SetPageSize(element->clientWidth, element->clientHeight);
+    if (window.Attr.style & WS_VISIBLE) ShowElement(element);
+    return element;
+}
+
+void DestroyElement(HWND element) {
+    if (!headless::IsLive(element)) return;
+    if (element->visible) Record("window " + Quoted(element->title) + " closed");
+    if (WindowRecord* record = RecordOf(element)) {
+        record->visible = false;
+        record->destroyed = true;
+    }
+    Current().live.erase(element);
+    delete element;
+}
+
+void ShowElement(HWND element) {
+    if (!headless::IsLive(element) || element->visible) return;
+    element->visible = true;
+    if (WindowRecord* record = RecordOf(element)) record->visible = true;
+    Record("window " + Quoted(element->title) + " opened");
+}
+
+void InvalidateElement(HWND element, bool) {
+    if (headless::IsLive(element)) ++element->invalidations;
+}
+
+// Nothing to show: the tests read the scroller itself and paint on demand.
+void ScrollerChanged(Window&) {}
+
+int RunMessageLoop(Application& application) {
+    Script& user = Current().user;
+    while (Window* main = application.MainWindow()) {
+        if (user.Empty()) return 0;
+        const Script::Step step = user.steps.front();
+        switch (step.kind) {
+            case Script::Step::Kind::Command:
+                user.steps.erase(user.steps.begin());
+                headless::SendCommand(*main, step.number);
+                break;
+            case Script::Step::Kind::Key:
+                user.steps.erase(user.steps.begin());
+                headless::PressKey(*main, static_cast<std::uint16_t>(step.number));
+                break;
+            case Script::Step::Kind::Close:
+                user.steps.erase(user.steps.begin());
+                headless::RequestClose(*main);
+                break;
+            default:
+                throw headless::UnexpectedInteraction(
+                    "the script expected a dialog but none is open: its next step is " +
+                    headless::DescribeStep(step));
+        }
+    }
+    return 0;
+}
+
+}  // namespace backend
+
+// ---- the test interface ---------------------------------------------------
+
+namespace headless {
+
+namespace {
+std::string Target(const Window& window) { return DescribeOwner(window.Handle()); }
+
+void DeliverAndSettle(Window& window, const Message& message) {
+    window.Deliver(message);
+    if (Application* application = Application::Current()) application->DestroyPending();
+}
+}  // namespace
+
+void SetClientSize(Window& window, int width, int height) {
+    if (HWND element = window.Handle(); IsLive(element)) {
+        element->clientWidth = width;
+        element->clientHeight = height;
+    }
+    if (Scroller* scroller = window.GetScroller()) scroller->SetPageSize(width, height);
+}
+
+std::vector<DrawOp> PaintNow(Window& window) {
+    RecordingDC dc;
+    PaintInfo info;
+    if (HWND element = window.Handle(); IsLive(element))
+        info.update = {0, 0, element->clientWidth, element->clientHeight};
+    window.Paint(dc, info);
+    return std::move(dc.ops);
+}
+
+int InvalidateCount(const Window& window) {
+    HWND element = window.Handle();
+    return IsLive(element) ? element->invalidations : 0;
+}
+
+void SendCommand(Window& window, int id) {
+    Record("command " + std::to_string(id) + " to " + Target(window));
+    DeliverAndSettle(window, {WM_COMMAND, static_cast<std::uint16_t>(id), 0});
+}
+
+void PressKey(Window& window, std::uint16_t virtualKey) {
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", virtualKey);
+    Record(std::string("key ") + code + " to " + Target(window));
+    DeliverAndSettle(window, {WM_KEYDOWN, virtualKey, 0});
+}
+
+void RequestClose(Window& window) {
+    Record("close to " + Target(window));
+    DeliverAndSettle(window, {WM_CLOSE, 0, 0});
+}
+
+}  // namespace headless
+}  // namespace azelo::win
