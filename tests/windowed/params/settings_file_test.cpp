@@ -1,0 +1,128 @@
+// Loading the observer position from AZELO.INI at start-up, and saving it.
+#include "tests/windowed/params/params_fixture.hpp"
+
+namespace azelo::testing {
+namespace {
+
+using SettingsFileTest = ParamsTest;
+
+const Box kProblem{"Bad or missing data in AZELO.INI - all data ignored!",
+                   "* AZELO.INI PROBLEM ENCOUNTERED ! *", win::MB_OK | win::MB_ICONEXCLAMATION, "none"};
+
+struct Texts {
+    std::string longDeg, longMin, longEW, latDeg, latMin, latNS, timeZone;
+    bool operator==(const Texts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Texts& t) {
+    return out << '"' << t.longDeg << "\" \"" << t.longMin << "\" \"" << t.longEW << "\" \"" << t.latDeg
+               << "\" \"" << t.latMin << "\" \"" << t.latNS << "\" \"" << t.timeZone << '"';
+}
+
+Texts Current() {
+    const ObserverPosition& p = gObserver;
+    return {p.longDegText, p.longMinText, p.longEW, p.latDegText, p.latMinText, p.latNS, p.timeZoneText};
+}
+
+const Texts kFallback{"106", "47", "W", "32", "19", "N", "-7"};
+
+// text with the line of key replaced by with (or dropped when with is empty).
+std::string Edit(std::string text, const std::string& key, const std::string& with) {
+    const std::size_t at = text.find(key + "=");
+    const std::size_t end = text.find('\n', at) + 1;
+    return text.replace(at, end - at, with.empty() ? "" : with + "\n");
+}
+// The good settings file with one line replaced or dropped.
+std::string Good(const std::string& key, const std::string& with) { return Edit(kGoodSettings, key, with); }
+
+TEST_F(SettingsFileTest, StartUpAcceptsOrRejectsTheFileAsAWhole) {
+    struct Case {
+        const char* name;
+        std::string file;  // empty: no file at all
+        bool problem;      // the problem message and the fallback position
+        Texts loaded;      // after conversion, when accepted (else the fallback)
+    };
+    const Texts good{"106", "47", "W", "32", "19", "N", " -7"};
+    const Case cases[] = {
+        {"no file", "", false, kFallback},
+        {"good file", kGoodSettings, false, good},
+        {"no section", "[other]\nlongdeg=5\n", false, kFallback},
+        {"no longdeg key", Good("longdeg", ""), false, kFallback},
+        {"longdeg beginning with ?", Good("longdeg", "longdeg=?12"), false, kFallback},
+        {"only the longdeg key", "[azelo]\nlongdeg=106\n", true, kFallback},
+        {"empty longdeg", Good("longdeg", "longdeg="), true, kFallback},
+        {"longdeg of 4 characters", Good("longdeg", "longdeg=1060"), true, kFallback},
+        {"longmin of 3 characters", Good("longmin", "longmin=123"), true, kFallback},
+        {"latdeg of 3 characters", Good("latdeg", "latdeg=123"), true, kFallback},
+        {"latmin of 3 characters loads", Good("latmin", "latmin=123"), false,
+         {"106", "47", "W", "32", "123", "N", " -7"}},
+        {"latmin of 4 characters", Good("latmin", "latmin=1234"), true, kFallback},
+        {"latmin beginning with ?", Good("latmin", "latmin=?"), true, kFallback},
+        {"missing longew", Good("longew", ""), true, kFallback},
+        {"empty latns", Good("latns", "latns="), true, kFallback},
+        {"only the first letter of a designator", Good("longew", "longew=west"), false, good},
+        {"no zone is the marker", Good("timzon", ""), false, {"106", "47", "W", "32", "19", "N", "-25"}},
+        {"empty zone is the marker", Good("timzon", "timzon="), false,
+         {"106", "47", "W", "32", "19", "N", "-25"}},
+        {"only 4 characters of the zone arrive", Good("timzon", "timzon=-3.5123"), false,
+         {"106", "47", "W", "32", "19", "N", " -4"}},
+        {"a bad key after a good one still rejects all", Good("latdeg", "latdeg="), true, kFallback},
+        {"names in any case", "[AzElO]\nLONGDEG=5\nLongMin=3\nlongEW=e\nLATDEG=40\nlatMIN=0\nLatNs=n\nTIMZON=1\n",
+         false, {"  5", " 3", "E", "40", " 0", "N", "  1"}},
+        {"other sections and lines are ignored",
+         "; kept\n[other]\nlongdeg=1\n[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\n"
+         "latns=N\ntimzon=1\n[later]\nlatns=Q\n",
+         false, {"  5", " 3", "E", "40", " 0", "N", "  1"}},
+        {"an accepted length need not be a number", Good("latdeg", "latdeg=ab"), false,
+         {"106", "47", "W", " 0", "19", "N", " -7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        if (!c.file.empty()) WriteSettings(c.file);
+        if (c.problem) User().Answer(win::IDOK);
+
+        InitializeParameters();
+
+        EXPECT_TRUE(User().Empty());
+        EXPECT_EQ(Boxes(), c.problem ? std::vector<Box>{kProblem} : std::vector<Box>{});
+        EXPECT_EQ(Current(), c.loaded);
+        if (c.loaded == kFallback) {
+            EXPECT_EQ(gObserver.longitude, -106.78);
+            EXPECT_EQ(gObserver.latitude, 32.32);
+            EXPECT_EQ(gObserver.timeZone, -7);
+            EXPECT_EQ(gObserver.longDeg, 0);
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, LoadedDesignatorsAndMarkerAreConverted) {
+    WriteSettings(Edit(Good("longew", "longew=west"), "timzon", ""));
+    Initialize();
+    EXPECT_EQ(gObserver.longEW, "W");
+    EXPECT_DOUBLE_EQ(gObserver.longitude, -(106 + 47.0 / 60));
+    EXPECT_EQ(gObserver.timeZone, -25);
+}
+
+TEST_F(SettingsFileTest, SavedPositionLoadsAsTheSameTexts) {
+    gObserver.longDegText = "  5";
+    gObserver.longMinText = " 3";
+    gObserver.longEW = "E";
+    gObserver.latDegText = "40";
+    gObserver.latMinText = " 0";
+    gObserver.latNS = "N";
+    gObserver.timeZoneText = "  1";
+    ASSERT_TRUE(SaveObserverPosition());
+    const Texts saved = Current();
+    EXPECT_NE(ReadSettings().find("[azelo]"), std::string::npos);
+
+    gObserver = {};
+    Initialize();
+    EXPECT_EQ(Current(), saved);
+    EXPECT_DOUBLE_EQ(gObserver.longitude, 5 + 3.0 / 60);
+    EXPECT_EQ(gObserver.latitude, 40);
+    EXPECT_EQ(gObserver.timeZone, 1);
+}
+
+}  // namespace
+}  // namespace azelo::testing
