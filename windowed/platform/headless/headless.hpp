@@ -49,12 +49,21 @@ public:
 // The one scripted user of the process.
 Script& User();
 
-// One line per thing the user saw or did, in order, for example
+// One line per thing the user saw or did, in order:
+//   window "* Azelo 1.01 *" opened     window "AZELO Graphs" closed
+//   command 401 to main     key 0x22 to main     close to main
 //   messagebox owner=main caption="* Oops !*" text="Scroll Window Full!" buttons=OK icon=none -> OK
+//     (buttons OK, YES/NO or YES/NO/CANCEL; icon none, question or exclamation;
+//      owner as DescribeOwner gives it)
 //   dialog "WHERE" caption="Observer Position" opened
-//   dialog field 102 = "106"
-//   file-save dialog -> "/tmp/x/table.txt"
-//   text window: <what was written>
+//   dialog "WHERE" shows 105="32" 106="19" ...  (numbered edits and labels, once opened)
+//   dialog field 102 = "106"                  (typed by the user)
+//   dialog field 611 shows " 436"             (set by the program after opening)
+//   dialog press 1
+//   dialog "WHERE" closed -> 1
+//   file-save dialog -> "/tmp/x/table.txt"    file-save dialog -> cancelled
+//   text window opened      text window: <one line written>
+// Texts are quoted with \" \\ \n \r \t and \xNN escapes.
 const std::vector<std::string>& Transcript();
 void ClearTranscript();
 
@@ -71,7 +80,7 @@ struct DialogRecord {
     std::string name;
     std::string caption;
     HWND parent = nullptr;
-    std::map<int, std::string> fields;  // control texts when the dialog ended
+    std::map<int, std::string> fields;  // texts of the numbered controls when it ended
     int result = 0;
 };
 const std::vector<DialogRecord>& Dialogs();
