@@ -148,8 +148,9 @@ bool CheckTimeZone(win::HWND dialog) {
     const double expected = std::trunc(longitude / 15) + (longitude > 0 ? 1 : 0);
     bool confirmed = true;
     if (zone < expected - 1 || zone > expected + 1)
-        confirmed = win::MessageBox(dialog, "Time zone value is probably incorrect! Are you sure  ?",
-                                    "** WARNING ! **", win::MB_YESNO) == win::IDYES;
+        confirmed =
+            win::MessageBox(dialog, "Time zone value is probably incorrect! Are you sure  ?",
+                            "** WARNING ! **", win::MB_YESNO) == win::IDYES;
     return inRange && confirmed;
 }
 

@@ -92,8 +92,8 @@ std::string ReadFieldText(win::HWND dialog, int control, int maxCount) {
     if (maxCount <= 0) return {};
     std::vector<char> buffer(static_cast<std::size_t>(maxCount), '\0');
     const int n = win::GetDlgItemText(dialog, control, buffer.data(), maxCount);
-    return StripBlanks(std::string(buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, maxCount - 1))),
-                       n);
+    return StripBlanks(
+        std::string(buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, maxCount - 1))), n);
 }
 
 std::string StripBlanks(const std::string& text, int n) {
@@ -104,7 +104,9 @@ std::string StripBlanks(const std::string& text, int n) {
     return out;
 }
 
-std::string RealColumns(double value, int columns) { return Fixed(value, columns, 0); }
+std::string RealColumns(double value, int columns) {
+    return Fixed(value, columns, 0);
+}
 
 std::string UpperCase(std::string text) {
     for (char& c : text)

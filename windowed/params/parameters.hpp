@@ -85,8 +85,7 @@ bool SaveObserverPosition();
 // Dialog procedures of the dialogs "WHERE", "WHEN" and "SUNUP".
 bool ObserverPositionDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
                             std::int32_t lParam);
-bool TimeOfDayDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
-                     std::int32_t lParam);
+bool TimeOfDayDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
 bool SunriseDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
 
 // Checks of the Observer Position dialog on gObserver; each shows its own

@@ -49,7 +49,8 @@ bool LoadObserverPosition() {
                          Acceptable(longEW, kValueBuffer) && Acceptable(latNS, kValueBuffer);
     if (!allGood) {
         win::MessageBox(DialogOwner, "Bad or missing data in AZELO.INI - all data ignored!",
-                        "* AZELO.INI PROBLEM ENCOUNTERED ! *", win::MB_OK | win::MB_ICONEXCLAMATION);
+                        "* AZELO.INI PROBLEM ENCOUNTERED ! *",
+                        win::MB_OK | win::MB_ICONEXCLAMATION);
         return false;
     }
 

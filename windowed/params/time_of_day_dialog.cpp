@@ -116,7 +116,8 @@ bool CheckHours(win::HWND dialog) {
 }
 
 bool CheckIncrement(win::HWND dialog) {
-    if (gTimeOfDay.increment < 0) return Refuse(dialog, "Negative Increment not allowed!", " error !");
+    if (gTimeOfDay.increment < 0)
+        return Refuse(dialog, "Negative Increment not allowed!", " error !");
     // Run divides the span of hours by the increment.
     if (gTimeOfDay.increment == 0) return Refuse(dialog, "Zero Increment not allowed!", " error !");
     return true;

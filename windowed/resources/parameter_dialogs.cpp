@@ -12,6 +12,8 @@ constexpr int kNoId = -1;
 
 }  // namespace
 
+// One control a line, as the tables read.
+// clang-format off
 const win::DialogTemplate& WhereDialog() {
     static const win::DialogTemplate dialog{
         "WHERE", "Observer Position", 33, 16, 187, 99,
@@ -81,5 +83,7 @@ const win::DialogTemplate& SunupDialog() {
         }};
     return dialog;
 }
+
+// clang-format on
 
 }  // namespace azelo::resources

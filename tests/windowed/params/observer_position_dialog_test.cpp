@@ -10,10 +10,14 @@ namespace {
 
 constexpr const char* kOwner = "\"WHERE\"";
 
-Box Error(const char* text, const char* caption) { return {text, caption, win::MB_OK, kOwner}; }
+Box Error(const char* text, const char* caption) {
+    return {text, caption, win::MB_OK, kOwner};
+}
 const Box kLongitudeError = Error("Longitude must be between 0 and 180!", " Longitude Error ");
-const Box kMinutesAbove = Error("Minute(s) value(s) > 60.0 not acceptable!", "Minute Range Error !");
-const Box kMinutesBelow = Error("Negative Minute(s) value(s) are not valid!", "Minute Range Error !");
+const Box kMinutesAbove =
+    Error("Minute(s) value(s) > 60.0 not acceptable!", "Minute Range Error !");
+const Box kMinutesBelow =
+    Error("Negative Minute(s) value(s) are not valid!", "Minute Range Error !");
 const Box kEastWest = Error("Longitude E(ast) or W(est) designator error!", "Error !");
 const Box kLatitudeError = Error("Latitude must be between 0 and 90!", " Latitude Error ");
 const Box kNorthSouth = Error("Latitude N(orth) or S(outh) designator error!", "Error !");
@@ -27,7 +31,7 @@ const Box kSaveFailed = Error("Save Failed.", "* OOPS ! *");
 using Fields = std::vector<std::pair<int, std::string>>;
 
 class ObserverPositionTest : public ParamsTest {
-protected:
+  protected:
     // Starts from the good settings file: its position passes every check.
     void StartWithGoodFile() {
         WriteSettings(kGoodSettings);
@@ -40,11 +44,11 @@ protected:
 };
 
 bool SameRecord(const ObserverPosition& a, const ObserverPosition& b) {
-    return a.longDegText == b.longDegText && a.longMinText == b.longMinText && a.longEW == b.longEW &&
-           a.latDegText == b.latDegText && a.latMinText == b.latMinText && a.latNS == b.latNS &&
-           a.timeZoneText == b.timeZoneText && a.longDeg == b.longDeg && a.longMin == b.longMin &&
-           a.latDeg == b.latDeg && a.latMin == b.latMin && a.longitude == b.longitude &&
-           a.latitude == b.latitude && a.timeZone == b.timeZone;
+    return a.longDegText == b.longDegText && a.longMinText == b.longMinText &&
+           a.longEW == b.longEW && a.latDegText == b.latDegText && a.latMinText == b.latMinText &&
+           a.latNS == b.latNS && a.timeZoneText == b.timeZoneText && a.longDeg == b.longDeg &&
+           a.longMin == b.longMin && a.latDeg == b.latDeg && a.latMin == b.latMin &&
+           a.longitude == b.longitude && a.latitude == b.latitude && a.timeZone == b.timeZone;
 }
 
 TEST_F(ObserverPositionTest, OpeningShowsTheTextForms) {
@@ -65,9 +69,16 @@ TEST_F(ObserverPositionTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
         bool accepted;  // closed by OK; a change then brings the save prompt, answered No
     };
     const Case cases[] = {
-        {"longitude 181 alone is reported", {{102, "181"}, {105, "95"}, {108, "Q"}}, {}, {kLongitudeError}, false},
-        {"180 30' passes the degree and minute checks", {{102, "180"}, {103, "30"}, {108, "E"}, {112, "12"}},
-         {win::IDNO}, {kSavePrompt}, true},
+        {"longitude 181 alone is reported",
+         {{102, "181"}, {105, "95"}, {108, "Q"}},
+         {},
+         {kLongitudeError},
+         false},
+        {"180 30' passes the degree and minute checks",
+         {{102, "180"}, {103, "30"}, {108, "E"}, {112, "12"}},
+         {win::IDNO},
+         {kSavePrompt},
+         true},
         {"minutes of exactly 60 pass", {{103, "60"}}, {win::IDNO}, {kSavePrompt}, true},
         {"minutes of 60.5 fail", {{103, "60.5"}}, {}, {kMinutesAbove}, false},
         {"negative latitude minutes fail", {{106, "-1"}}, {}, {kMinutesBelow}, false},
@@ -78,26 +89,61 @@ TEST_F(ObserverPositionTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
         {"an empty degrees field is 0 and passes", {{105, ""}}, {win::IDNO}, {kSavePrompt}, true},
         {"zone typed with a blank is -7, no change", {{112, "- 7"}}, {}, {}, true},
         {"lower-case w over W is no change", {{108, "w"}}, {}, {}, true},
-        {"zone -5 at 106 47' W warns; Yes accepts", {{112, "-5"}}, {win::IDYES, win::IDNO},
-         {kZoneWarning, kSavePrompt}, true},
-        {"zone -5 at 106 47' W warns; No refuses", {{112, "-5"}}, {win::IDNO}, {kZoneWarning}, false},
-        {"zone 13 at 179 E is out of range only", {{102, "179"}, {108, "E"}, {112, "13"}}, {}, {kZoneRange},
+        {"zone -5 at 106 47' W warns; Yes accepts",
+         {{112, "-5"}},
+         {win::IDYES, win::IDNO},
+         {kZoneWarning, kSavePrompt},
+         true},
+        {"zone -5 at 106 47' W warns; No refuses",
+         {{112, "-5"}},
+         {win::IDNO},
+         {kZoneWarning},
          false},
-        {"zone 13 at 106 47' W: range and warning, Yes still refuses", {{112, "13"}}, {win::IDYES},
-         {kZoneRange, kZoneWarning}, false},
-        {"zone 13 at 106 47' W: range and warning, No", {{112, "13"}}, {win::IDNO},
-         {kZoneRange, kZoneWarning}, false},
-        {"zone -12 is out of range", {{112, "-12"}}, {win::IDYES}, {kZoneRange, kZoneWarning}, false},
-        {"the marker -25 passes the range but warns", {{112, "-25"}}, {win::IDYES, win::IDNO},
-         {kZoneWarning, kSavePrompt}, true},
-        {"at exactly 15 E the expected zone is 2", {{102, "15"}, {103, "0"}, {108, "E"}, {112, "0"}},
-         {win::IDNO}, {kZoneWarning}, false},
-        {"at exactly 15 E zone 3 is quiet", {{102, "15"}, {103, "0"}, {108, "E"}, {112, "3"}}, {win::IDNO},
-         {kSavePrompt}, true},
-        {"on the zero meridian the expected zone is 0", {{102, "0"}, {103, "0"}, {108, "E"}, {112, "-1"}},
-         {win::IDNO}, {kSavePrompt}, true},
-        {"0 6' W expects zone 0: 1 is quiet", {{102, "0"}, {103, "6"}, {112, "1"}}, {win::IDNO},
-         {kSavePrompt}, true},
+        {"zone 13 at 179 E is out of range only",
+         {{102, "179"}, {108, "E"}, {112, "13"}},
+         {},
+         {kZoneRange},
+         false},
+        {"zone 13 at 106 47' W: range and warning, Yes still refuses",
+         {{112, "13"}},
+         {win::IDYES},
+         {kZoneRange, kZoneWarning},
+         false},
+        {"zone 13 at 106 47' W: range and warning, No",
+         {{112, "13"}},
+         {win::IDNO},
+         {kZoneRange, kZoneWarning},
+         false},
+        {"zone -12 is out of range",
+         {{112, "-12"}},
+         {win::IDYES},
+         {kZoneRange, kZoneWarning},
+         false},
+        {"the marker -25 passes the range but warns",
+         {{112, "-25"}},
+         {win::IDYES, win::IDNO},
+         {kZoneWarning, kSavePrompt},
+         true},
+        {"at exactly 15 E the expected zone is 2",
+         {{102, "15"}, {103, "0"}, {108, "E"}, {112, "0"}},
+         {win::IDNO},
+         {kZoneWarning},
+         false},
+        {"at exactly 15 E zone 3 is quiet",
+         {{102, "15"}, {103, "0"}, {108, "E"}, {112, "3"}},
+         {win::IDNO},
+         {kSavePrompt},
+         true},
+        {"on the zero meridian the expected zone is 0",
+         {{102, "0"}, {103, "0"}, {108, "E"}, {112, "-1"}},
+         {win::IDNO},
+         {kSavePrompt},
+         true},
+        {"0 6' W expects zone 0: 1 is quiet",
+         {{102, "0"}, {103, "6"}, {112, "1"}},
+         {win::IDNO},
+         {kSavePrompt},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +200,7 @@ TEST_F(ObserverPositionTest, FirstOkAfterAStartWithoutFileIsAChange) {
     EXPECT_EQ(Boxes(), std::vector<Box>{kSavePrompt});
     EXPECT_TRUE(positionChanged);
     EXPECT_TRUE(sunriseStale);
-    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));  // No saves nothing
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));      // No saves nothing
     EXPECT_DOUBLE_EQ(gObserver.longitude, -(106 + 47.0 / 60));  // no longer the rounded start value
 }
 

@@ -56,8 +56,8 @@ TEST_F(ParameterStateTest, ConversionSetsNumbersAndRewritesTextsInColumns) {
         ObserverPosition texts;  // the seven text forms only
         ObserverPosition expected;
     };
-    auto texts = [](const char* longDeg, const char* longMin, const char* longEW, const char* latDeg,
-                    const char* latMin, const char* latNS, const char* zone) {
+    auto texts = [](const char* longDeg, const char* longMin, const char* longEW,
+                    const char* latDeg, const char* latMin, const char* latNS, const char* zone) {
         ObserverPosition p;
         p.longDegText = longDeg;
         p.longMinText = longMin;
@@ -83,7 +83,8 @@ TEST_F(ParameterStateTest, ConversionSetsNumbersAndRewritesTextsInColumns) {
         {"lower-case west is west", texts("106", "47", "w", "32", "19", "N", "-7"),
          with(texts("106", "47", "W", "32", "19", "N", " -7"), 106, 47, 32, 19, -(106 + 47.0 / 60),
               32 + 19.0 / 60, -7)},
-        {"unknown designator stays and counts as east", texts("106", "47", "X", "32", "19", "s", "-7"),
+        {"unknown designator stays and counts as east",
+         texts("106", "47", "X", "32", "19", "s", "-7"),
          with(texts("106", "47", "X", "32", "19", "S", " -7"), 106, 47, 32, 19, 106 + 47.0 / 60,
               -(32 + 19.0 / 60), -7)},
         {"fractional minutes keep their fraction", texts("5", "3", "E", "32", "9.5", "N", "1"),
@@ -125,8 +126,8 @@ TEST_F(ParameterStateTest, StripBlanksKeepsAllButSpacesOfTheFirstCharacters) {
         int count;
         const char* expected;
     } cases[] = {
-        {"4 7", 3, "47"},      {"1 06", 4, "106"},  {"- 7", 3, "-7"},     {"anything", 0, ""},
-        {"a\tb c", 5, "a\tbc"}, {"12 34", 2, "12"},  {"5", 10, "5"},       {"   ", 3, ""},
+        {"4 7", 3, "47"},       {"1 06", 4, "106"}, {"- 7", 3, "-7"}, {"anything", 0, ""},
+        {"a\tb c", 5, "a\tbc"}, {"12 34", 2, "12"}, {"5", 10, "5"},   {"   ", 3, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StripBlanks(c.text, c.count), c.expected) << '"' << c.text << "\" " << c.count;

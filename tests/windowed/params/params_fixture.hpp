@@ -6,8 +6,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -42,7 +42,7 @@ inline std::ostream& operator<<(std::ostream& out, const Box& box) {
 }
 
 class ParamsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::string pattern =
             (std::filesystem::temp_directory_path() / "azelo-params-XXXXXX").string();
@@ -76,7 +76,9 @@ protected:
     static void UseConfigFolder(const std::filesystem::path& folder) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     }
-    std::filesystem::path SettingsPath() const { return folder_ / "config" / "azelo" / "AZELO.INI"; }
+    std::filesystem::path SettingsPath() const {
+        return folder_ / "config" / "azelo" / "AZELO.INI";
+    }
     void WriteSettings(const std::string& text) const {
         std::filesystem::create_directories(SettingsPath().parent_path());
         std::ofstream(SettingsPath(), std::ios::binary) << text;
@@ -100,7 +102,8 @@ protected:
         EXPECT_NE(dialog, nullptr) << resource;
         if (dialog == nullptr) return 0;
         const int result = win::DialogBox(*dialog, nullptr, procedure);
-        EXPECT_TRUE(User().Empty()) << resource << " left " << User().Remaining() << " scripted steps";
+        EXPECT_TRUE(User().Empty())
+            << resource << " left " << User().Remaining() << " scripted steps";
         return result;
     }
 
@@ -126,7 +129,8 @@ protected:
         const auto& dialogs = headless::Dialogs();
         if (dialogs.empty()) return shown;
         for (int control : controls)
-            if (const auto field = dialogs.back().fields.find(control); field != dialogs.back().fields.end())
+            if (const auto field = dialogs.back().fields.find(control);
+                field != dialogs.back().fields.end())
                 shown[control] = field->second;
         return shown;
     }

@@ -7,7 +7,8 @@ namespace {
 using SettingsFileTest = ParamsTest;
 
 const Box kProblem{"Bad or missing data in AZELO.INI - all data ignored!",
-                   "* AZELO.INI PROBLEM ENCOUNTERED ! *", win::MB_OK | win::MB_ICONEXCLAMATION, "none"};
+                   "* AZELO.INI PROBLEM ENCOUNTERED ! *", win::MB_OK | win::MB_ICONEXCLAMATION,
+                   "none"};
 
 struct Texts {
     std::string longDeg, longMin, longEW, latDeg, latMin, latNS, timeZone;
@@ -15,13 +16,15 @@ struct Texts {
 };
 
 std::ostream& operator<<(std::ostream& out, const Texts& t) {
-    return out << '"' << t.longDeg << "\" \"" << t.longMin << "\" \"" << t.longEW << "\" \"" << t.latDeg
-               << "\" \"" << t.latMin << "\" \"" << t.latNS << "\" \"" << t.timeZone << '"';
+    return out << '"' << t.longDeg << "\" \"" << t.longMin << "\" \"" << t.longEW << "\" \""
+               << t.latDeg << "\" \"" << t.latMin << "\" \"" << t.latNS << "\" \"" << t.timeZone
+               << '"';
 }
 
 Texts Current() {
     const ObserverPosition& p = gObserver;
-    return {p.longDegText, p.longMinText, p.longEW, p.latDegText, p.latMinText, p.latNS, p.timeZoneText};
+    return {p.longDegText, p.longMinText, p.longEW,      p.latDegText,
+            p.latMinText,  p.latNS,       p.timeZoneText};
 }
 
 const Texts kFallback{"106", "47", "W", "32", "19", "N", "-7"};
@@ -33,7 +36,9 @@ std::string Edit(std::string text, const std::string& key, const std::string& wi
     return text.replace(at, end - at, with.empty() ? "" : with + "\n");
 }
 // The good settings file with one line replaced or dropped.
-std::string Good(const std::string& key, const std::string& with) { return Edit(kGoodSettings, key, with); }
+std::string Good(const std::string& key, const std::string& with) {
+    return Edit(kGoodSettings, key, with);
+}
 
 TEST_F(SettingsFileTest, StartUpAcceptsOrRejectsTheFileAsAWhole) {
     struct Case {
@@ -54,26 +59,42 @@ TEST_F(SettingsFileTest, StartUpAcceptsOrRejectsTheFileAsAWhole) {
         {"longdeg of 4 characters", Good("longdeg", "longdeg=1060"), true, kFallback},
         {"longmin of 3 characters", Good("longmin", "longmin=123"), true, kFallback},
         {"latdeg of 3 characters", Good("latdeg", "latdeg=123"), true, kFallback},
-        {"latmin of 3 characters loads", Good("latmin", "latmin=123"), false,
+        {"latmin of 3 characters loads",
+         Good("latmin", "latmin=123"),
+         false,
          {"106", "47", "W", "32", "123", "N", " -7"}},
         {"latmin of 4 characters", Good("latmin", "latmin=1234"), true, kFallback},
         {"latmin beginning with ?", Good("latmin", "latmin=?"), true, kFallback},
         {"missing longew", Good("longew", ""), true, kFallback},
         {"empty latns", Good("latns", "latns="), true, kFallback},
         {"only the first letter of a designator", Good("longew", "longew=west"), false, good},
-        {"no zone is the marker", Good("timzon", ""), false, {"106", "47", "W", "32", "19", "N", "-25"}},
-        {"empty zone is the marker", Good("timzon", "timzon="), false,
+        {"no zone is the marker",
+         Good("timzon", ""),
+         false,
          {"106", "47", "W", "32", "19", "N", "-25"}},
-        {"only 4 characters of the zone arrive", Good("timzon", "timzon=-3.5123"), false,
+        {"empty zone is the marker",
+         Good("timzon", "timzon="),
+         false,
+         {"106", "47", "W", "32", "19", "N", "-25"}},
+        {"only 4 characters of the zone arrive",
+         Good("timzon", "timzon=-3.5123"),
+         false,
          {"106", "47", "W", "32", "19", "N", " -4"}},
-        {"a bad key after a good one still rejects all", Good("latdeg", "latdeg="), true, kFallback},
-        {"names in any case", "[AzElO]\nLONGDEG=5\nLongMin=3\nlongEW=e\nLATDEG=40\nlatMIN=0\nLatNs=n\nTIMZON=1\n",
-         false, {"  5", " 3", "E", "40", " 0", "N", "  1"}},
+        {"a bad key after a good one still rejects all", Good("latdeg", "latdeg="), true,
+         kFallback},
+        {"names in any case",
+         "[AzElO]\nLONGDEG=5\nLongMin=3\nlongEW=e\nLATDEG=40\nlatMIN=0\nLatNs=n\nTIMZON=1\n",
+         false,
+         {"  5", " 3", "E", "40", " 0", "N", "  1"}},
         {"other sections and lines are ignored",
-         "; kept\n[other]\nlongdeg=1\n[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\n"
+         "; "
+         "kept\n[other]\nlongdeg=1\n[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\n"
          "latns=N\ntimzon=1\n[later]\nlatns=Q\n",
-         false, {"  5", " 3", "E", "40", " 0", "N", "  1"}},
-        {"an accepted length need not be a number", Good("latdeg", "latdeg=ab"), false,
+         false,
+         {"  5", " 3", "E", "40", " 0", "N", "  1"}},
+        {"an accepted length need not be a number",
+         Good("latdeg", "latdeg=ab"),
+         false,
          {"106", "47", "W", " 0", "19", "N", " -7"}},
     };
     for (const Case& c : cases) {

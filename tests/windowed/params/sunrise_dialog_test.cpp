@@ -15,8 +15,9 @@ const char* const kNoEventCaption = "Land of midnight sun ?";
 using Shown = std::map<int, std::string>;
 
 class SunriseTest : public ParamsTest {
-protected:
-    void Place(double latitude, double longitude, double zone, std::int16_t month, std::int16_t day) {
+  protected:
+    void Place(double latitude, double longitude, double zone, std::int16_t month,
+               std::int16_t day) {
         Initialize();
         gObserver.latitude = latitude;
         gObserver.longitude = longitude;
@@ -61,9 +62,15 @@ TEST_F(SunriseTest, FieldsRoundHalvesAwayFromZero) {
         SunEvent sunrise, sunset;
         Shown shown;
     } cases[] = {
-        {{false, 605, 62.4}, {false, 1930, 117.5}, {{611, " 605"}, {612, " 62"}, {613, "1930"}, {614, "118"}}},
-        {{false, 45, 0.5}, {false, 2416, 359.5}, {{611, "  45"}, {612, "  1"}, {613, "2416"}, {614, "360"}}},
-        {{false, 0, 89.49}, {false, 1200, 270.5}, {{611, "   0"}, {612, " 89"}, {613, "1200"}, {614, "271"}}},
+        {{false, 605, 62.4},
+         {false, 1930, 117.5},
+         {{611, " 605"}, {612, " 62"}, {613, "1930"}, {614, "118"}}},
+        {{false, 45, 0.5},
+         {false, 2416, 359.5},
+         {{611, "  45"}, {612, "  1"}, {613, "2416"}, {614, "360"}}},
+        {{false, 0, 89.49},
+         {false, 1200, 270.5},
+         {{611, "   0"}, {612, " 89"}, {613, "1200"}, {614, "271"}}},
     };
     Initialize();
     for (const auto& c : cases) {
@@ -82,8 +89,9 @@ TEST_F(SunriseTest, SearchesOnlyWhenPositionOrDateChanged) {
     EXPECT_FALSE(firstSearch.empty());
     // The diagnostics come before the dialog shows its fields.
     const auto& lines = headless::Transcript();
-    const auto dump = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.rfind("text window: ", 0) == 0; });
+    const auto dump = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("text window: ", 0) == 0;
+    });
     const auto shows = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.rfind("dialog \"SUNUP\" shows", 0) == 0;
     });
@@ -149,13 +157,13 @@ TEST_F(SunriseTest, MissingZoneSearchesWithTheZoneRunDerives) {
 
 TEST_F(SunriseTest, ZoneTooLargeForTheSearchIsRefused) {
     // Only a settings file nobody checked yet can hold such a zone.
-    WriteSettings(std::string(kGoodSettings).replace(std::string(kGoodSettings).find("timzon=-7"), 9,
-                                                     "timzon=1e10"));
+    WriteSettings(std::string(kGoodSettings)
+                      .replace(std::string(kGoodSettings).find("timzon=-7"), 9, "timzon=1e10"));
     Initialize();
     User().Answer(win::IDOK);
     Open(false);
-    EXPECT_EQ(Boxes(), (std::vector<Box>{{"Time zone should be in range -11 to +12!", " TIme Zone Error !",
-                                           win::MB_OK, "none"}}));
+    EXPECT_EQ(Boxes(), (std::vector<Box>{{"Time zone should be in range -11 to +12!",
+                                          " TIme Zone Error !", win::MB_OK, "none"}}));
     EXPECT_TRUE(sunriseStale);
 }
 

@@ -5,12 +5,15 @@
 namespace azelo::testing {
 namespace {
 
-Box Message(const char* text, const char* caption) { return {text, caption, win::MB_OK, "\"WHEN\""}; }
+Box Message(const char* text, const char* caption) {
+    return {text, caption, win::MB_OK, "\"WHEN\""};
+}
 const Box kNegativeMonth = Message("Negative Month ID is Invalid!", " ???? ");
 const Box kMonthAbove = Message("Month ID > 12. Not Valid!", "ERROR !");
 const Box kDayNotPositive = Message("Day of month should be positive!", "ERROR!");
 const Box kTooManyDays = Message("Not that many days in selected month!", "Error !");
-const Box kStartWarning = Message("Negative start hour may yield errors in results.", "* WARNING * ");
+const Box kStartWarning =
+    Message("Negative start hour may yield errors in results.", "* WARNING * ");
 const Box kStopWarning = Message("Stop hour > 24 may yield misleading results.", "* WARNING * ");
 const Box kStopEarlier = Message("Stop Hour Earlier than Start Hour!", " INPUT DATA ERROR !");
 const Box kNegativeIncrement = Message("Negative Increment not allowed!", " error !");
@@ -22,18 +25,23 @@ struct Typed {
 };
 
 class TimeOfDayTest : public ParamsTest {
-protected:
+  protected:
     static void Type(const Typed& t) {
-        User().Type(101, t.month).Type(102, t.day).Type(103, t.start).Type(104, t.stop).Type(105, t.increment);
+        User()
+            .Type(101, t.month)
+            .Type(102, t.day)
+            .Type(103, t.start)
+            .Type(104, t.stop)
+            .Type(105, t.increment);
     }
     static int RunWhen() { return Run("When", TimeOfDayDialog); }
 };
 
 bool SameRecord(const TimeOfDayData& a, const TimeOfDayData& b) {
-    return a.monthText == b.monthText && a.dayText == b.dayText && a.startHourText == b.startHourText &&
-           a.stopHourText == b.stopHourText && a.incrementText == b.incrementText && a.month == b.month &&
-           a.day == b.day && a.startHour == b.startHour && a.stopHour == b.stopHour &&
-           a.increment == b.increment;
+    return a.monthText == b.monthText && a.dayText == b.dayText &&
+           a.startHourText == b.startHourText && a.stopHourText == b.stopHourText &&
+           a.incrementText == b.incrementText && a.month == b.month && a.day == b.day &&
+           a.startHour == b.startHour && a.stopHour == b.stopHour && a.increment == b.increment;
 }
 
 TEST_F(TimeOfDayTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
@@ -56,8 +64,14 @@ TEST_F(TimeOfDayTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
         {"a fraction is no whole number", {"6.5", "1", "6", "20", "60"}, {kNegativeMonth}, false},
         {"day 0 shows one message", {"6", "0", "6", "20", "60"}, {kDayNotPositive}, false},
         {"empty day", {"6", "", "6", "20", "60"}, {kDayNotPositive}, false},
-        {"start -1 and stop 25 only warn", {"6", "21", "-1", "25", "60"}, {kStartWarning, kStopWarning}, true},
-        {"all three hour tests", {"6", "21", "30", "25", "60"}, {kStopWarning, kStopEarlier}, false},
+        {"start -1 and stop 25 only warn",
+         {"6", "21", "-1", "25", "60"},
+         {kStartWarning, kStopWarning},
+         true},
+        {"all three hour tests",
+         {"6", "21", "30", "25", "60"},
+         {kStopWarning, kStopEarlier},
+         false},
         {"stop before start", {"6", "21", "10", "8", "60"}, {kStopEarlier}, false},
         {"stop equal to start", {"6", "21", "10", "10", "60"}, {}, true},
         {"stop 24 is no warning", {"6", "21", "6", "24", "60"}, {}, true},
@@ -68,9 +82,15 @@ TEST_F(TimeOfDayTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
         {"empty increment is 0", {"6", "21", "6", "20", ""}, {kZeroIncrement}, false},
         {"day beyond 16 bits", {"6", "40000", "6", "20", "60"}, {kOutOfRange}, false},
         {"start hour below 16 bits", {"6", "21", "-32769", "20", "60"}, {kOutOfRange}, false},
-        {"increment beyond 64 bits", {"6", "21", "6", "20", "9999999999999999999"}, {kOutOfRange}, false},
+        {"increment beyond 64 bits",
+         {"6", "21", "6", "20", "9999999999999999999"},
+         {kOutOfRange},
+         false},
         {"range comes before the month", {"13", "40000", "6", "20", "60"}, {kOutOfRange}, false},
-        {"the largest 16-bit stop hour only warns", {"6", "21", "6", "32767", "60"}, {kStopWarning}, true},
+        {"the largest 16-bit stop hour only warns",
+         {"6", "21", "6", "32767", "60"},
+         {kStopWarning},
+         true},
         {"blanks are removed", {" 7", "1 5", "- 1", "2 0", "6 0"}, {kStartWarning}, true},
     };
     for (const Case& c : cases) {
@@ -94,14 +114,16 @@ TEST_F(TimeOfDayTest, AcceptedValuesAreStoredAndShownInTwoColumns) {
     User().Press(win::IDCANCEL);
     RunWhen();
     EXPECT_EQ(LastFields({101, 102, 103, 104, 105}),
-              (std::map<int, std::string>{{101, "06"}, {102, "21"}, {103, "06"}, {104, "20"}, {105, "60"}}));
+              (std::map<int, std::string>{
+                  {101, "06"}, {102, "21"}, {103, "06"}, {104, "20"}, {105, "60"}}));
 
     User().Press(win::IDOK);
     RunWhen();  // the first OK rewrites the start-up texts
     User().Press(win::IDCANCEL);
     RunWhen();
     EXPECT_EQ(LastFields({101, 102, 103, 104, 105}),
-              (std::map<int, std::string>{{101, " 6"}, {102, "21"}, {103, " 6"}, {104, "20"}, {105, "60"}}));
+              (std::map<int, std::string>{
+                  {101, " 6"}, {102, "21"}, {103, " 6"}, {104, "20"}, {105, "60"}}));
 
     Type({"12", "5", "-3", "100", "7"});
     User().Press(win::IDOK).Answer(win::IDOK).Answer(win::IDOK);
@@ -133,8 +155,8 @@ TEST_F(TimeOfDayTest, OnlyAChangedMonthOrDayTextMarksTheSunriseStale) {
         const char* text;
         bool stale;
     } cases[] = {
-        {101, "7", true}, {102, "22", true}, {103, "7", false}, {104, "19", false}, {105, "30", false},
-        {102, "021", false},  // the same number gives the same text
+        {101, "7", true},   {102, "22", true},   {103, "7", false}, {104, "19", false},
+        {105, "30", false}, {102, "021", false},  // the same number gives the same text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
