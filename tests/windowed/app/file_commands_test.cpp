@@ -1,4 +1,6 @@
 // New, Reset, Save As and the closing prompt.
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +179,27 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheWorksheetAndSaysWhy) {
         EXPECT_TRUE(Main().DataChanged);
         EXPECT_EQ(Rows().size(), 19u);
         EXPECT_EQ(ReadFile(plain), kOld);
+    }
+}
+
+TEST_F(FileCommandsTest, DevicesAndPipesAreWrittenInPlaceNeverReplaced) {
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A full device, and a pipe nobody reads (which must not hang the program).
+    for (const std::string& path : {std::string("/dev/full"), pipe}) {
+        SCOPED_TRACE(path);
+        Restart();
+        Command(401);
+        User().SaveAs(path).Answer(win::IDYES).Answer(win::IDOK);
+        Command(104);
+        ASSERT_EQ(headless::MessageBoxes().size(), 2u);
+        EXPECT_EQ(headless::MessageBoxes()[0].text, "Destroy file: " + path + " ?");
+        EXPECT_EQ(headless::MessageBoxes()[1].caption, "* Save Failed! *");
+        EXPECT_TRUE(headless::MessageBoxes()[1].text.starts_with("Unable to save " + path + ": "));
+        EXPECT_TRUE(Main().DataChanged);
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_FALSE(S_ISREG(status.st_mode)) << "the device or pipe was replaced by a file";
     }
 }
 
