@@ -8,7 +8,7 @@
 namespace azelo {
 
 class AzeloApplication : public win::Application {
-public:
+  public:
     // Makes the main window and puts it on the screen.
     explicit AzeloApplication(std::string name);
     void InitMainWindow() override;

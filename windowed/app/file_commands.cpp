@@ -1,4 +1,6 @@
 // New, Reset, Save As and the prompt that protects unsaved lines at closing.
+#include "windowed/app/file_commands.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <string>
 #include <system_error>
 
-#include "windowed/app/file_commands.hpp"
 #include "windowed/app/main_window.hpp"
 #include "windowed/graph/graph_window.hpp"
 #include "windowed/params/parameters.hpp"
@@ -105,9 +106,9 @@ void MainWindow::CmNew(const win::Message&) {
 
 MainWindow::SaveVerdict MainWindow::ExistenceTest() {
     if (!FoundOnSearchPath(FileName)) return SaveVerdict::Write;
-    const int answer = win::MessageBox(Handle(), "Destroy file: " + FileName + " ?",
-                                       "* File Already Exists! *",
-                                       win::MB_YESNOCANCEL | win::MB_ICONQUESTION);
+    const int answer =
+        win::MessageBox(Handle(), "Destroy file: " + FileName + " ?", "* File Already Exists! *",
+                        win::MB_YESNOCANCEL | win::MB_ICONQUESTION);
     if (answer == win::IDYES) return SaveVerdict::Write;
     if (answer == win::IDNO) return SaveVerdict::Refused;
     return SaveVerdict::Cancelled;
@@ -133,9 +134,13 @@ void MainWindow::CmSaveAs(const win::Message&) {
         if (!chosen) return;
         FileName = *chosen;
         switch (ExistenceTest()) {
-            case SaveVerdict::Write: WriteWorksheet(); return;
-            case SaveVerdict::Refused: continue;
-            case SaveVerdict::Cancelled: return;
+            case SaveVerdict::Write:
+                WriteWorksheet();
+                return;
+            case SaveVerdict::Refused:
+                continue;
+            case SaveVerdict::Cancelled:
+                return;
         }
     }
 }

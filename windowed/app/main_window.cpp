@@ -14,22 +14,14 @@ namespace {
 using win::Message;
 
 const win::CommandBinding<MainWindow> kCommands[] = {
-    {101, &MainWindow::CmNew},
-    {104, &MainWindow::CmSaveAs},
-    {105, &MainWindow::CmExit},
-    {201, &MainWindow::CmObserverPosition},
-    {202, &MainWindow::CmTimeOfDay},
-    {401, &MainWindow::CmRun},
-    {610, &MainWindow::CmSunrise},
-    {701, &MainWindow::CmReset},
-    {901, &MainWindow::CmGraph},
-    {501, &MainWindow::CmHelp},
-    {502, &MainWindow::CmHelp},
-    {503, &MainWindow::CmHelp},
-    {504, &MainWindow::CmHelp},
-    {505, &MainWindow::CmHelp},
-    {506, &MainWindow::CmHelp},
-    {507, &MainWindow::CmHelp},
+    {101, &MainWindow::CmNew},       {104, &MainWindow::CmSaveAs},
+    {105, &MainWindow::CmExit},      {201, &MainWindow::CmObserverPosition},
+    {202, &MainWindow::CmTimeOfDay}, {401, &MainWindow::CmRun},
+    {610, &MainWindow::CmSunrise},   {701, &MainWindow::CmReset},
+    {901, &MainWindow::CmGraph},     {501, &MainWindow::CmHelp},
+    {502, &MainWindow::CmHelp},      {503, &MainWindow::CmHelp},
+    {504, &MainWindow::CmHelp},      {505, &MainWindow::CmHelp},
+    {506, &MainWindow::CmHelp},      {507, &MainWindow::CmHelp},
 };
 
 struct HelpCommand {
@@ -37,8 +29,8 @@ struct HelpCommand {
     const char* box;
 };
 constexpr HelpCommand kHelpBoxes[] = {
-    {501, "STARTUP"}, {502, "FILEINFO"}, {503, "RESET"},   {504, "ABOUTBOX"},
-    {505, "TIMEZONE"}, {506, "SUNHLP1"}, {507, "GRAFINFO"},
+    {501, "STARTUP"},  {502, "FILEINFO"}, {503, "RESET"},    {504, "ABOUTBOX"},
+    {505, "TIMEZONE"}, {506, "SUNHLP1"},  {507, "GRAFINFO"},
 };
 
 // A help box has nothing to do but close on its button (or Escape and Close).
@@ -53,7 +45,8 @@ bool HelpBoxProcedure(win::HWND dialog, unsigned message, std::uint16_t wParam, 
 
 }  // namespace
 
-MainWindow::MainWindow(win::Window* parent, std::string title) : win::Window(parent, std::move(title)) {
+MainWindow::MainWindow(win::Window* parent, std::string title)
+    : win::Window(parent, std::move(title)) {
     Attr.style = win::WS_OVERLAPPEDWINDOW | win::WS_VSCROLL | win::WS_HSCROLL;
     // The vertical unit becomes the row height once the font is measured below.
     SetScroller(std::make_unique<win::Scroller>(*this, 8, 1, 80, LineLimit));
@@ -75,14 +68,18 @@ MainWindow::MainWindow(win::Window* parent, std::string title) : win::Window(par
     LineCount = 0;
 }
 
-MainWindow::~MainWindow() { worksheet_.Clear(); }
+MainWindow::~MainWindow() {
+    worksheet_.Clear();
+}
 
 void MainWindow::SetWindowClassAttributes(win::WindowClass& windowClass) {
     win::Window::SetWindowClassAttributes(windowClass);
     windowClass.icon = "AZELO";
 }
 
-void MainWindow::Paint(win::DC& dc, const win::PaintInfo& info) { PaintWorksheet(dc, info); }
+void MainWindow::Paint(win::DC& dc, const win::PaintInfo& info) {
+    PaintWorksheet(dc, info);
+}
 
 bool MainWindow::DispatchCommand(const Message& message) {
     return DispatchFromTable<MainWindow>(*this, kCommands, message);
@@ -108,7 +105,9 @@ void MainWindow::CmTimeOfDay(const Message&) {
     RunParameterDialog("When", TimeOfDayDialog);
 }
 
-void MainWindow::CmSunrise(const Message&) { RunParameterDialog("sunup", SunriseDialog); }
+void MainWindow::CmSunrise(const Message&) {
+    RunParameterDialog("sunup", SunriseDialog);
+}
 
 void MainWindow::CmHelp(const Message& message) {
     for (const HelpCommand& help : kHelpBoxes) {

@@ -10,13 +10,13 @@
 namespace azelo {
 
 class MainWindow : public win::Window {
-public:
+  public:
     MainWindow(win::Window* parent, std::string title);
     ~MainWindow() override;
 
-    void HandleDefaultMessage(const win::Message& message) override;  // keyboard scrolling
+    void HandleDefaultMessage(const win::Message& message) override;        // keyboard scrolling
     void SetWindowClassAttributes(win::WindowClass& windowClass) override;  // icon "AZELO"
-    bool QueryClose() override;  // offers to save unsaved lines
+    bool QueryClose() override;                                    // offers to save unsaved lines
     void Paint(win::DC& dc, const win::PaintInfo& info) override;  // PaintWorksheet
     bool DispatchCommand(const win::Message& message) override;
 
@@ -43,7 +43,7 @@ public:
     std::string FileName;      // path chosen in the last file-save dialog
     bool DataChanged = false;  // the worksheet holds lines not yet saved
 
-private:
+  private:
     enum class SaveVerdict { Write, Refused, Cancelled };
     // Asks before a file that exists (under its name or on PATH) is overwritten.
     SaveVerdict ExistenceTest();

@@ -80,7 +80,8 @@ void MainWindow::CmRun(const win::Message&) {
         win::MessageBox(Handle(), "we are moving you a few feet to the north!",
                         "Avoiding divisions by zero!", win::MB_OK);
     }
-    if (observer.timeZone <= kMissingTimeZone) observer.timeZone = DerivedTimeZone(observer.longitude);
+    if (observer.timeZone <= kMissingTimeZone)
+        observer.timeZone = DerivedTimeZone(observer.longitude);
 
     const double gmtStart = when.startHour - observer.timeZone;
     const double gmtStop = when.stopHour - observer.timeZone;
@@ -105,17 +106,24 @@ void MainWindow::CmRun(const win::Message&) {
         }
         std::string parameters;
         switch (BlockRow) {
-            case 4: parameters = dayText6 + " " + MonthName(when.month); break;
-            case 5: parameters = latitudeText + " " + observer.latNS; break;
-            case 6: parameters = longitudeText + " " + observer.longEW; break;
-            default: break;
+            case 4:
+                parameters = dayText6 + " " + MonthName(when.month);
+                break;
+            case 5:
+                parameters = latitudeText + " " + observer.latNS;
+                break;
+            case 6:
+                parameters = longitudeText + " " + observer.longEW;
+                break;
+            default:
+                break;
         }
 
         const double gmtMinutes = gmtStart * 60 + (step - 1) * static_cast<double>(when.increment);
         const double ST = EncodeClockTime(gmtMinutes);
-        const SolarPositionResult sun = SolarPosition(observer.latitude, observer.longitude,
-                                                      referenceLongitude, ST, when.day, when.month,
-                                                      diagnostics);
+        const SolarPositionResult sun =
+            SolarPosition(observer.latitude, observer.longitude, referenceLongitude, ST, when.day,
+                          when.month, diagnostics);
         const double elevation = sun.BETA * DegreesPerRadian;
         const double azimuth = ToCompassAzimuth(sun.azimuth);
         const int gmtOfDay = TimeOfDayHHMM(gmtMinutes);

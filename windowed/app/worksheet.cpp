@@ -29,7 +29,9 @@ WorksheetLine::WorksheetLine(std::int16_t number, std::string_view localTime,
       Elevation(Cut(elevation, ElevationWidth)),
       Parameters(Cut(parameters, ParametersWidth)) {}
 
-Worksheet::Worksheet() { lines_.reserve(kInitialCapacity); }
+Worksheet::Worksheet() {
+    lines_.reserve(kInitialCapacity);
+}
 
 void Worksheet::Append(std::int16_t number, std::string_view localTime, std::string_view globalTime,
                        std::string_view azimuth, std::string_view elevation,
@@ -39,7 +41,9 @@ void Worksheet::Append(std::int16_t number, std::string_view localTime, std::str
                                                      elevation, parameters));
 }
 
-void Worksheet::Clear() { lines_.clear(); }
+void Worksheet::Clear() {
+    lines_.clear();
+}
 
 std::int16_t NextLineNumber() {
     if (LineCount < INT16_MAX) ++LineCount;

@@ -21,7 +21,8 @@ inline constexpr std::size_t ParametersWidth = 10;
 // One row: a 1-based row number and five texts, each cut to its field's width.
 struct WorksheetLine {
     WorksheetLine(std::int16_t number, std::string_view localTime, std::string_view globalTime,
-                  std::string_view azimuth, std::string_view elevation, std::string_view parameters);
+                  std::string_view azimuth, std::string_view elevation,
+                  std::string_view parameters);
 
     std::int16_t Number;  // drawn at row Number - 1
     std::string LocalTime;
@@ -33,7 +34,7 @@ struct WorksheetLine {
 
 // The line store: owns its lines, in the order they were appended.
 class Worksheet {
-public:
+  public:
     Worksheet();  // room for 100 lines, growing by 100
     void Append(std::int16_t number, std::string_view localTime, std::string_view globalTime,
                 std::string_view azimuth, std::string_view elevation, std::string_view parameters);
@@ -46,7 +47,7 @@ public:
         for (const auto& line : lines_) visit(*line);
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<WorksheetLine>> lines_;
 };
 
@@ -59,8 +60,8 @@ extern std::int16_t BlockRow;   // row within the current heading block (1..3 he
 
 // Display metrics of the default font, in pixels, set by the main window's constructor.
 extern std::int16_t CharWidth;
-extern std::int16_t LineHeight;   // height of one row
-extern std::int16_t ColumnUnit;   // unit of the column positions, 3/2 of CharWidth
+extern std::int16_t LineHeight;  // height of one row
+extern std::int16_t ColumnUnit;  // unit of the column positions, 3/2 of CharWidth
 
 // Advances LineCount for one more line and returns it; held at the 16-bit maximum
 // so that endless Runs on a full worksheet never wrap to small row numbers.

@@ -28,15 +28,32 @@ void MainWindow::HandleDefaultMessage(const win::Message& message) {
     if (message.message != win::WM_KEYDOWN) return;
     win::Scroller& scroller = *GetScroller();
     switch (message.wParam & 0xFF) {
-        case win::VK_PRIOR: scroller.ScrollBy(0, -scroller.YPage); break;
-        case win::VK_NEXT: scroller.ScrollBy(0, scroller.YPage); break;
-        case win::VK_END: scroller.ScrollTo(0, LineCount - scroller.YPage - 2); break;
-        case win::VK_HOME: scroller.ScrollTo(0, 0); break;
-        case win::VK_LEFT: scroller.ScrollBy(-5, 0); break;
-        case win::VK_UP: scroller.ScrollBy(0, -1); break;
-        case win::VK_RIGHT: scroller.ScrollBy(5, 0); break;
-        case win::VK_DOWN: scroller.ScrollBy(0, 1); break;
-        default: break;
+        case win::VK_PRIOR:
+            scroller.ScrollBy(0, -scroller.YPage);
+            break;
+        case win::VK_NEXT:
+            scroller.ScrollBy(0, scroller.YPage);
+            break;
+        case win::VK_END:
+            scroller.ScrollTo(0, LineCount - scroller.YPage - 2);
+            break;
+        case win::VK_HOME:
+            scroller.ScrollTo(0, 0);
+            break;
+        case win::VK_LEFT:
+            scroller.ScrollBy(-5, 0);
+            break;
+        case win::VK_UP:
+            scroller.ScrollBy(0, -1);
+            break;
+        case win::VK_RIGHT:
+            scroller.ScrollBy(5, 0);
+            break;
+        case win::VK_DOWN:
+            scroller.ScrollBy(0, 1);
+            break;
+        default:
+            break;
     }
 }
 

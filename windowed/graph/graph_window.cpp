@@ -42,9 +42,13 @@ void GraphWindow::HandleDefaultMessage(const win::Message& message) {
     if (message.message == win::WM_CLOSE) GraphOpen = false;
 }
 
-void GraphWindow::SetupWindow() { win::Window::SetupWindow(); }
+void GraphWindow::SetupWindow() {
+    win::Window::SetupWindow();
+}
 
-void GraphWindow::Paint(win::DC& dc, const win::PaintInfo&) { DrawGraph(dc); }
+void GraphWindow::Paint(win::DC& dc, const win::PaintInfo&) {
+    DrawGraph(dc);
+}
 
 void GraphWindow::DrawGraph(win::DC& dc) {
     Plot plot{LineLimit, 0.0, true, 0, 0, 0};
@@ -102,8 +106,9 @@ void GraphWindow::PlotLine(win::DC& dc, const WorksheetLine& line, Plot& plot) {
     const int elevationY = ElevationBase - elevation;
     double a = RealValue(line.Azimuth);
     a = a >= 180 ? (a - 360) / 2 : a / 2;
-    // A text that is no azimuth of this world still plots, at the panel's edge of the 16-bit range.
-    const int azimuthY = AzimuthBase - static_cast<int>(std::clamp(std::trunc(a), -32000.0, 32000.0));
+    // Held well inside 16 bits, so that no text, however large its number, overflows.
+    const int azimuthY =
+        AzimuthBase - static_cast<int>(std::clamp(std::trunc(a), -32000.0, 32000.0));
 
     if (plot.firstPoint) {
         plot.previousX = x;

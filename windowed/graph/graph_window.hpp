@@ -21,7 +21,7 @@ inline constexpr std::int16_t ElevationBase = 112;  // y of elevation 0
 inline constexpr std::int16_t AzimuthBase = 260;    // y of azimuth 0 (north)
 
 class GraphWindow : public win::Window {
-public:
+  public:
     // A captioned pop-up at 100, 100, 300 x 400 pixels, created by the caller
     // (not with its parent); reads the lines of worksheet, which must outlive it.
     GraphWindow(win::Window* parent, std::string title, const Worksheet& worksheet);
@@ -34,10 +34,10 @@ public:
     // Axes, ticks and labels, then both curves.
     virtual void DrawGraph(win::DC& dc);
 
-private:
+  private:
     struct Plot {
-        std::int16_t limit;        // lines numbered above it are not plotted
-        double previousTime;       // local time of the last plotted line, HHMM
+        std::int16_t limit;   // lines numbered above it are not plotted
+        double previousTime;  // local time of the last plotted line, HHMM
         bool firstPoint;
         int previousX, previousElevationY, previousAzimuthY;
     };

@@ -5,7 +5,8 @@ namespace azelo::resources {
 
 const win::MenuTemplate& MainMenu() {
     static const win::MenuTemplate menu = {
-        {"&File", 0,
+        {"&File",
+         0,
          {
              {"&New", 101, {}, false},
              {"Save&As", 104, {}, false},
@@ -13,7 +14,8 @@ const win::MenuTemplate& MainMenu() {
              {"E&xit", 105, {}, false},
          },
          false},
-        {"&Control Data", 0,
+        {"&Control Data",
+         0,
          {
              {"&Observer Position Data...", 201, {}, false},
              {"&Time of Day Data", 202, {}, false},
@@ -23,7 +25,8 @@ const win::MenuTemplate& MainMenu() {
         {"Su&nrise", 610, {}, false},
         {"R&eset", 701, {}, false},
         {"&Graph", 901, {}, false},
-        {"&Help", 0,
+        {"&Help",
+         0,
          {
              {"&Startup info", 501, {}, false},
              {"&File info", 502, {}, false},

@@ -22,7 +22,7 @@ namespace azelo::testing {
 namespace headless = win::headless;
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/azelo-app-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

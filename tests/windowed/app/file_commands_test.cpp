@@ -1,4 +1,6 @@
 // New, Reset, Save As and the closing prompt.
+#include "windowed/app/file_commands.hpp"
+
 #include <sys/stat.h>
 
 #include <optional>
@@ -6,14 +8,13 @@
 #include <vector>
 
 #include "tests/windowed/app/app_fixture.hpp"
-#include "windowed/app/file_commands.hpp"
 #include "windowed/graph/graph_window.hpp"
 
 namespace azelo::testing {
 namespace {
 
 class FileCommandsTest : public AppTest {
-protected:
+  protected:
     int FileDialogs() {
         int count = 0;
         for (const std::string& line : headless::Transcript())
@@ -218,14 +219,25 @@ TEST_F(FileCommandsTest, ClosingOffersToSaveUntilSavedOrCancelled) {
         {"Yes then a cancelled dialog stays", {Yes, CancelDialog}, false, false, false, 1},
         {"Yes then a new file saves", {Yes, SaveFresh}, true, false, true, 1},
         {"No at the overwrite question asks again",
-         {Yes, SaveExisting, No, CancelDialog}, false, false, false, 2},
+         {Yes, SaveExisting, No, CancelDialog},
+         false,
+         false,
+         false,
+         2},
         {"Cancel at the overwrite question asks again",
-         {Yes, SaveExisting, Cancel, SaveFresh}, true, false, true, 2},
+         {Yes, SaveExisting, Cancel, SaveFresh},
+         true,
+         false,
+         true,
+         2},
         {"Yes at the overwrite question saves", {Yes, SaveExisting, Yes}, true, true, false, 1},
-        {"a failed write asks again",
-         {Yes, SaveUnwritable, Ok, SaveFresh}, true, false, true, 2},
+        {"a failed write asks again", {Yes, SaveUnwritable, Ok, SaveFresh}, true, false, true, 2},
         {"a failed write then cancel keeps everything",
-         {Yes, SaveUnwritable, Ok, CancelDialog}, false, false, false, 2},
+         {Yes, SaveUnwritable, Ok, CancelDialog},
+         false,
+         false,
+         false,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,14 +247,30 @@ TEST_F(FileCommandsTest, ClosingOffersToSaveUntilSavedOrCancelled) {
         Command(401);
         for (Step step : c.steps) {
             switch (step) {
-                case Yes: User().Answer(win::IDYES); break;
-                case No: User().Answer(win::IDNO); break;
-                case Cancel: User().Answer(win::IDCANCEL); break;
-                case Ok: User().Answer(win::IDOK); break;
-                case SaveExisting: User().SaveAs(existing); break;
-                case SaveFresh: User().SaveAs(fresh); break;
-                case SaveUnwritable: User().SaveAs(unwritable); break;
-                case CancelDialog: User().CancelSave(); break;
+                case Yes:
+                    User().Answer(win::IDYES);
+                    break;
+                case No:
+                    User().Answer(win::IDNO);
+                    break;
+                case Cancel:
+                    User().Answer(win::IDCANCEL);
+                    break;
+                case Ok:
+                    User().Answer(win::IDOK);
+                    break;
+                case SaveExisting:
+                    User().SaveAs(existing);
+                    break;
+                case SaveFresh:
+                    User().SaveAs(fresh);
+                    break;
+                case SaveUnwritable:
+                    User().SaveAs(unwritable);
+                    break;
+                case CancelDialog:
+                    User().CancelSave();
+                    break;
             }
         }
         EXPECT_EQ(Main().QueryClose(), c.closes);

@@ -1,9 +1,10 @@
 // The graph window: its life beside the main window and what it draws.
+#include "windowed/graph/graph_window.hpp"
+
 #include <string>
 #include <vector>
 
 #include "tests/windowed/app/app_fixture.hpp"
-#include "windowed/graph/graph_window.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -11,17 +12,34 @@ namespace {
 using Op = headless::DrawOp;
 using Window = win::Window;
 
-std::string Describe(const Op& op) {
-    const std::string at = std::to_string(op.x) + "," + std::to_string(op.y);
-    switch (op.kind) {
-        case Op::Kind::Text: return "text " + at + " \"" + op.text + "\"";
-        case Op::Kind::MoveTo: return "move " + at;
-        case Op::Kind::LineTo: return "line " + at;
-        case Op::Kind::SelectPen:
-            return "pen " + std::to_string(op.pen.style) + " " + std::to_string(op.pen.width) + " " +
-                   std::to_string(op.pen.color);
+// Drawing operations as text; a move followed by a line is one segment.
+std::vector<std::string> Describe(const std::vector<Op>& ops) {
+    std::vector<std::string> out;
+    auto at = [](const Op& op) { return std::to_string(op.x) + "," + std::to_string(op.y); };
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
+        switch (op.kind) {
+            case Op::Kind::Text:
+                out.push_back("text " + at(op) + " \"" + op.text + "\"");
+                break;
+            case Op::Kind::MoveTo:
+                if (i + 1 < ops.size() && ops[i + 1].kind == Op::Kind::LineTo) {
+                    out.push_back("line " + at(op) + " to " + at(ops[i + 1]));
+                    ++i;
+                } else {
+                    out.push_back("move " + at(op));
+                }
+                break;
+            case Op::Kind::LineTo:
+                out.push_back("line on to " + at(op));
+                break;
+            case Op::Kind::SelectPen:
+                out.push_back("pen " + std::to_string(op.pen.style) + " " +
+                              std::to_string(op.pen.width) + " " + std::to_string(op.pen.color));
+                break;
+        }
     }
-    return "?";
+    return out;
 }
 
 // Axes, ticks and labels in drawing order.
@@ -29,35 +47,53 @@ const std::vector<std::string> kAxes = {
     "pen 0 1 0",
     "text 10,0 \"Elevation Angle (deg)\"",
     "text 92,350 \"Local Time (hours)\"",
-    "move 32,112", "line 272,112",
-    "move 32,112", "line 32,22",
-    "move 30,22", "line 34,22", "text 8,16 \"90\"",
-    "move 30,52", "line 34,52", "text 8,46 \"60\"",
-    "move 30,82", "line 34,82", "text 8,76 \"30\"",
+    "line 32,112 to 272,112",
+    "line 32,112 to 32,22",
+    "line 30,22 to 34,22",
+    "text 8,16 \"90\"",
+    "line 30,52 to 34,52",
+    "text 8,46 \"60\"",
+    "line 30,82 to 34,82",
+    "text 8,76 \"30\"",
     "text 8,106 \" 0\"",
     "text 27,120 \" 0\"",
-    "move 92,110", "line 92,114", "text 87,120 \" 6\"",
-    "move 152,110", "line 152,114", "text 147,120 \"12\"",
-    "move 212,110", "line 212,114", "text 207,120 \"18\"",
-    "move 272,110", "line 272,114", "text 267,120 \"24\"",
+    "line 92,110 to 92,114",
+    "text 87,120 \" 6\"",
+    "line 152,110 to 152,114",
+    "text 147,120 \"12\"",
+    "line 212,110 to 212,114",
+    "text 207,120 \"18\"",
+    "line 272,110 to 272,114",
+    "text 267,120 \"24\"",
     "text 10,144 \"Azimuth Angle (deg)\"",
-    "move 32,260", "line 272,260",
-    "move 32,350", "line 32,170",
-    "move 30,170", "line 34,170", "text 0,162 \" 180\"",
-    "move 30,200", "line 34,200", "text 0,192 \" 120\"",
-    "move 30,230", "line 34,230", "text 0,222 \"  60\"",
-    "move 30,260", "line 34,260", "text 0,252 \"   0\"",
-    "move 30,290", "line 34,290", "text 0,282 \" -60\"",
-    "move 30,320", "line 34,320", "text 0,312 \"-120\"",
-    "move 30,350", "line 34,350", "text 0,342 \"-180\"",
-    "move 92,258", "line 92,262", "text 87,268 \" 6\"",
-    "move 152,258", "line 152,262", "text 147,268 \"12\"",
-    "move 212,258", "line 212,262", "text 207,268 \"18\"",
-    "move 272,258", "line 272,262", "text 267,268 \"24\"",
+    "line 32,260 to 272,260",
+    "line 32,350 to 32,170",
+    "line 30,170 to 34,170",
+    "text 0,162 \" 180\"",
+    "line 30,200 to 34,200",
+    "text 0,192 \" 120\"",
+    "line 30,230 to 34,230",
+    "text 0,222 \"  60\"",
+    "line 30,260 to 34,260",
+    "text 0,252 \"   0\"",
+    "line 30,290 to 34,290",
+    "text 0,282 \" -60\"",
+    "line 30,320 to 34,320",
+    "text 0,312 \"-120\"",
+    "line 30,350 to 34,350",
+    "text 0,342 \"-180\"",
+    "line 92,258 to 92,262",
+    "text 87,268 \" 6\"",
+    "line 152,258 to 152,262",
+    "text 147,268 \"12\"",
+    "line 212,258 to 212,262",
+    "text 207,268 \"18\"",
+    "line 272,258 to 272,262",
+    "text 267,268 \"24\"",
 };
 
 class GraphTest : public AppTest {
-protected:
+  protected:
     std::vector<Window*> Graphs() {
         std::vector<Window*> graphs;
         for (win::Window* child : Main().Children())
@@ -68,8 +104,7 @@ protected:
     std::vector<std::string> Curves(const Worksheet& sheet) {
         auto* graph = new GraphWindow(&Main(), "AZELO Graphs", sheet);
         EXPECT_TRUE(app_->MakeWindow(*graph));
-        std::vector<std::string> ops;
-        for (const Op& op : headless::PaintNow(*graph)) ops.push_back(Describe(op));
+        const std::vector<std::string> ops = Describe(headless::PaintNow(*graph));
         delete graph;
         EXPECT_GE(ops.size(), kAxes.size());
         EXPECT_TRUE(std::equal(kAxes.begin(), kAxes.end(), ops.begin()));
@@ -87,7 +122,8 @@ TEST_F(GraphTest, GraphOpensOnePopUpAtATime) {
     ASSERT_EQ(Graphs().size(), 1u);
     EXPECT_TRUE(GraphOpen);
     Window& graph = *Graphs()[0];
-    EXPECT_EQ(graph.Attr.style, win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU);
+    EXPECT_EQ(graph.Attr.style,
+              win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU);
     EXPECT_EQ(graph.Attr.x, 100);
     EXPECT_EQ(graph.Attr.y, 100);
     EXPECT_EQ(graph.Attr.width, 300);
@@ -140,9 +176,7 @@ TEST_F(GraphTest, TheMainWindowTakesItsGraphWithIt) {
 TEST_F(GraphTest, AnEmptyWorksheetDrawsTheAxesOnly) {
     Start();
     Command(901);
-    std::vector<std::string> ops;
-    for (const Op& op : headless::PaintNow(*Graphs()[0])) ops.push_back(Describe(op));
-    EXPECT_EQ(ops, kAxes);
+    EXPECT_EQ(Describe(headless::PaintNow(*Graphs()[0])), kAxes);
 }
 
 TEST_F(GraphTest, PointsArePlacedByTimeElevationAndAzimuth) {
@@ -172,7 +206,7 @@ TEST_F(GraphTest, PointsArePlacedByTimeElevationAndAzimuth) {
         const std::string a = std::to_string(c.x) + "," + std::to_string(c.azimuthY);
         // A first point alone draws two segments of no length.
         EXPECT_EQ(Curves(sheet),
-                  (std::vector<std::string>{"move " + e, "line " + e, "move " + a, "line " + a}));
+                  (std::vector<std::string>{"line " + e + " to " + e, "line " + a + " to " + a}));
     }
 }
 
@@ -181,9 +215,9 @@ TEST_F(GraphTest, ConsecutivePointsAreJoined) {
     Worksheet sheet;
     AddData(sheet, 4, "    600", "        69", "        11");
     AddData(sheet, 5, "    700", "        76", "        23");
-    EXPECT_EQ(Curves(sheet), (std::vector<std::string>{
-                                 "move 92,101", "line 92,101", "move 92,226", "line 92,226",
-                                 "move 92,101", "line 102,89", "move 92,226", "line 102,222"}));
+    EXPECT_EQ(Curves(sheet),
+              (std::vector<std::string>{"line 92,101 to 92,101", "line 92,226 to 92,226",
+                                        "line 92,101 to 102,89", "line 92,226 to 102,222"}));
 }
 
 TEST_F(GraphTest, ThePlotEndsWhereTimeGoesBackward) {
@@ -197,14 +231,14 @@ TEST_F(GraphTest, ThePlotEndsWhereTimeGoesBackward) {
     sheet.Append(6, "       ", "       ", "          ", "          ", "          ");
     AddData(sheet, 7, "    600", "        69", "        11");  // a second Run: ends the plot
     AddData(sheet, 8, "    900", "        90", "        48");  // numbered above the end
-    EXPECT_EQ(Curves(sheet).size(), 2u * 4);
+    EXPECT_EQ(Curves(sheet).size(), 2u * 2);
 
     // A text that is no number is 0:00 and ends a plot that has passed 0:00.
     Worksheet odd;
     AddData(odd, 4, "    600", "        69", "        11");
     AddData(odd, 5, "    abc", "        76", "        23");
     AddData(odd, 6, "    700", "        76", "        23");
-    EXPECT_EQ(Curves(odd).size(), 1u * 4);
+    EXPECT_EQ(Curves(odd).size(), 1u * 2);
 }
 
 TEST_F(GraphTest, LinesBeyondTheRowLimitAreNotPlotted) {
@@ -212,17 +246,17 @@ TEST_F(GraphTest, LinesBeyondTheRowLimitAreNotPlotted) {
     Worksheet sheet;
     AddData(sheet, 200, "    600", "        69", "        11");
     AddData(sheet, 201, "    700", "        76", "        23");
-    EXPECT_EQ(Curves(sheet).size(), 1u * 4);
+    EXPECT_EQ(Curves(sheet).size(), 1u * 2);
 }
 
 TEST_F(GraphTest, ItPlotsTheMainWindowsRunAsItIsWhenPainted) {
     Start();
     Command(901);
     Window& graph = *Graphs()[0];
-    EXPECT_EQ(headless::PaintNow(graph).size(), kAxes.size());
+    EXPECT_EQ(Describe(headless::PaintNow(graph)), kAxes);
     Command(401);
     // 15 data lines, each drawing two segments.
-    EXPECT_EQ(headless::PaintNow(graph).size(), kAxes.size() + 15 * 4);
+    EXPECT_EQ(Describe(headless::PaintNow(graph)).size(), kAxes.size() + 15 * 2);
 }
 
 }  // namespace

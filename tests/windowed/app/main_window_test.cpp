@@ -113,8 +113,8 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirBoxes) {
         const win::ControlTemplate& button = box->controls.back();
         EXPECT_EQ(button.id, win::IDOK);
         EXPECT_EQ(button.text, c.button);
-        EXPECT_EQ(button.kind, c.command == 504 ? win::ControlKind::DefaultButton
-                                                : win::ControlKind::Button);
+        EXPECT_EQ(button.kind,
+                  c.command == 504 ? win::ControlKind::DefaultButton : win::ControlKind::Button);
     }
     EXPECT_EQ(headless::Dialogs().size(), 7u);
     // Escape or Close ends a help box too.

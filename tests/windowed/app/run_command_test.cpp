@@ -10,12 +10,13 @@ namespace {
 
 const std::string kBlank7(7, ' ');
 const std::string kBlank10(10, ' ');
-const std::string kBlankRow = "|" + kBlank7 + "|" + kBlank7 + "|" + kBlank10 + "|" + kBlank10 + "|" + kBlank10;
+const std::string kBlankRow =
+    "|" + kBlank7 + "|" + kBlank7 + "|" + kBlank10 + "|" + kBlank10 + "|" + kBlank10;
 const std::string kHeading1 = "|  Local| Global|     Solar|     Solar|  Observer";
 const std::string kHeading2 = "|   time|   time|   Azimuth| Elevation|Parameters";
 
 class RunTest : public AppTest {
-protected:
+  protected:
     void SetHours(std::int16_t start, std::int16_t stop, std::int16_t increment) {
         gTimeOfDay.startHour = start;
         gTimeOfDay.stopHour = stop;
@@ -32,7 +33,8 @@ protected:
     int DataLines() {
         int count = 0;
         Main().Lines().ForEach([&](const WorksheetLine& line) {
-            if (line.LocalTime != kBlank7 && line.LocalTime != "  Local" && line.LocalTime != "   time")
+            if (line.LocalTime != kBlank7 && line.LocalTime != "  Local" &&
+                line.LocalTime != "   time")
                 ++count;
         });
         return count;
@@ -169,7 +171,7 @@ TEST_F(RunTest, AMissingTimeZoneIsDerivedFromTheLongitude) {
     const struct {
         double longitude, zone, derived;
     } cases[] = {
-        {-106.78, -25, -7}, {2.35, -25, 1}, {30, -25, 3}, {180, -25, 12},
+        {-106.78, -25, -7}, {2.35, -25, 1},      {30, -25, 3}, {180, -25, 12},
         {-106.78, -30, -7}, {-106.78, -11, -11}, {0, -25, 1},  // nudged east first
     };
     for (const auto& c : cases) {

@@ -10,7 +10,7 @@ namespace {
 using Op = headless::DrawOp;
 
 class WorksheetViewTest : public AppTest {
-protected:
+  protected:
     // A 105-line table with ten rows in view.
     void StartWithLongTable() {
         Start();
@@ -54,8 +54,11 @@ TEST_F(WorksheetViewTest, FieldsAreRightAlignedAtTheirColumnEnds) {
     const struct {
         int x;
         std::string text;
-    } expected[] = {{46 * 12, "    21 Jun"}, {36 * 12, "        11"}, {26 * 12, "        69"},
-                    {14 * 12, "   1300"},    {4 * 12, "    600"}};
+    } expected[] = {{46 * 12, "    21 Jun"},
+                    {36 * 12, "        11"},
+                    {26 * 12, "        69"},
+                    {14 * 12, "   1300"},
+                    {4 * 12, "    600"}};
     for (std::size_t i = 0; i < 5; ++i) {
         const Op& op = texts[3 * 5 + i];
         EXPECT_EQ(op.x, expected[i].x);

@@ -31,7 +31,8 @@ namespace headless = win::headless;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
@@ -50,7 +51,8 @@ std::pair<std::string, std::string> SplitWord(const std::string& line) {
 }
 
 bool IsNumber(const std::string& word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 const std::map<std::string, int> kAnswers = {
@@ -62,12 +64,12 @@ const std::map<std::string, std::uint16_t> kKeys = {
     {"Right", win::VK_RIGHT},  {"Down", win::VK_DOWN}};
 
 struct Action {
-    std::string line;               // as written, for the transcript
+    std::string line;                // as written, for the transcript
     std::vector<std::string> steps;  // the lines answering what it brings up
 };
 
 class Runner {
-public:
+  public:
     explicit Runner(fs::path folder) : folder_(std::move(folder)) {
         headless::Reset();
         setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
@@ -89,7 +91,8 @@ public:
             }
             EmitTranscript();
             if (!headless::User().Empty()) {
-                Emit("!! " + std::to_string(headless::User().Remaining()) + " scripted steps left unused");
+                Emit("!! " + std::to_string(headless::User().Remaining()) +
+                     " scripted steps left unused");
                 headless::User().Clear();
             }
             if (app_ != nullptr && app_->MainWindow() == nullptr && !ended_) {
@@ -101,10 +104,14 @@ public:
 
     const std::vector<std::string>& Output() const { return output_; }
 
-private:
-    std::string Expand(const std::string& text) const { return ReplaceAll(text, "$TMP", folder_.string()); }
+  private:
+    std::string Expand(const std::string& text) const {
+        return ReplaceAll(text, "$TMP", folder_.string());
+    }
 
-    void Emit(const std::string& line) { output_.push_back(ReplaceAll(line, folder_.string(), "$TMP")); }
+    void Emit(const std::string& line) {
+        output_.push_back(ReplaceAll(line, folder_.string(), "$TMP"));
+    }
     void Note(const std::string& line) { Emit("  " + line); }
 
     void EmitTranscript() {
@@ -125,7 +132,8 @@ private:
         for (const win::ControlTemplate& control : dialog->controls) {
             if (control.kind == win::ControlKind::Label)
                 Note("  text \"" + control.text + "\"");
-            else if (control.kind == win::ControlKind::Button || control.kind == win::ControlKind::DefaultButton)
+            else if (control.kind == win::ControlKind::Button ||
+                     control.kind == win::ControlKind::DefaultButton)
                 Note("  button " + std::to_string(control.id) + " \"" + control.text + "\"" +
                      (control.kind == win::ControlKind::DefaultButton ? " (default)" : ""));
         }
@@ -155,7 +163,8 @@ private:
             user.Press(std::stoi(rest));
         } else if (word == "type") {
             const auto [control, text] = SplitWord(rest);
-            if (!IsNumber(control)) throw std::invalid_argument("type needs a control number: " + step);
+            if (!IsNumber(control))
+                throw std::invalid_argument("type needs a control number: " + step);
             // The text is everything after the control number and one blank, blanks kept.
             const std::size_t at = step.find(control, 4) + control.size();
             user.Type(std::stoi(control), at < step.size() ? step.substr(at + 1) : "");
@@ -183,7 +192,8 @@ private:
     void Perform(const Action& action) {
         const auto [word, rest] = SplitWord(action.line);
         const bool setUp = word == "settings" || word == "metrics";
-        if (setUp && app_ != nullptr) throw std::invalid_argument(word + " must come before the program starts");
+        if (setUp && app_ != nullptr)
+            throw std::invalid_argument(word + " must come before the program starts");
         if (!setUp) {
             if (word == "start") {
                 for (const std::string& step : action.steps) Queue(step);
@@ -220,8 +230,8 @@ private:
             in >> width >> height;
             headless::SetClientSize(*Main(), width, height);
             const win::Scroller& scroller = *Main()->GetScroller();
-            Note("view: " + std::to_string(scroller.YPage) + " rows of " + std::to_string(scroller.XPage) +
-                 " columns");
+            Note("view: " + std::to_string(scroller.YPage) + " rows of " +
+                 std::to_string(scroller.XPage) + " columns");
         } else if (word == "close" && rest.empty()) {
             if (NeedMain()) headless::RequestClose(*Main());
         } else if (word == "close" && rest == "graph") {
@@ -263,8 +273,9 @@ private:
                 ++start;
             }
         }
-        Note("view from row " + std::to_string(scroller.YPos + 1) + ", column " + std::to_string(scroller.XPos) +
-             ": " + (rows.empty() ? "nothing painted" : std::to_string(rows.size()) + " rows painted"));
+        Note("view from row " + std::to_string(scroller.YPos + 1) + ", column " +
+             std::to_string(scroller.XPos) + ": " +
+             (rows.empty() ? "nothing painted" : std::to_string(rows.size()) + " rows painted"));
         for (const auto& [number, text] : rows) {
             std::string label = std::to_string(number);
             label.insert(0, label.size() < 3 ? 3 - label.size() : 0, ' ');
@@ -275,12 +286,15 @@ private:
     void PaintGraph(win::Window& graph) {
         const std::vector<headless::DrawOp> ops = headless::PaintNow(graph);
         Note("graph \"" + graph.Title() + "\" painted:");
-        auto at = [](const headless::DrawOp& op) { return std::to_string(op.x) + "," + std::to_string(op.y); };
+        auto at = [](const headless::DrawOp& op) {
+            return std::to_string(op.x) + "," + std::to_string(op.y);
+        };
         for (std::size_t i = 0; i < ops.size(); ++i) {
             const headless::DrawOp& op = ops[i];
             switch (op.kind) {
                 case headless::DrawOp::Kind::SelectPen:
-                    Note("  pen width " + std::to_string(op.pen.width) + " colour " + std::to_string(op.pen.color));
+                    Note("  pen width " + std::to_string(op.pen.width) + " colour " +
+                         std::to_string(op.pen.color));
                     break;
                 case headless::DrawOp::Kind::Text:
                     Note("  text " + at(op) + " \"" + op.text + "\"");
@@ -306,13 +320,15 @@ private:
             Note("file " + path + ": not there");
             return;
         }
-        const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string content{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
         std::vector<std::string> lines;
         std::vector<std::string> endings;
         std::size_t begin = 0;
         while (begin < content.size()) {
             const std::size_t lf = content.find('\n', begin);
-            std::string line = content.substr(begin, lf == std::string::npos ? std::string::npos : lf - begin);
+            std::string line =
+                content.substr(begin, lf == std::string::npos ? std::string::npos : lf - begin);
             std::string ending = lf == std::string::npos ? "no line end" : "LF";
             if (lf != std::string::npos && !line.empty() && line.back() == '\r') {
                 line.pop_back();
@@ -322,9 +338,11 @@ private:
             endings.push_back(ending);
             begin = lf == std::string::npos ? content.size() : lf + 1;
         }
-        const bool allCrLf = std::all_of(endings.begin(), endings.end(), [](const std::string& e) { return e == "CR LF"; });
-        Note("file " + path + ": " + std::to_string(content.size()) + " bytes, " + std::to_string(lines.size()) +
-             " lines" + (allCrLf && !lines.empty() ? ", each ended by CR LF" : ""));
+        const bool allCrLf = std::all_of(endings.begin(), endings.end(),
+                                         [](const std::string& e) { return e == "CR LF"; });
+        Note("file " + path + ": " + std::to_string(content.size()) + " bytes, " +
+             std::to_string(lines.size()) + " lines" +
+             (allCrLf && !lines.empty() ? ", each ended by CR LF" : ""));
         for (std::size_t i = 0; i < lines.size(); ++i)
             Note("|" + lines[i] + "|" + (allCrLf ? "" : " " + endings[i]));
     }
@@ -427,4 +445,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace azelo
 
-int main(int argc, char** argv) { return azelo::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return azelo::Main(argc, argv);
+}
