@@ -1,0 +1,341 @@
+#include "windowed/platform/fltk/dialog_window.hpp"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Return_Button.H>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace azelo::win::fltk {
+namespace {
+
+// Static text; with an access letter it is drawn underlined.
+class LabelControl final : public Fl_Box {
+public:
+    LabelControl(int x, int y, int width, int height, bool prefix) : Fl_Box(x, y, width, height) {
+        box(FL_NO_BOX);
+        labelfont(kFont);
+        labelsize(kFontSize);
+        if (prefix) set_flag(SHORTCUT_LABEL);
+    }
+};
+
+bool IsEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
+
+}  // namespace
+
+int DialogUnitsX(int units) {
+    return static_cast<int>(std::lround(units * DefaultMetrics().averageCharWidth / 4.0));
+}
+
+int DialogUnitsY(int units) { return static_cast<int>(std::lround(units * DefaultMetrics().height / 8.0)); }
+
+// ---- list -----------------------------------------------------------------------
+
+ListControl::ListControl(int x, int y, int width, int height) : Fl_Hold_Browser(x, y, width, height) {
+    format_char(0);
+    column_char(0);
+    textfont(kFont);
+    textsize(kFontSize);
+    when(FL_WHEN_CHANGED);
+    callback(SelectionChanged);
+}
+
+void ListControl::SelectionChanged(Fl_Widget* widget, void*) {
+    auto* list = static_cast<ListControl*>(widget);
+    if (list->onSelect && list->value() > 0) list->onSelect(list->value());
+}
+
+int ListControl::handle(int event) {
+    if (event == FL_KEYBOARD && IsEnter(Fl::event_key())) {
+        if (value() > 0 && onChoose) {
+            onChoose(value());
+            return 1;
+        }
+        return 0;  // the dialog's default button
+    }
+    const int handled = Fl_Hold_Browser::handle(event);
+    // The second click's release: the list may be refilled now that FLTK is done with it.
+    if (event == FL_RELEASE && Fl::event_clicks() > 0 && value() > 0 && onChoose) {
+        Fl::event_clicks(0);
+        onChoose(value());
+    }
+    return handled;
+}
+
+// ---- dialog window ----------------------------------------------------------------
+
+DialogWindow::DialogWindow(int width, int height, std::string_view caption)
+    : WindowElement(std::max(width, 40), std::max(height, 20)) {
+    copy_label(std::string(caption).c_str());
+    callback(CloseRequested);
+    end();
+}
+
+std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& dialog) {
+    int width = DialogUnitsX(dialog.width), height = DialogUnitsY(dialog.height);
+    if (dialog.width <= 0 || dialog.height <= 0) {
+        // No size given: wide and high enough for every control and a margin.
+        for (const ControlTemplate& control : dialog.controls) {
+            width = std::max(width, DialogUnitsX(control.x + control.width + 6));
+            height = std::max(height, DialogUnitsY(control.y + control.height + 6));
+        }
+    }
+    auto window = std::make_unique<DialogWindow>(width, height, dialog.caption);
+    bool hasDefault = false, hasOk = false;
+    for (const ControlTemplate& c : dialog.controls) {
+        const int x = DialogUnitsX(c.x), y = DialogUnitsY(c.y);
+        const int w = DialogUnitsX(c.width), h = DialogUnitsY(c.height);
+        switch (c.kind) {
+            case ControlKind::Edit:
+                window->AddEdit(c.id, x, y, w, h, c.style)->value(c.text.c_str());
+                break;
+            case ControlKind::Label: window->AddLabel(c.id, c.text, x, y, w, h, c.style); break;
+            case ControlKind::Button:
+            case ControlKind::DefaultButton: {
+                const bool isDefault = c.kind == ControlKind::DefaultButton;
+                window->AddButton(c.id, c.text, x, y, w, h, isDefault);
+                if (isDefault && !hasDefault) {
+                    hasDefault = true;
+                    window->SetEnterCommand(c.id);
+                }
+                hasOk = hasOk || c.id == IDOK;
+                break;
+            }
+            case ControlKind::ListBox: window->AddList(c.id, x, y, w, h); break;
+        }
+    }
+    if (!hasDefault && hasOk) window->SetEnterCommand(IDOK);
+    return window;
+}
+
+void DialogWindow::Add(int id, ControlKind kind, Fl_Widget* widget, unsigned style, std::string_view label) {
+    add(widget);
+    const bool prefix = kind != ControlKind::Edit && kind != ControlKind::ListBox && !(style & kNoPrefix);
+    controls_.push_back({id, kind, widget, style, prefix ? AccessLetter(label) : '\0', std::string(label)});
+}
+
+Fl_Input* DialogWindow::AddEdit(int id, int x, int y, int width, int height, unsigned style) {
+    auto* input = new Fl_Input(x, y, width, height);
+    input->textfont(kFont);
+    input->textsize(kFontSize);
+    input->box((style & WS_BORDER) ? FL_DOWN_BOX : FL_FLAT_BOX);
+    input->color(FL_WHITE);
+    input->when(FL_WHEN_NEVER);
+    Add(id, ControlKind::Edit, input, style, {});
+    return input;
+}
+
+Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, int width, int height,
+                                  unsigned style) {
+    const bool prefix = !(style & kNoPrefix);
+    auto* label = new LabelControl(x, y, width, height, prefix);
+    label->copy_label(LabelText(text, !prefix).c_str());
+    Fl_Align align = FL_ALIGN_INSIDE | FL_ALIGN_TOP | ((style & SS_CENTER) ? 0 : FL_ALIGN_LEFT);
+    if (height >= 2 * DefaultMetrics().height) align |= FL_ALIGN_WRAP;
+    label->align(align);
+    Add(id, ControlKind::Label, label, style, text);
+    return label;
+}
+
+Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, int width, int height,
+                                   bool isDefault) {
+    Fl_Button* button = isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
+    button->copy_label(LabelText(text).c_str());
+    button->labelfont(kFont);
+    button->labelsize(kFontSize);
+    button->callback(ButtonPressed, static_cast<long>(id));
+    // Enter is the dialog's to give out (see handle), not the button's own shortcut.
+    button->shortcut(0);
+    Add(id, isDefault ? ControlKind::DefaultButton : ControlKind::Button, button, WS_TABSTOP, text);
+    return button;
+}
+
+ListControl* DialogWindow::AddList(int id, int x, int y, int width, int height) {
+    auto* list = new ListControl(x, y, width, height);
+    Add(id, ControlKind::ListBox, list, WS_TABSTOP, {});
+    return list;
+}
+
+void DialogWindow::AddWidget(Fl_Widget* widget) { add(widget); }
+
+Fl_Widget* DialogWindow::Control(int id) const {
+    for (const ControlEntry& control : controls_)
+        if (control.id == id && id != -1) return control.widget;
+    return nullptr;
+}
+
+void DialogWindow::SetText(int id, std::string_view text) {
+    for (ControlEntry& control : controls_) {
+        if (control.id != id || id == -1) continue;
+        switch (control.kind) {
+            case ControlKind::Edit: static_cast<Fl_Input*>(control.widget)->value(std::string(text).c_str()); break;
+            case ControlKind::ListBox: break;  // a list has lines, not one text
+            case ControlKind::Label: {
+                const bool prefix = !(control.style & kNoPrefix);
+                control.widget->copy_label(LabelText(text, !prefix).c_str());
+                control.accessLetter = prefix ? AccessLetter(text) : '\0';
+                control.text = text;
+                control.widget->redraw_label();
+                break;
+            }
+            case ControlKind::Button:
+            case ControlKind::DefaultButton:
+                control.widget->copy_label(LabelText(text).c_str());
+                control.accessLetter = AccessLetter(text);
+                control.text = text;
+                control.widget->redraw();
+                break;
+        }
+        return;
+    }
+}
+
+std::string DialogWindow::Text(int id) const {
+    for (const ControlEntry& control : controls_) {
+        if (control.id != id || id == -1) continue;
+        switch (control.kind) {
+            case ControlKind::Edit: return static_cast<const Fl_Input*>(control.widget)->value();
+            case ControlKind::ListBox: {
+                const auto* list = static_cast<const ListControl*>(control.widget);
+                const char* line = list->Selected() > 0 ? list->text(list->Selected()) : nullptr;
+                return line != nullptr ? line : "";
+            }
+            default: return control.text;
+        }
+    }
+    return "";
+}
+
+void DialogWindow::PlaceAt(HWND parent, int x, int y) {
+    if (parent == nullptr) {
+        CentreOver(nullptr);
+        return;
+    }
+    int originX = 0, originY = 0;
+    parent->ClientOrigin(originX, originY);
+    int left = originX + DialogUnitsX(x), top = originY + DialogUnitsY(y);
+    KeepOnScreen(left, top, w(), h());
+    position(left, top);
+}
+
+void DialogWindow::CentreOver(HWND owner) {
+    int left = 0, top = 0;
+    if (owner != nullptr && owner->shown()) {
+        left = owner->x() + (owner->w() - w()) / 2;
+        top = owner->y() + (owner->h() - h()) / 2;
+    } else {
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        Fl::screen_work_area(sx, sy, sw, sh);
+        left = sx + (sw - w()) / 2;
+        top = sy + (sh - h()) / 2;
+    }
+    KeepOnScreen(left, top, w(), h());
+    position(left, top);
+}
+
+int DialogWindow::Run(HWND owner, bool focusFirstTabStop) {
+    if (ended_) return result_;  // ended while it was being set up
+    set_modal();
+    show();
+    SetOwner(*this, owner);
+    if (focusFirstTabStop) {
+        auto first = std::find_if(controls_.begin(), controls_.end(), [](const ControlEntry& c) {
+            return c.kind != ControlKind::Label && (c.style & WS_TABSTOP);
+        });
+        if (first == controls_.end())
+            first = std::find_if(controls_.begin(), controls_.end(),
+                                 [](const ControlEntry& c) { return c.kind != ControlKind::Label; });
+        if (first != controls_.end()) {
+            first->widget->take_focus();
+            // As on entering a field with Tab: its text is selected, so typing replaces it.
+            if (first->kind == ControlKind::Edit) {
+                auto* input = static_cast<Fl_Input*>(first->widget);
+                input->position(input->size(), 0);
+            }
+        }
+    }
+    RunModal(*this, ended_);
+    hide();
+    return result_;
+}
+
+void DialogWindow::End(int result) {
+    result_ = result;
+    ended_ = true;
+    hide();
+}
+
+void DialogWindow::Command(int id) {
+    if (onCommand) onCommand(id);
+}
+
+void DialogWindow::ButtonPressed(Fl_Widget* widget, long id) {
+    if (auto* dialog = dynamic_cast<DialogWindow*>(widget->window())) dialog->Command(static_cast<int>(id));
+}
+
+void DialogWindow::CloseRequested(Fl_Widget* widget, void*) {
+    auto* dialog = static_cast<DialogWindow*>(widget);
+    dialog->Command(dialog->escapeCommand_);
+}
+
+bool DialogWindow::FocusNextAfter(std::size_t index) {
+    for (std::size_t i = index + 1; i < controls_.size(); ++i) {
+        if (controls_[i].kind == ControlKind::Label) continue;
+        if (!controls_[i].widget->take_focus()) continue;
+        if (controls_[i].kind == ControlKind::Edit) {
+            auto* input = static_cast<Fl_Input*>(controls_[i].widget);
+            input->position(input->size(), 0);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool DialogWindow::AccessLetterPressed() {
+    const int key = Fl::event_key();
+    if (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9'))) return false;
+    if (Fl::event_state(FL_CTRL | FL_META)) return false;
+    const char letter = static_cast<char>(key);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const ControlEntry& control = controls_[i];
+        if (control.accessLetter != letter || !control.widget->active_r()) continue;
+        if (control.kind == ControlKind::Label) return FocusNextAfter(i);
+        if (control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton) {
+            control.widget->take_focus();
+            Command(control.id);
+            return true;
+        }
+    }
+    return false;
+}
+
+int DialogWindow::handle(int event) {
+    if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
+        const int key = Fl::event_key();
+        if (IsEnter(key)) {
+            // A push button with the focus is the one Enter presses.
+            for (const ControlEntry& control : controls_) {
+                if (control.widget == Fl::focus() &&
+                    (control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton)) {
+                    Command(control.id);
+                    return 1;
+                }
+            }
+            if (enterCommand_ != 0) {
+                Command(enterCommand_);
+                return 1;
+            }
+        } else if (key == FL_Escape) {
+            Command(escapeCommand_);
+            return 1;
+        } else if (event == FL_SHORTCUT && AccessLetterPressed()) {
+            return 1;
+        }
+    }
+    return WindowElement::handle(event);
+}
+
+}  // namespace azelo::win::fltk

@@ -1,0 +1,110 @@
+#include "windowed/platform/fltk/menu_bar.hpp"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#include "windowed/platform/fltk/element.hpp"
+
+namespace azelo::win::fltk {
+namespace {
+
+// FLTK matches access letters case-sensitively first, across every open menu:
+// with File open, 'n' would pick "Su&nrise" on the bar before "&New". So the
+// letters FLTK matches are lower-cased, and a label type of our own draws the
+// label as written. Each label is stored as "matched\0as written\0".
+constexpr Fl_Labeltype kMenuLabel = FL_FREE_LABELTYPE;
+
+const char* AsWritten(const char* matched) { return matched + std::strlen(matched) + 1; }
+
+void DrawMenuLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+    fl_font(label->font, label->size);
+    fl_color(static_cast<Fl_Color>(label->color));
+    fl_draw(AsWritten(label->value), x, y, w, h, align, label->image, 0);
+}
+
+void MeasureMenuLabel(const Fl_Label* label, int& w, int& h) {
+    fl_font(label->font, label->size);
+    fl_measure(AsWritten(label->value), w, h, 0);
+}
+
+std::unique_ptr<char[]> StoredLabel(const std::string& label) {
+    std::string matched = label;
+    for (std::size_t i = 0; i + 1 < matched.size(); ++i) {
+        if (matched[i] != '&') continue;
+        if (matched[i + 1] != '&')
+            matched[i + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(matched[i + 1])));
+        ++i;
+    }
+    auto stored = std::make_unique<char[]>(matched.size() + label.size() + 2);
+    std::memcpy(stored.get(), matched.c_str(), matched.size() + 1);
+    std::memcpy(stored.get() + matched.size() + 1, label.c_str(), label.size() + 1);
+    return stored;
+}
+
+}  // namespace
+
+MenuBar::MenuBar(int x, int y, int width, int height, const MenuTemplate& items,
+                 std::function<void(int)> onCommand)
+    : Fl_Menu_Bar(x, y, width, height), onCommand_(std::move(onCommand)) {
+    static const bool registered = [] {
+        Fl::set_labeltype(kMenuLabel, DrawMenuLabel, MeasureMenuLabel);
+        return true;
+    }();
+    (void)registered;
+    textfont(kFont);
+    textsize(kFontSize);
+    Add(items);
+    items_.push_back(Fl_Menu_Item{});
+    menu(items_.data());
+}
+
+void MenuBar::Add(const MenuTemplate& items) {
+    std::size_t previous = items_.size();  // none yet at this level
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            // FLTK draws a divider under an item, not as an item of its own.
+            if (previous < items_.size()) items_[previous].flags |= FL_MENU_DIVIDER;
+            continue;
+        }
+        previous = items_.size();
+        labels_.push_back(StoredLabel(item.label));
+        Fl_Menu_Item entry{};
+        entry.text = labels_.back().get();
+        entry.labeltype_ = kMenuLabel;
+        if (!item.popup.empty()) {
+            entry.flags = FL_SUBMENU;
+            items_.push_back(entry);
+            Add(item.popup);
+            items_.push_back(Fl_Menu_Item{});
+        } else {
+            entry.callback_ = ItemChosen;
+            entry.user_data_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(item.command));
+            items_.push_back(entry);
+        }
+    }
+}
+
+void MenuBar::ItemChosen(Fl_Widget* widget, void* command) {
+    auto* bar = static_cast<MenuBar*>(widget);
+    if (bar->onCommand_) bar->onCommand_(static_cast<int>(reinterpret_cast<std::intptr_t>(command)));
+}
+
+int MenuBar::handle(int event) {
+    // Fl_Menu_Bar opens submenus on Alt+letter but passes over top-level commands.
+    if (event == FL_SHORTCUT && visible_r() && Fl::event_alt() && menu() != nullptr) {
+        const Fl_Menu_Item* item = menu()->find_shortcut(nullptr, true);
+        if (item != nullptr && !item->submenu()) {
+            picked(item);
+            return 1;
+        }
+    }
+    return Fl_Menu_Bar::handle(event);
+}
+
+int MenuBar::PreferredHeight() { return DefaultMetrics().height + 8; }
+
+}  // namespace azelo::win::fltk

@@ -1,0 +1,125 @@
+// The layer's own message box: caption, icon, text and buttons in the order
+// a user of the program knows (OK; Yes, No; Yes, No, Cancel).
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "windowed/platform/dialogs.hpp"
+#include "windowed/platform/fltk/dialog_window.hpp"
+
+namespace azelo::win {
+namespace {
+
+constexpr int kMargin = 14;
+constexpr int kIconSize = 32;
+constexpr int kGap = 8;
+constexpr int kWrapWidth = 440;
+
+class MessageIcon final : public Fl_Widget {
+public:
+    MessageIcon(int x, int y, bool question) : Fl_Widget(x, y, kIconSize, kIconSize), question_(question) {}
+    void draw() override {
+        fl_font(FL_HELVETICA_BOLD, 24);
+        if (question_) {
+            fl_color(fl_rgb_color(0x20, 0x60, 0xC0));
+            fl_pie(x(), y(), w(), h(), 0, 360);
+            fl_color(FL_WHITE);
+            fl_draw("?", x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+        } else {
+            fl_color(fl_rgb_color(0xF0, 0xC0, 0x10));
+            fl_polygon(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x() + 1, y() + h() - 2);
+            fl_color(FL_BLACK);
+            fl_loop(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x() + 1, y() + h() - 2);
+            fl_draw("!", x(), y() + 5, w(), h() - 5, FL_ALIGN_CENTER, nullptr, 0);
+        }
+    }
+
+private:
+    bool question_;
+};
+
+// The message itself, drawn as written: no access letters, no symbols.
+class MessageText final : public Fl_Widget {
+public:
+    MessageText(int x, int y, int width, int height, std::string text)
+        : Fl_Widget(x, y, width, height), text_(std::move(text)) {}
+    void draw() override {
+        fl_font(fltk::kFont, fltk::kFontSize);
+        fl_color(FL_FOREGROUND_COLOR);
+        fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
+    }
+
+private:
+    std::string text_;
+};
+
+struct ButtonChoice {
+    int id;
+    const char* label;
+};
+
+}  // namespace
+
+int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
+    fltk::EnsureDisplay();
+    std::vector<ButtonChoice> buttons;
+    int escape = IDOK;
+    switch (flags & MB_BUTTONMASK) {
+        case MB_YESNO:
+            buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}};
+            escape = IDNO;
+            break;
+        case MB_YESNOCANCEL:
+            buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+            escape = IDCANCEL;
+            break;
+        default: buttons = {{IDOK, "OK"}}; break;
+    }
+    const unsigned icon = flags & MB_ICONMASK;
+    const bool hasIcon = icon == MB_ICONQUESTION || icon == MB_ICONEXCLAMATION;
+
+    // Text: one line as long as it is, wrapped when very long.
+    const std::string message(text);
+    fl_font(fltk::kFont, fltk::kFontSize);
+    int textWidth = 0, textHeight = 0;
+    fl_measure(message.c_str(), textWidth, textHeight, 0);
+    if (textWidth > kWrapWidth) {
+        textWidth = kWrapWidth;
+        textHeight = 0;
+        fl_measure(message.c_str(), textWidth, textHeight, 0);
+    }
+    textHeight = std::max(textHeight, fl_height());
+
+    int buttonWidth = 80;
+    for (const ButtonChoice& b : buttons)
+        buttonWidth = std::max(buttonWidth, static_cast<int>(fl_width(b.label)) + 24);
+    const int buttonHeight = fl_height() + 12;
+    const int rowWidth = static_cast<int>(buttons.size()) * buttonWidth + (static_cast<int>(buttons.size()) - 1) * kGap;
+
+    const int textLeft = kMargin + (hasIcon ? kIconSize + kMargin : 0);
+    const int bodyHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
+    const int width = std::max({textLeft + textWidth + kMargin, rowWidth + 2 * kMargin, 180});
+    const int buttonTop = kMargin + bodyHeight + 2 * kGap;
+    const int height = buttonTop + buttonHeight + kMargin;
+
+    fltk::DialogWindow box(width, height, caption);
+    if (hasIcon) box.AddWidget(new MessageIcon(kMargin, kMargin, icon == MB_ICONQUESTION));
+    box.AddWidget(new MessageText(textLeft, kMargin + (bodyHeight - textHeight) / 2, textWidth + 2, textHeight,
+                                  message));
+    int x = (width - rowWidth) / 2;
+    for (const ButtonChoice& b : buttons) {
+        box.AddButton(b.id, b.label, x, buttonTop, buttonWidth, buttonHeight, false);
+        x += buttonWidth + kGap;
+    }
+    box.SetEnterCommand(buttons.front().id);
+    box.SetEscapeCommand(escape);
+    box.onCommand = [&box](int id) { box.End(id); };
+    box.CentreOver(owner);
+    return box.Run(owner, true);
+}
+
+}  // namespace azelo::win

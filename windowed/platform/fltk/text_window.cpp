@@ -1,0 +1,109 @@
+// Standard output of the desktop program: a window that opens itself on the
+// first character written and keeps everything written after it.
+#include "windowed/platform/text_window.hpp"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "windowed/platform/fltk/element.hpp"
+
+namespace azelo::win {
+namespace {
+
+class TextWindow {
+public:
+    TextWindow() : window_(std::make_unique<Fl_Double_Window>(600, 320)) {
+        display_ = new Fl_Text_Display(0, 0, window_->w(), window_->h());  // owned by the window
+        window_->end();
+        window_->copy_label(Title().c_str());
+        window_->resizable(display_);
+        window_->size_range(200, 100);
+        display_->buffer(&buffer_);
+        display_->textfont(FL_COURIER);
+        display_->textsize(fltk::kFontSize);
+        // Closing only hides it; the next output opens it again.
+        window_->callback([](Fl_Widget* widget, void*) {
+            if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+            widget->hide();
+        });
+    }
+
+    void Append(const std::string& text) {
+        buffer_.append(text.c_str());
+        display_->insert_position(buffer_.length());
+        display_->show_insert_position();
+        if (!window_->shown()) window_->show();
+    }
+    void Hide() { window_->hide(); }
+
+private:
+    static std::string Title() {
+        const Application* application = Application::Current();
+        const std::string name = application != nullptr && !application->Name().empty() ? application->Name() : "Azelo";
+        return name + " output";
+    }
+
+    Fl_Text_Buffer buffer_;  // outlives the display that shows it
+    std::unique_ptr<Fl_Double_Window> window_;
+    Fl_Text_Display* display_ = nullptr;
+};
+
+std::unique_ptr<TextWindow>& TheTextWindow() {
+    static std::unique_ptr<TextWindow> window;
+    return window;
+}
+
+class TextWindowBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char character = traits_type::to_char_type(c);
+        Write(std::string(1, character == '\0' ? ' ' : character));
+        return c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        std::string chunk(text, static_cast<std::size_t>(count));
+        // The buffer takes C strings: a NUL would cut the text short.
+        for (char& c : chunk)
+            if (c == '\0') c = ' ';
+        Write(chunk);
+        return count;
+    }
+
+private:
+    static void Write(const std::string& text) {
+        if (text.empty()) return;
+        auto& window = TheTextWindow();
+        if (window == nullptr) {
+            fltk::EnsureDisplay();
+            window = std::make_unique<TextWindow>();
+        }
+        window->Append(text);
+    }
+};
+
+}  // namespace
+
+namespace fltk {
+void CloseTextWindow() {
+    if (auto& window = TheTextWindow()) {
+        window->Hide();
+        window.reset();
+    }
+}
+}  // namespace fltk
+
+std::ostream& TextWindowStream() {
+    static TextWindowBuffer buffer;
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+}  // namespace azelo::win
