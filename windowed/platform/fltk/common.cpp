@@ -32,8 +32,8 @@ const TextMetrics& DefaultMetrics() {
         TextMetrics m;
         m.height = fl_height();
         // FLTK has no average-width query: take the alphabet's mean, rounded.
-        const int alphabet =
-            static_cast<int>(std::lround(fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")));
+        const int alphabet = static_cast<int>(
+            std::lround(fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")));
         m.averageCharWidth = std::max(1, (alphabet / 26 + 1) / 2);
         m.externalLeading = 0;
         m.pitchAndFamily = 0;
@@ -84,6 +84,8 @@ void RunModal(Fl_Window& window, const bool& done) {
 
 }  // namespace fltk
 
-TextMetrics ScreenTextMetrics() { return fltk::DefaultMetrics(); }
+TextMetrics ScreenTextMetrics() {
+    return fltk::DefaultMetrics();
+}
 
 }  // namespace azelo::win

@@ -14,7 +14,8 @@ namespace {
 
 Fl_Color PenColor(HPEN pen) {
     if (pen == nullptr) return FL_BLACK;
-    return fl_rgb_color(static_cast<uchar>(pen->color & 0xFF), static_cast<uchar>((pen->color >> 8) & 0xFF),
+    return fl_rgb_color(static_cast<uchar>(pen->color & 0xFF),
+                        static_cast<uchar>((pen->color >> 8) & 0xFF),
                         static_cast<uchar>((pen->color >> 16) & 0xFF));
 }
 
@@ -47,27 +48,36 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const Rect& box
 
 }  // namespace
 
-FltkDC::FltkDC(int originX, int originY, const Rect& clip) : originX_(originX), originY_(originY), clip_(clip) {
+FltkDC::FltkDC(int originX, int originY, const Rect& clip)
+    : originX_(originX), originY_(originY), clip_(clip) {
     fl_font(kFont, kFontSize);
     fl_color(FL_BLACK);
     fl_line_style(FL_SOLID, 0);
 }
 
-FltkDC::~FltkDC() { fl_line_style(0); }
+FltkDC::~FltkDC() {
+    fl_line_style(0);
+}
 
-TextMetrics FltkDC::GetTextMetrics() { return DefaultMetrics(); }
+TextMetrics FltkDC::GetTextMetrics() {
+    return DefaultMetrics();
+}
 
-void FltkDC::SetTextAlign(unsigned align) { align_ = align; }
+void FltkDC::SetTextAlign(unsigned align) {
+    align_ = align;
+}
 
 void FltkDC::TextOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
     fl_font(kFont, kFontSize);
-    const long long width = static_cast<long long>(std::lround(fl_width(text.data(), static_cast<int>(text.size()))));
+    const long long width =
+        static_cast<long long>(std::lround(fl_width(text.data(), static_cast<int>(text.size()))));
     long long left = static_cast<long long>(originX_) + x;
     if (align_ & TA_RIGHT) left -= width;
     const long long top = static_cast<long long>(originY_) + y;
     // Texts wholly outside the clip box are not drawn (nor do they overflow X11's coordinates).
-    if (left > clip_.right || left + width < clip_.left || top > clip_.bottom || top + fl_height() < clip_.top)
+    if (left > clip_.right || left + width < clip_.left || top > clip_.bottom ||
+        top + fl_height() < clip_.top)
         return;
     fl_color(FL_BLACK);
     // FLTK places the baseline; the layer's reference point is the text's top.
@@ -93,12 +103,13 @@ void FltkDC::LineTo(int x, int y) {
     penX_ = x;
     penY_ = y;
     const int margin = penWidth + 2;
-    const Rect box{clip_.left - margin, clip_.top - margin, clip_.right + margin, clip_.bottom + margin};
+    const Rect box{clip_.left - margin, clip_.top - margin, clip_.right + margin,
+                   clip_.bottom + margin};
     if (!ClipSegment(x0, y0, x1, y1, box)) return;
     fl_color(PenColor(pen_));
     fl_line_style(FL_SOLID, penWidth > 1 ? penWidth : 0);
-    fl_line(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), static_cast<int>(std::lround(x1)),
-            static_cast<int>(std::lround(y1)));
+    fl_line(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+            static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
 }
 
 }  // namespace azelo::win::fltk

@@ -6,7 +6,7 @@
 namespace azelo::win::fltk {
 
 class FltkDC final : public DC {
-public:
+  public:
     // Logical (0, 0) lies at originX, originY of the current FLTK window;
     // drawing is kept to the clip box given in the same window coordinates.
     FltkDC(int originX, int originY, const Rect& clip);
@@ -19,7 +19,7 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
 
-private:
+  private:
     int originX_, originY_;
     Rect clip_;
     unsigned align_ = TA_LEFT;

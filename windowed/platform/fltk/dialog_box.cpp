@@ -9,7 +9,9 @@
 namespace azelo::win {
 namespace {
 
-fltk::DialogWindow* DialogOf(HWND dialog) { return dynamic_cast<fltk::DialogWindow*>(dialog); }
+fltk::DialogWindow* DialogOf(HWND dialog) {
+    return dynamic_cast<fltk::DialogWindow*>(dialog);
+}
 
 }  // namespace
 

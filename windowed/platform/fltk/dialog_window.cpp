@@ -13,7 +13,7 @@ namespace {
 
 // Static text; with an access letter it is drawn underlined.
 class LabelControl final : public Fl_Box {
-public:
+  public:
     LabelControl(int x, int y, int width, int height, bool prefix) : Fl_Box(x, y, width, height) {
         box(FL_NO_BOX);
         labelfont(kFont);
@@ -22,7 +22,9 @@ public:
     }
 };
 
-bool IsEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
+bool IsEnter(int key) {
+    return key == FL_Enter || key == FL_KP_Enter;
+}
 
 }  // namespace
 
@@ -30,11 +32,14 @@ int DialogUnitsX(int units) {
     return static_cast<int>(std::lround(units * DefaultMetrics().averageCharWidth / 4.0));
 }
 
-int DialogUnitsY(int units) { return static_cast<int>(std::lround(units * DefaultMetrics().height / 8.0)); }
+int DialogUnitsY(int units) {
+    return static_cast<int>(std::lround(units * DefaultMetrics().height / 8.0));
+}
 
 // ---- list -----------------------------------------------------------------------
 
-ListControl::ListControl(int x, int y, int width, int height) : Fl_Hold_Browser(x, y, width, height) {
+ListControl::ListControl(int x, int y, int width, int height)
+    : Fl_Hold_Browser(x, y, width, height) {
     format_char(0);
     column_char(0);
     textfont(kFont);
@@ -92,7 +97,9 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
             case ControlKind::Edit:
                 window->AddEdit(c.id, x, y, w, h, c.style)->value(c.text.c_str());
                 break;
-            case ControlKind::Label: window->AddLabel(c.id, c.text, x, y, w, h, c.style); break;
+            case ControlKind::Label:
+                window->AddLabel(c.id, c.text, x, y, w, h, c.style);
+                break;
             case ControlKind::Button:
             case ControlKind::DefaultButton: {
                 const bool isDefault = c.kind == ControlKind::DefaultButton;
@@ -104,17 +111,22 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
                 hasOk = hasOk || c.id == IDOK;
                 break;
             }
-            case ControlKind::ListBox: window->AddList(c.id, x, y, w, h); break;
+            case ControlKind::ListBox:
+                window->AddList(c.id, x, y, w, h);
+                break;
         }
     }
     if (!hasDefault && hasOk) window->SetEnterCommand(IDOK);
     return window;
 }
 
-void DialogWindow::Add(int id, ControlKind kind, Fl_Widget* widget, unsigned style, std::string_view label) {
+void DialogWindow::Add(int id, ControlKind kind, Fl_Widget* widget, unsigned style,
+                       std::string_view label) {
     add(widget);
-    const bool prefix = kind != ControlKind::Edit && kind != ControlKind::ListBox && !(style & kNoPrefix);
-    controls_.push_back({id, kind, widget, style, prefix ? AccessLetter(label) : '\0', std::string(label)});
+    const bool prefix =
+        kind != ControlKind::Edit && kind != ControlKind::ListBox && !(style & kNoPrefix);
+    controls_.push_back(
+        {id, kind, widget, style, prefix ? AccessLetter(label) : '\0', std::string(label)});
 }
 
 Fl_Input* DialogWindow::AddEdit(int id, int x, int y, int width, int height, unsigned style) {
@@ -128,8 +140,8 @@ Fl_Input* DialogWindow::AddEdit(int id, int x, int y, int width, int height, uns
     return input;
 }
 
-Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, int width, int height,
-                                  unsigned style) {
+Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, int width,
+                                  int height, unsigned style) {
     const bool prefix = !(style & kNoPrefix);
     auto* label = new LabelControl(x, y, width, height, prefix);
     label->copy_label(LabelText(text, !prefix).c_str());
@@ -140,9 +152,10 @@ Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, i
     return label;
 }
 
-Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, int width, int height,
-                                   bool isDefault) {
-    Fl_Button* button = isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
+Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, int width,
+                                   int height, bool isDefault) {
+    Fl_Button* button =
+        isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
     button->copy_label(LabelText(text).c_str());
     button->labelfont(kFont);
     button->labelsize(kFontSize);
@@ -159,7 +172,9 @@ ListControl* DialogWindow::AddList(int id, int x, int y, int width, int height) 
     return list;
 }
 
-void DialogWindow::AddWidget(Fl_Widget* widget) { add(widget); }
+void DialogWindow::AddWidget(Fl_Widget* widget) {
+    add(widget);
+}
 
 Fl_Widget* DialogWindow::Control(int id) const {
     for (const ControlEntry& control : controls_)
@@ -171,8 +186,11 @@ void DialogWindow::SetText(int id, std::string_view text) {
     for (ControlEntry& control : controls_) {
         if (control.id != id || id == -1) continue;
         switch (control.kind) {
-            case ControlKind::Edit: static_cast<Fl_Input*>(control.widget)->value(std::string(text).c_str()); break;
-            case ControlKind::ListBox: break;  // a list has lines, not one text
+            case ControlKind::Edit:
+                static_cast<Fl_Input*>(control.widget)->value(std::string(text).c_str());
+                break;
+            case ControlKind::ListBox:
+                break;  // a list has lines, not one text
             case ControlKind::Label: {
                 const bool prefix = !(control.style & kNoPrefix);
                 control.widget->copy_label(LabelText(text, !prefix).c_str());
@@ -197,13 +215,15 @@ std::string DialogWindow::Text(int id) const {
     for (const ControlEntry& control : controls_) {
         if (control.id != id || id == -1) continue;
         switch (control.kind) {
-            case ControlKind::Edit: return static_cast<const Fl_Input*>(control.widget)->value();
+            case ControlKind::Edit:
+                return static_cast<const Fl_Input*>(control.widget)->value();
             case ControlKind::ListBox: {
                 const auto* list = static_cast<const ListControl*>(control.widget);
                 const char* line = list->Selected() > 0 ? list->text(list->Selected()) : nullptr;
                 return line != nullptr ? line : "";
             }
-            default: return control.text;
+            default:
+                return control.text;
         }
     }
     return "";
@@ -246,8 +266,9 @@ int DialogWindow::Run(HWND owner, bool focusFirstTabStop) {
             return c.kind != ControlKind::Label && (c.style & WS_TABSTOP);
         });
         if (first == controls_.end())
-            first = std::find_if(controls_.begin(), controls_.end(),
-                                 [](const ControlEntry& c) { return c.kind != ControlKind::Label; });
+            first = std::find_if(controls_.begin(), controls_.end(), [](const ControlEntry& c) {
+                return c.kind != ControlKind::Label;
+            });
         if (first != controls_.end()) {
             first->widget->take_focus();
             // As on entering a field with Tab: its text is selected, so typing replaces it.
@@ -273,7 +294,8 @@ void DialogWindow::Command(int id) {
 }
 
 void DialogWindow::ButtonPressed(Fl_Widget* widget, long id) {
-    if (auto* dialog = dynamic_cast<DialogWindow*>(widget->window())) dialog->Command(static_cast<int>(id));
+    if (auto* dialog = dynamic_cast<DialogWindow*>(widget->window()))
+        dialog->Command(static_cast<int>(id));
 }
 
 void DialogWindow::CloseRequested(Fl_Widget* widget, void*) {
@@ -318,8 +340,8 @@ int DialogWindow::handle(int event) {
         if (IsEnter(key)) {
             // A push button with the focus is the one Enter presses.
             for (const ControlEntry& control : controls_) {
-                if (control.widget == Fl::focus() &&
-                    (control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton)) {
+                if (control.widget == Fl::focus() && (control.kind == ControlKind::Button ||
+                                                      control.kind == ControlKind::DefaultButton)) {
                     Command(control.id);
                     return 1;
                 }

@@ -24,7 +24,7 @@ inline constexpr unsigned kNoPrefix = 0x8000;
 // A list of lines; reports a changed selection and a chosen line (double
 // click or Enter). Lines are shown as written, without FLTK's format codes.
 class ListControl final : public Fl_Hold_Browser {
-public:
+  public:
     ListControl(int x, int y, int width, int height);
     int handle(int event) override;
     // Selected line, 1-based; 0 when none.
@@ -33,20 +33,22 @@ public:
     std::function<void(int line)> onSelect;
     std::function<void(int line)> onChoose;
 
-private:
+  private:
     static void SelectionChanged(Fl_Widget* widget, void*);
 };
 
 class DialogWindow final : public WindowElement {
-public:
+  public:
     DialogWindow(int width, int height, std::string_view caption);
     // The dialog of a template, sizes converted from dialog units.
     static std::unique_ptr<DialogWindow> FromTemplate(const DialogTemplate& dialog);
 
     // Controls in tab order; positions and sizes in pixels.
     Fl_Input* AddEdit(int id, int x, int y, int width, int height, unsigned style);
-    Fl_Widget* AddLabel(int id, std::string_view text, int x, int y, int width, int height, unsigned style);
-    Fl_Button* AddButton(int id, std::string_view text, int x, int y, int width, int height, bool isDefault);
+    Fl_Widget* AddLabel(int id, std::string_view text, int x, int y, int width, int height,
+                        unsigned style);
+    Fl_Button* AddButton(int id, std::string_view text, int x, int y, int width, int height,
+                         bool isDefault);
     ListControl* AddList(int id, int x, int y, int width, int height);
     // Any other widget (an icon); it takes no part in the dialog's keyboard.
     void AddWidget(Fl_Widget* widget);
@@ -75,7 +77,7 @@ public:
 
     int handle(int event) override;
 
-private:
+  private:
     struct ControlEntry {
         int id;
         ControlKind kind;

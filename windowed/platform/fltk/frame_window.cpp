@@ -23,7 +23,9 @@ constexpr int kDefaultHeight = 480;
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
 
-int SizeOr(int size, int fallback) { return size == CW_USEDEFAULT || size <= 0 ? fallback : size; }
+int SizeOr(int size, int fallback) {
+    return size == CW_USEDEFAULT || size <= 0 ? fallback : size;
+}
 
 // The window icon of a resource, converted once and kept for the run.
 const Fl_RGB_Image* IconFor(const std::string& name) {
@@ -33,12 +35,15 @@ const Fl_RGB_Image* IconFor(const std::string& name) {
     std::unique_ptr<Fl_RGB_Image> image;
     if (const IconImage* icon = LoadIconResource(name); icon != nullptr && !icon->xpm.empty()) {
         const Fl_Pixmap pixmap(icon->xpm.data());
-        if (pixmap.w() > 0 && pixmap.h() > 0) image = std::make_unique<Fl_RGB_Image>(&pixmap, FL_GRAY);
+        if (pixmap.w() > 0 && pixmap.h() > 0)
+            image = std::make_unique<Fl_RGB_Image>(&pixmap, FL_GRAY);
     }
     return (icons[name] = std::move(image)).get();
 }
 
-FrameWindow* FrameOf(HWND element) { return dynamic_cast<FrameWindow*>(element); }
+FrameWindow* FrameOf(HWND element) {
+    return dynamic_cast<FrameWindow*>(element);
+}
 
 void ShowFrame(WindowElement& element) {
     element.show();
@@ -52,39 +57,68 @@ std::optional<std::uint16_t> VirtualKey(int key) {
     if (key >= 'a' && key <= 'z') return static_cast<std::uint16_t>(key - 'a' + 'A');
     if (key >= '0' && key <= '9') return static_cast<std::uint16_t>(key);
     if (key > FL_F && key <= FL_F + 24) return static_cast<std::uint16_t>(0x70 + key - FL_F - 1);
-    if (key >= FL_KP + '0' && key <= FL_KP + '9') return static_cast<std::uint16_t>(0x60 + key - FL_KP - '0');
+    if (key >= FL_KP + '0' && key <= FL_KP + '9')
+        return static_cast<std::uint16_t>(0x60 + key - FL_KP - '0');
     switch (key) {
-        case FL_BackSpace: return 0x08;
-        case FL_Tab: return 0x09;
+        case FL_BackSpace:
+            return 0x08;
+        case FL_Tab:
+            return 0x09;
         case FL_Enter:
-        case FL_KP_Enter: return 0x0D;
+        case FL_KP_Enter:
+            return 0x0D;
         case FL_Shift_L:
-        case FL_Shift_R: return 0x10;
+        case FL_Shift_R:
+            return 0x10;
         case FL_Control_L:
-        case FL_Control_R: return 0x11;
-        case FL_Pause: return 0x13;
-        case FL_Caps_Lock: return 0x14;
-        case FL_Escape: return 0x1B;
-        case ' ': return 0x20;
-        case FL_Page_Up: return VK_PRIOR;
-        case FL_Page_Down: return VK_NEXT;
-        case FL_End: return VK_END;
-        case FL_Home: return VK_HOME;
-        case FL_Left: return VK_LEFT;
-        case FL_Up: return VK_UP;
-        case FL_Right: return VK_RIGHT;
-        case FL_Down: return VK_DOWN;
-        case FL_Print: return 0x2C;
-        case FL_Insert: return 0x2D;
-        case FL_Delete: return 0x2E;
-        case FL_KP + '*': return 0x6A;
-        case FL_KP + '+': return 0x6B;
-        case FL_KP + '-': return 0x6D;
-        case FL_KP + '.': return 0x6E;
-        case FL_KP + '/': return 0x6F;
-        case FL_Num_Lock: return 0x90;
-        case FL_Scroll_Lock: return 0x91;
-        default: return std::nullopt;
+        case FL_Control_R:
+            return 0x11;
+        case FL_Pause:
+            return 0x13;
+        case FL_Caps_Lock:
+            return 0x14;
+        case FL_Escape:
+            return 0x1B;
+        case ' ':
+            return 0x20;
+        case FL_Page_Up:
+            return VK_PRIOR;
+        case FL_Page_Down:
+            return VK_NEXT;
+        case FL_End:
+            return VK_END;
+        case FL_Home:
+            return VK_HOME;
+        case FL_Left:
+            return VK_LEFT;
+        case FL_Up:
+            return VK_UP;
+        case FL_Right:
+            return VK_RIGHT;
+        case FL_Down:
+            return VK_DOWN;
+        case FL_Print:
+            return 0x2C;
+        case FL_Insert:
+            return 0x2D;
+        case FL_Delete:
+            return 0x2E;
+        case FL_KP + '*':
+            return 0x6A;
+        case FL_KP + '+':
+            return 0x6B;
+        case FL_KP + '-':
+            return 0x6D;
+        case FL_KP + '.':
+            return 0x6E;
+        case FL_KP + '/':
+            return 0x6F;
+        case FL_Num_Lock:
+            return 0x90;
+        case FL_Scroll_Lock:
+            return 0x91;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -135,7 +169,8 @@ int ClientArea::handle(int event) {
 
 // ---- scroll bar ---------------------------------------------------------------
 
-ScrollBar::ScrollBar(int x, int y, int width, int height, bool horizontal) : Fl_Scrollbar(x, y, width, height) {
+ScrollBar::ScrollBar(int x, int y, int width, int height, bool horizontal)
+    : Fl_Scrollbar(x, y, width, height) {
     type(horizontal ? FL_HORIZONTAL : FL_VERTICAL);
     linesize(1);
     clear_visible_focus();
@@ -149,7 +184,8 @@ int ScrollBar::handle(int event) {
 // ---- frame window -------------------------------------------------------------
 
 FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
-    : WindowElement(SizeOr(window.Attr.width, kDefaultWidth), SizeOr(window.Attr.height, kDefaultHeight)) {
+    : WindowElement(SizeOr(window.Attr.width, kDefaultWidth),
+                    SizeOr(window.Attr.height, kDefaultHeight)) {
     object = &window;
     const WindowAttributes& attributes = window.Attr;
     copy_label(window.Title().c_str());
@@ -158,9 +194,10 @@ FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
     begin();
     if (!attributes.menu.empty()) {
         if (const MenuTemplate* menu = LoadMenuResource(attributes.menu))
-            menuBar_ = new MenuBar(0, 0, w(), MenuBar::PreferredHeight(), *menu, [this](int command) {
-                Deliver(Message{WM_COMMAND, static_cast<std::uint16_t>(command), 0});
-            });
+            menuBar_ =
+                new MenuBar(0, 0, w(), MenuBar::PreferredHeight(), *menu, [this](int command) {
+                    Deliver(Message{WM_COMMAND, static_cast<std::uint16_t>(command), 0});
+                });
     }
     client_ = new ClientArea(*this, 0, 0, w(), h());
     if (attributes.style & WS_VSCROLL) {
@@ -171,7 +208,8 @@ FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
         horizontalBar_ = new ScrollBar(0, 0, 1, 1, true);
         horizontalBar_->callback(BarMoved, this);
     }
-    if (verticalBar_ != nullptr && horizontalBar_ != nullptr) corner_ = new Fl_Box(FL_FLAT_BOX, 0, 0, 1, 1, nullptr);
+    if (verticalBar_ != nullptr && horizontalBar_ != nullptr)
+        corner_ = new Fl_Box(FL_FLAT_BOX, 0, 0, 1, 1, nullptr);
     end();
 
     if (attributes.style & WS_POPUP) {
@@ -182,7 +220,8 @@ FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
         resizable(client_);
         size_range(kMinimumWidth, kMinimumHeight);
     }
-    if (attributes.x != CW_USEDEFAULT && attributes.y != CW_USEDEFAULT) position(attributes.x, attributes.y);
+    if (attributes.x != CW_USEDEFAULT && attributes.y != CW_USEDEFAULT)
+        position(attributes.x, attributes.y);
     if (const Fl_RGB_Image* image = IconFor(windowClass.icon)) icon(image);
     callback(CloseRequested);
     Layout();
@@ -212,7 +251,8 @@ void FrameWindow::Layout() {
     if (horizontalBar_ != nullptr) horizontalBar_->resize(0, top + clientHeight, clientWidth, bar);
     if (corner_ != nullptr) corner_->resize(clientWidth, top + clientHeight, bar, bar);
     if (object != nullptr) {
-        if (Scroller* scroller = object->GetScroller()) scroller->SetPageSize(clientWidth, clientHeight);
+        if (Scroller* scroller = object->GetScroller())
+            scroller->SetPageSize(clientWidth, clientHeight);
     }
     ScrollerChanged();
 }
@@ -244,10 +284,12 @@ void FrameWindow::BarMoved(Fl_Widget*, void* data) {
     if (frame->object == nullptr) return;
     Scroller* scroller = frame->object->GetScroller();
     if (scroller == nullptr) return;
-    const int x = frame->horizontalBar_ != nullptr ? static_cast<int>(std::lround(frame->horizontalBar_->value()))
-                                                   : scroller->XPos;
-    const int y = frame->verticalBar_ != nullptr ? static_cast<int>(std::lround(frame->verticalBar_->value()))
-                                                 : scroller->YPos;
+    const int x = frame->horizontalBar_ != nullptr
+                      ? static_cast<int>(std::lround(frame->horizontalBar_->value()))
+                      : scroller->XPos;
+    const int y = frame->verticalBar_ != nullptr
+                      ? static_cast<int>(std::lround(frame->verticalBar_->value()))
+                      : scroller->YPos;
     scroller->ScrollTo(x, y);
 }
 
@@ -255,9 +297,11 @@ void FrameWindow::ScrollerChanged() {
     const Scroller* scroller = object != nullptr ? object->GetScroller() : nullptr;
     if (scroller != nullptr) {
         if (verticalBar_ != nullptr)
-            verticalBar_->value(scroller->YPos, scroller->YPage, 0, scroller->YRange + scroller->YPage);
+            verticalBar_->value(scroller->YPos, scroller->YPage, 0,
+                                scroller->YRange + scroller->YPage);
         if (horizontalBar_ != nullptr)
-            horizontalBar_->value(scroller->XPos, scroller->XPage, 0, scroller->XRange + scroller->XPage);
+            horizontalBar_->value(scroller->XPos, scroller->XPage, 0,
+                                  scroller->XRange + scroller->XPage);
     }
     InvalidateClient();
 }

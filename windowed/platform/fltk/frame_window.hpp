@@ -18,24 +18,24 @@ class FrameWindow;
 
 // The area the window object paints; logical (0, 0) moves with the scroller.
 class ClientArea final : public Fl_Widget {
-public:
+  public:
     ClientArea(FrameWindow& frame, int x, int y, int width, int height);
     void draw() override;
     int handle(int event) override;
 
-private:
+  private:
     FrameWindow& frame_;
 };
 
 // A scroll bar that never takes the keyboard: keys belong to the window object.
 class ScrollBar final : public Fl_Scrollbar {
-public:
+  public:
     ScrollBar(int x, int y, int width, int height, bool horizontal);
     int handle(int event) override;
 };
 
 class FrameWindow final : public WindowElement {
-public:
+  public:
     FrameWindow(Window& object, const WindowClass& windowClass);
     ~FrameWindow() override;
 
@@ -49,7 +49,7 @@ public:
     // Hands a message to the window object, if it still has one.
     void Deliver(const Message& message);
 
-private:
+  private:
     static void CloseRequested(Fl_Widget* widget, void*);
     static void BarMoved(Fl_Widget* widget, void* frame);
     void Layout();

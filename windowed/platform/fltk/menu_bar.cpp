@@ -18,7 +18,9 @@ namespace {
 // label as written. Each label is stored as "matched\0as written\0".
 constexpr Fl_Labeltype kMenuLabel = FL_FREE_LABELTYPE;
 
-const char* AsWritten(const char* matched) { return matched + std::strlen(matched) + 1; }
+const char* AsWritten(const char* matched) {
+    return matched + std::strlen(matched) + 1;
+}
 
 void DrawMenuLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
     fl_font(label->font, label->size);
@@ -36,7 +38,8 @@ std::unique_ptr<char[]> StoredLabel(const std::string& label) {
     for (std::size_t i = 0; i + 1 < matched.size(); ++i) {
         if (matched[i] != '&') continue;
         if (matched[i + 1] != '&')
-            matched[i + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(matched[i + 1])));
+            matched[i + 1] =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(matched[i + 1])));
         ++i;
     }
     auto stored = std::make_unique<char[]>(matched.size() + label.size() + 2);
@@ -90,7 +93,8 @@ void MenuBar::Add(const MenuTemplate& items) {
 
 void MenuBar::ItemChosen(Fl_Widget* widget, void* command) {
     auto* bar = static_cast<MenuBar*>(widget);
-    if (bar->onCommand_) bar->onCommand_(static_cast<int>(reinterpret_cast<std::intptr_t>(command)));
+    if (bar->onCommand_)
+        bar->onCommand_(static_cast<int>(reinterpret_cast<std::intptr_t>(command)));
 }
 
 int MenuBar::handle(int event) {
@@ -105,6 +109,8 @@ int MenuBar::handle(int event) {
     return Fl_Menu_Bar::handle(event);
 }
 
-int MenuBar::PreferredHeight() { return DefaultMetrics().height + 8; }
+int MenuBar::PreferredHeight() {
+    return DefaultMetrics().height + 8;
+}
 
 }  // namespace azelo::win::fltk

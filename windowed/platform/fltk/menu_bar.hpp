@@ -13,15 +13,16 @@
 namespace azelo::win::fltk {
 
 class MenuBar final : public Fl_Menu_Bar {
-public:
+  public:
     // onCommand receives the command number of every item chosen.
-    MenuBar(int x, int y, int width, int height, const MenuTemplate& items, std::function<void(int)> onCommand);
+    MenuBar(int x, int y, int width, int height, const MenuTemplate& items,
+            std::function<void(int)> onCommand);
     int handle(int event) override;
 
     // Height of a menu bar in the default font.
     static int PreferredHeight();
 
-private:
+  private:
     static void ItemChosen(Fl_Widget* widget, void* command);
     void Add(const MenuTemplate& items);
 

@@ -20,8 +20,9 @@ constexpr int kGap = 8;
 constexpr int kWrapWidth = 440;
 
 class MessageIcon final : public Fl_Widget {
-public:
-    MessageIcon(int x, int y, bool question) : Fl_Widget(x, y, kIconSize, kIconSize), question_(question) {}
+  public:
+    MessageIcon(int x, int y, bool question)
+        : Fl_Widget(x, y, kIconSize, kIconSize), question_(question) {}
     void draw() override {
         fl_font(FL_HELVETICA_BOLD, 24);
         if (question_) {
@@ -31,29 +32,31 @@ public:
             fl_draw("?", x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
         } else {
             fl_color(fl_rgb_color(0xF0, 0xC0, 0x10));
-            fl_polygon(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x() + 1, y() + h() - 2);
+            fl_polygon(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x() + 1,
+                       y() + h() - 2);
             fl_color(FL_BLACK);
             fl_loop(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x() + 1, y() + h() - 2);
             fl_draw("!", x(), y() + 5, w(), h() - 5, FL_ALIGN_CENTER, nullptr, 0);
         }
     }
 
-private:
+  private:
     bool question_;
 };
 
 // The message itself, drawn as written: no access letters, no symbols.
 class MessageText final : public Fl_Widget {
-public:
+  public:
     MessageText(int x, int y, int width, int height, std::string text)
         : Fl_Widget(x, y, width, height), text_(std::move(text)) {}
     void draw() override {
         fl_font(fltk::kFont, fltk::kFontSize);
         fl_color(FL_FOREGROUND_COLOR);
-        fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
+        fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
+                nullptr, 0);
     }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -77,7 +80,9 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
             buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
             escape = IDCANCEL;
             break;
-        default: buttons = {{IDOK, "OK"}}; break;
+        default:
+            buttons = {{IDOK, "OK"}};
+            break;
     }
     const unsigned icon = flags & MB_ICONMASK;
     const bool hasIcon = icon == MB_ICONQUESTION || icon == MB_ICONEXCLAMATION;
@@ -98,7 +103,8 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
     for (const ButtonChoice& b : buttons)
         buttonWidth = std::max(buttonWidth, static_cast<int>(fl_width(b.label)) + 24);
     const int buttonHeight = fl_height() + 12;
-    const int rowWidth = static_cast<int>(buttons.size()) * buttonWidth + (static_cast<int>(buttons.size()) - 1) * kGap;
+    const int rowWidth = static_cast<int>(buttons.size()) * buttonWidth +
+                         (static_cast<int>(buttons.size()) - 1) * kGap;
 
     const int textLeft = kMargin + (hasIcon ? kIconSize + kMargin : 0);
     const int bodyHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
@@ -108,8 +114,8 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
 
     fltk::DialogWindow box(width, height, caption);
     if (hasIcon) box.AddWidget(new MessageIcon(kMargin, kMargin, icon == MB_ICONQUESTION));
-    box.AddWidget(new MessageText(textLeft, kMargin + (bodyHeight - textHeight) / 2, textWidth + 2, textHeight,
-                                  message));
+    box.AddWidget(new MessageText(textLeft, kMargin + (bodyHeight - textHeight) / 2, textWidth + 2,
+                                  textHeight, message));
     int x = (width - rowWidth) / 2;
     for (const ButtonChoice& b : buttons) {
         box.AddButton(b.id, b.label, x, buttonTop, buttonWidth, buttonHeight, false);

@@ -48,7 +48,7 @@ struct Entry {
 };
 
 class SaveAsDialog {
-public:
+  public:
     explicit SaveAsDialog(fltk::DialogWindow& window)
         : window_(window), list_(static_cast<fltk::ListControl*>(window.Control(kEntryList))) {
         list_->onSelect = [this](int line) { Selected(line); };
@@ -83,20 +83,22 @@ public:
         folder_ = folder;
         entries_ = std::move(entries);
         list_->clear();
-        for (const Entry& entry : entries_) list_->add((entry.name + (entry.folder ? "/" : "")).c_str());
+        for (const Entry& entry : entries_)
+            list_->add((entry.name + (entry.folder ? "/" : "")).c_str());
         ShowFolder();
         return true;
     }
 
     std::optional<std::string> chosen;
 
-private:
+  private:
     void ShowFolder() {
         // A long path keeps its end, the part that tells folders apart.
         const Fl_Widget* label = window_.Control(kFolderText);
         fl_font(fltk::kFont, fltk::kFontSize);
         std::string shown = folder_;
-        while (shown.size() > 4 && fl_width(shown.c_str()) > label->w()) shown = "..." + shown.substr(4);
+        while (shown.size() > 4 && fl_width(shown.c_str()) > label->w())
+            shown = "..." + shown.substr(4);
         window_.SetText(kFolderText, shown);
     }
 
@@ -118,7 +120,8 @@ private:
     void Confirm() {
         const std::string typed = window_.Text(kNameField);
         if (typed.empty()) {
-            if (const int line = list_->Selected(); line > 0 && entries_[static_cast<std::size_t>(line - 1)].folder)
+            if (const int line = list_->Selected();
+                line > 0 && entries_[static_cast<std::size_t>(line - 1)].folder)
                 Chosen(line);
             return;
         }
@@ -141,7 +144,9 @@ private:
         window_.End(IDOK);
     }
 
-    void Tell(const std::string& text) { MessageBox(&window_, text, "File Save As", MB_OK | MB_ICONEXCLAMATION); }
+    void Tell(const std::string& text) {
+        MessageBox(&window_, text, "File Save As", MB_OK | MB_ICONEXCLAMATION);
+    }
 
     fltk::DialogWindow& window_;
     fltk::ListControl* list_;

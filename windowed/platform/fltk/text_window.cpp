@@ -18,7 +18,7 @@ namespace azelo::win {
 namespace {
 
 class TextWindow {
-public:
+  public:
     TextWindow() : window_(std::make_unique<Fl_Double_Window>(600, 320)) {
         display_ = new Fl_Text_Display(0, 0, window_->w(), window_->h());  // owned by the window
         window_->end();
@@ -43,10 +43,11 @@ public:
     }
     void Hide() { window_->hide(); }
 
-private:
+  private:
     static std::string Title() {
         const Application* application = Application::Current();
-        const std::string name = application != nullptr && !application->Name().empty() ? application->Name() : "Azelo";
+        const std::string name =
+            application != nullptr && !application->Name().empty() ? application->Name() : "Azelo";
         return name + " output";
     }
 
@@ -61,7 +62,7 @@ std::unique_ptr<TextWindow>& TheTextWindow() {
 }
 
 class TextWindowBuffer final : public std::streambuf {
-protected:
+  protected:
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
         const char character = traits_type::to_char_type(c);
@@ -77,7 +78,7 @@ protected:
         return count;
     }
 
-private:
+  private:
     static void Write(const std::string& text) {
         if (text.empty()) return;
         auto& window = TheTextWindow();
