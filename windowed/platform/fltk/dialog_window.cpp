@@ -284,9 +284,10 @@ int DialogWindow::Run(HWND owner, bool focusFirstTabStop) {
 }
 
 void DialogWindow::End(int result) {
+    // The dialog stays on the screen until its procedure returns: a message
+    // the procedure shows after ending it still appears over it.
     result_ = result;
     ended_ = true;
-    hide();
 }
 
 void DialogWindow::Command(int id) {

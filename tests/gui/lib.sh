@@ -1,0 +1,152 @@
+# Shared steps of the real-window tests: a private X server, a private home,
+# the program under test, keyboard input and screenshots. Every wait is
+# bounded, and the trap takes the server and the program down on any exit.
+#
+# Usage in a test:  source lib.sh; gui_setup "$@"; start_program; ...
+# Arguments: the program to run, the folder for screenshots.
+
+set -euo pipefail
+
+WAIT_SECONDS=${WAIT_SECONDS:-15}
+GUI_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# For a sanitized build: what the font libraries keep is not a leak of ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$GUI_TESTS/lsan.supp:print_suppressions=0"
+MAIN_TITLE='* Azelo 1.01 *'
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${SHOTS:-}" ] && [ -n "${DISPLAY:-}" ]; then
+        import -window root "$SHOTS/${TEST_NAME}-failure.png" 2>/dev/null || true
+        echo "screenshot: $SHOTS/${TEST_NAME}-failure.png" >&2
+    fi
+    exit 1
+}
+
+cleanup() {
+    local status=$?
+    if [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        kill "$PROGRAM_PID" 2>/dev/null || true
+        wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    if [ -n "${WORK:-}" ] && [ -d "$WORK" ]; then
+        if [ "$status" -ne 0 ] && [ -s "$WORK/program.log" ]; then
+            echo "--- program output ---" >&2
+            cat "$WORK/program.log" >&2
+        fi
+        rm -rf "$WORK"
+    fi
+    exit "$status"
+}
+
+# Starts a private X server on a display number it picks itself.
+gui_setup() {
+    PROGRAM=$1
+    SHOTS=$2
+    TEST_NAME=$(basename "$0" .sh)
+    mkdir -p "$SHOTS"
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/azelo-gui.XXXXXX")
+    trap cleanup EXIT
+    trap 'exit 1' INT TERM HUP
+
+    export HOME="$WORK/home"
+    export XDG_CONFIG_HOME="$WORK/home/.config"
+    mkdir -p "$HOME" "$WORK/files"
+
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    until [ -s "$WORK/display" ] && grep -q '[0-9]' "$WORK/display"; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb gave no display number"
+        sleep 0.05
+    done
+    export DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
+}
+
+# An xdotool name pattern that matches exactly the title $1.
+title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's#[][\.*^$+?(){}|]#\\&#g')"; }
+
+# Id of the visible window whose title is exactly $1; waits for it.
+wait_window() {
+    local title=$1 pattern id deadline=$((SECONDS + WAIT_SECONDS))
+    pattern=$(title_pattern "$title")
+    while :; do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window titled \"$title\" appeared"
+        kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended while waiting for \"$title\""
+        sleep 0.05
+    done
+}
+
+# Waits until no visible window has the title $1.
+wait_gone() {
+    local title=$1 pattern deadline=$((SECONDS + WAIT_SECONDS))
+    pattern=$(title_pattern "$title")
+    while xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "window \"$title\" did not close"
+        sleep 0.05
+    done
+}
+
+# Starts the program in the test's file folder (where the file dialog opens)
+# and gives its main window the keyboard.
+start_program() {
+    (cd "$WORK/files" && exec "$PROGRAM") >"$WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    MAIN_WINDOW=$(wait_window "$MAIN_TITLE")
+    timeout "$WAIT_SECONDS" xdotool windowfocus --sync "$MAIN_WINDOW" || fail "could not focus the main window"
+}
+
+# Presses keys, one after the other (xdotool key names).
+keys() { timeout "$WAIT_SECONDS" xdotool key --delay 40 "$@" || fail "xdotool key $*"; }
+
+# Types text into whatever has the keyboard.
+type_text() { timeout "$WAIT_SECONDS" xdotool type --delay 20 -- "$1" || fail "xdotool type $1"; }
+
+# Lets FLTK finish drawing what the last keys caused.
+settle() { sleep 0.3; }
+
+shot() {
+    settle
+    import -window root "$SHOTS/$1.png" || fail "screenshot $1"
+}
+
+# Mean brightness (0..1) of a region WxH+X+Y of the last screenshot $1.
+brightness() { convert "$SHOTS/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+    local expected=$1 deadline=$((SECONDS + WAIT_SECONDS)) status=0
+    while kill -0 "$PROGRAM_PID" 2>/dev/null; do
+        # A zombie has ended: wait collects it below.
+        [ "$(sed 's/.*) //' "/proc/$PROGRAM_PID/stat" 2>/dev/null | cut -d' ' -f1)" = "Z" ] && break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end"
+        sleep 0.05
+    done
+    wait "$PROGRAM_PID" || status=$?
+    PROGRAM_PID=
+    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+# The geometry of a window as "X Y W H".
+geometry() {
+    local x y w h
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    x=$X y=$Y w=$WIDTH h=$HEIGHT
+    echo "$x $y $w $h"
+}
+
+# The region WxH at DX, DY inside window $1, for brightness.
+region_in() {
+    local x y
+    read -r x y _ _ <<<"$(geometry "$1")"
+    echo "$2x$3+$((x + $4))+$((y + $5))"
+}
+
+# Succeeds when the comparison of two numbers with awk holds: less 0.5 1
+less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
