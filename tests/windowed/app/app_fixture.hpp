@@ -24,8 +24,9 @@ namespace headless = win::headless;
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/azelo-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "azelo-app-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
         headless::Reset();

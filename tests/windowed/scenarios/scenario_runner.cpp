@@ -397,8 +397,8 @@ int Main(int argc, char** argv) {
     }
     const std::vector<Action> actions = ReadScenario(scenario);
 
-    char pattern[] = "/tmp/azelo-scenario-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    std::string pattern = (fs::temp_directory_path() / "azelo-scenario-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
         std::cerr << "cannot make a temporary folder\n";
         return 2;
     }
