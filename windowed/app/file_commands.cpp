@@ -1,13 +1,7 @@
 // New, Reset, Save As and the prompt that protects unsaved lines at closing.
 #include "windowed/app/file_commands.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -24,34 +18,6 @@ bool IsExistingFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
-// A device or a pipe: something that exists but is neither a file nor a folder.
-bool IsSpecialFile(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-}
-
-// Renaming a new file over a device would destroy the device itself, so a
-// device or pipe is written in place. Empty on success, else the reason.
-std::string WriteInPlace(const std::string& path, std::string_view content) {
-    // Without O_NONBLOCK a pipe that nobody reads would hang the program here.
-    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            const int error = written < 0 ? errno : EIO;
-            close(fd);
-            return std::strerror(error);
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (close(fd) != 0) return std::strerror(errno);
-    return "";
 }
 
 }  // namespace
@@ -116,8 +82,7 @@ MainWindow::SaveVerdict MainWindow::ExistenceTest() {
 
 bool MainWindow::WriteWorksheet() {
     const std::string text = WorksheetFileText(worksheet_);
-    const std::string reason = IsSpecialFile(FileName) ? WriteInPlace(FileName, text)
-                                                       : win::WriteFileAtomically(FileName, text);
+    const std::string reason = win::WriteFileAtomically(FileName, text);
     if (!reason.empty()) {
         win::MessageBox(Handle(), "Unable to save " + FileName + ": " + reason, "* Save Failed! *",
                         win::MB_OK | win::MB_ICONEXCLAMATION);

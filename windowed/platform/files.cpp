@@ -54,6 +54,22 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+// Renaming a new file over a device or a pipe would destroy the device itself,
+// so those are written in place. Without O_NONBLOCK on opening, a pipe that
+// nobody reads would hang the program.
+std::string WriteInPlace(const std::string& path, std::string_view content) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    if (const int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!WriteAll(fd, content)) {
+        const int error = errno;
+        close(fd);
+        return std::strerror(error);
+    }
+    if (close(fd) != 0) return std::strerror(errno);
+    return "";
+}
+
 }  // namespace
 
 std::string WriteFileAtomically(const std::string& path, std::string_view content) {
@@ -69,6 +85,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
     }
     const bool exists = stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+    if (exists && !S_ISREG(status.st_mode)) return WriteInPlace(target, content);
     const mode_t mode = exists ? (status.st_mode & 07777) : NewFileMode();
 
     std::string tempName = FolderOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
