@@ -15,14 +15,18 @@ namespace azelo::win {
 namespace fltk {
 
 void EnsureDisplay() {
-    // A window made while some group is open would become that group's child.
-    Fl_Group::current(nullptr);
     static bool open = false;
     if (open) return;
     open = true;
     fl_open_display();
     // Every window of the program, dialogs and the text window included, shares one class.
     Fl_Window::default_xclass(WindowClass{}.className.c_str());
+}
+
+void PrepareTopLevel() {
+    EnsureDisplay();
+    // A window made while some group is open would become that group's child.
+    Fl_Group::current(nullptr);
 }
 
 const TextMetrics& DefaultMetrics() {

@@ -16,7 +16,7 @@ fltk::DialogWindow* DialogOf(HWND dialog) {
 }  // namespace
 
 int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure) {
-    fltk::EnsureDisplay();
+    fltk::PrepareTopLevel();
     std::unique_ptr<fltk::DialogWindow> window = fltk::DialogWindow::FromTemplate(dialog);
     window->PlaceAt(parent, dialog.x, dialog.y);
     fltk::DialogWindow* self = window.get();

@@ -88,6 +88,7 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
             height = std::max(height, DialogUnitsY(control.y + control.height + 6));
         }
     }
+    PrepareTopLevel();
     auto window = std::make_unique<DialogWindow>(width, height, dialog.caption);
     bool hasDefault = false, hasOk = false;
     for (const ControlTemplate& c : dialog.controls) {

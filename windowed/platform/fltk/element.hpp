@@ -35,9 +35,10 @@ namespace fltk {
 inline constexpr Fl_Font kFont = FL_HELVETICA;
 inline constexpr Fl_Fontsize kFontSize = 14;
 
-// Opens the display once and gives the windows the program's class name;
-// the next window made is a top-level one.
+// Opens the display once and gives the windows the program's class name.
 void EnsureDisplay();
+// Makes sure the next window made is a top-level one (display open, no group open).
+void PrepareTopLevel();
 
 // Metrics of the default font, measured once.
 const TextMetrics& DefaultMetrics();

@@ -317,7 +317,7 @@ void FrameWindow::InvalidateClient() {
 namespace azelo::win::backend {
 
 HWND CreateElement(Window& window, const WindowClass& windowClass) {
-    fltk::EnsureDisplay();
+    fltk::PrepareTopLevel();
     auto* frame = new fltk::FrameWindow(window, windowClass);
     if (window.Attr.style & WS_VISIBLE) fltk::ShowFrame(*frame);
     return frame;

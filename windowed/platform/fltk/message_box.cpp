@@ -112,6 +112,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
     const int buttonTop = kMargin + bodyHeight + 2 * kGap;
     const int height = buttonTop + buttonHeight + kMargin;
 
+    fltk::PrepareTopLevel();
     fltk::DialogWindow box(width, height, caption);
     if (hasIcon) box.AddWidget(new MessageIcon(kMargin, kMargin, icon == MB_ICONQUESTION));
     box.AddWidget(new MessageText(textLeft, kMargin + (bodyHeight - textHeight) / 2, textWidth + 2,

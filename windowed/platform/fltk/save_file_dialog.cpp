@@ -163,7 +163,7 @@ std::string StartFolder() {
 }  // namespace
 
 std::optional<std::string> GetSaveFileName(HWND parent) {
-    fltk::EnsureDisplay();
+    fltk::PrepareTopLevel();
     const DialogTemplate& layout = SaveAsTemplate();
     std::unique_ptr<fltk::DialogWindow> window = fltk::DialogWindow::FromTemplate(layout);
     window->PlaceAt(parent, layout.x, layout.y);

@@ -83,7 +83,7 @@ class TextWindowBuffer final : public std::streambuf {
         if (text.empty()) return;
         auto& window = TheTextWindow();
         if (window == nullptr) {
-            fltk::EnsureDisplay();
+            fltk::PrepareTopLevel();
             window = std::make_unique<TextWindow>();
         }
         window->Append(text);
