@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "windowed/platform/files.hpp"
+#include "windowed/platform/names.hpp"
 
 namespace azelo::win {
 namespace {
@@ -21,13 +22,7 @@ constexpr std::size_t npos = std::string::npos;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+constexpr auto SameName = SameNameIgnoringCase;
 
 // [begin, end) of text without blanks at either end.
 void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "windowed/resources/resource_tables.hpp"
+#include "windowed/platform/names.hpp"
 
 namespace azelo::resources {
 namespace {
@@ -154,13 +155,6 @@ win::DialogTemplate Layout(const HelpText& help) {
     return box;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 }  // namespace
 
 const win::DialogTemplate* HelpBox(std::string_view name) {
@@ -170,7 +164,7 @@ const win::DialogTemplate* HelpBox(std::string_view name) {
         return all;
     }();
     for (const win::DialogTemplate& box : boxes)
-        if (SameName(box.name, name)) return &box;
+        if (win::SameNameIgnoringCase(box.name, name)) return &box;
     return nullptr;
 }
 

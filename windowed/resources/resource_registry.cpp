@@ -1,16 +1,11 @@
 #include <cctype>
 
 #include "windowed/resources/resource_tables.hpp"
+#include "windowed/platform/names.hpp"
 
 namespace azelo::win {
 namespace {
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+constexpr auto SameName = SameNameIgnoringCase;
 }  // namespace
 
 const MenuTemplate* LoadMenuResource(std::string_view name) {
