@@ -22,14 +22,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do
-    grep -q '[0-9]' "$work/display" 2>/dev/null && break
-    sleep 0.05
+# The server must answer before the runs start; one that gave up is replaced.
+for _ in 1 2 3 4 5; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 200); do
+        grep -q '[0-9]' "$work/display" 2>/dev/null && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+    for _ in $(seq 100); do
+        kill -0 "$xvfb" 2>/dev/null || break
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
+        sleep 0.05
+    done
+    kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    xvfb=
 done
-grep -q '[0-9]' "$work/display" || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+[ -n "$xvfb" ] || { echo "Xvfb did not start" >&2; exit 2; }
 export HOME="$work" XDG_CONFIG_HOME="$work/.config"
 
 : >"$work/results"

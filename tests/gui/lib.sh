@@ -56,15 +56,36 @@ gui_setup() {
     export XDG_CONFIG_HOME="$WORK/home/.config"
     mkdir -p "$HOME" "$WORK/files"
 
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    # The server must answer before the test goes on (one that gave up is
+    # replaced); -noreset keeps it from restarting when a client disconnects,
+    # which would turn away the program connecting just after.
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        start_server && return 0
+        echo "X server attempt $attempt failed: $(cat "$WORK/xvfb.log")" >&2
+    done
+    fail "no X server would start"
+}
+
+start_server() {
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local deadline=$((SECONDS + WAIT_SECONDS))
-    until [ -s "$WORK/display" ] && grep -q '[0-9]' "$WORK/display"; do
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb gave no display number"
+    until grep -q '[0-9]' "$WORK/display" 2>/dev/null; do
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.05
     done
     export DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
+    while kill -0 "$XVFB_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+    return 1
 }
 
 # An xdotool name pattern that matches exactly the title $1.
