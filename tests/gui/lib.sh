@@ -132,13 +132,15 @@ type_text() { timeout "$WAIT_SECONDS" xdotool type --delay 20 -- "$1" || fail "x
 # Lets FLTK finish drawing what the last keys caused.
 settle() { sleep 0.3; }
 
+# Takes screenshot $1: checked from the test's own copy, kept in the build folder.
 shot() {
     settle
-    import -window root "$SHOTS/$1.png" || fail "screenshot $1"
+    import -window root "$WORK/$1.png" || fail "screenshot $1"
+    cp "$WORK/$1.png" "$SHOTS/.$1.$$.part" && mv -f "$SHOTS/.$1.$$.part" "$SHOTS/$1.png"
 }
 
-# Mean brightness (0..1) of a region WxH+X+Y of the last screenshot $1.
-brightness() { convert "$SHOTS/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# Mean brightness (0..1) of a region WxH+X+Y of screenshot $1.
+brightness() { convert "$WORK/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 
 # Waits for the program to end and checks its exit status.
 expect_exit() {
