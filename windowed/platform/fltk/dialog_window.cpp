@@ -104,7 +104,7 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
             case ControlKind::Button:
             case ControlKind::DefaultButton: {
                 const bool isDefault = c.kind == ControlKind::DefaultButton;
-                window->AddButton(c.id, c.text, x, y, w, h, isDefault);
+                window->AddButton(c.id, c.text, x, y, w, h, isDefault, c.style);
                 if (isDefault && !hasDefault) {
                     hasDefault = true;
                     window->SetEnterCommand(c.id);
@@ -137,6 +137,8 @@ Fl_Input* DialogWindow::AddEdit(int id, int x, int y, int width, int height, uns
     input->box((style & WS_BORDER) ? FL_DOWN_BOX : FL_FLAT_BOX);
     input->color(FL_WHITE);
     input->when(FL_WHEN_NEVER);
+    // Tab passes over a field that is no tab stop; a click still reaches it.
+    if (!(style & WS_TABSTOP)) input->clear_visible_focus();
     Add(id, ControlKind::Edit, input, style, {});
     return input;
 }
@@ -154,7 +156,7 @@ Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, i
 }
 
 Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, int width,
-                                   int height, bool isDefault) {
+                                   int height, bool isDefault, unsigned style) {
     Fl_Button* button =
         isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
     button->copy_label(LabelText(text).c_str());
@@ -163,7 +165,8 @@ Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, 
     button->callback(ButtonPressed, static_cast<long>(id));
     // Enter is the dialog's to give out (see handle), not the button's own shortcut.
     button->shortcut(0);
-    Add(id, isDefault ? ControlKind::DefaultButton : ControlKind::Button, button, WS_TABSTOP, text);
+    if (!(style & WS_TABSTOP)) button->clear_visible_focus();
+    Add(id, isDefault ? ControlKind::DefaultButton : ControlKind::Button, button, style, text);
     return button;
 }
 

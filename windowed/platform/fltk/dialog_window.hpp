@@ -48,7 +48,7 @@ class DialogWindow final : public WindowElement {
     Fl_Widget* AddLabel(int id, std::string_view text, int x, int y, int width, int height,
                         unsigned style);
     Fl_Button* AddButton(int id, std::string_view text, int x, int y, int width, int height,
-                         bool isDefault);
+                         bool isDefault, unsigned style = WS_TABSTOP);
     ListControl* AddList(int id, int x, int y, int width, int height);
     // Any other widget (an icon); it takes no part in the dialog's keyboard.
     void AddWidget(Fl_Widget* widget);
