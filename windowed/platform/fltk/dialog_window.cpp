@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cctype>
@@ -130,8 +131,42 @@ void DialogWindow::Add(int id, ControlKind kind, Fl_Widget* widget, unsigned sty
         {id, kind, widget, style, prefix ? AccessLetter(label) : '\0', std::string(label)});
 }
 
+namespace {
+
+// FLTK's fields cannot right-align their text, so a right-aligned field draws
+// itself while it is not being edited; while it has the focus it edits as usual.
+class RightAlignedInput : public Fl_Input {
+  public:
+    using Fl_Input::Fl_Input;
+
+    void draw() override {
+        if (Fl::focus() == this) {
+            Fl_Input::draw();
+            return;
+        }
+        draw_box();
+        const int inset = Fl::box_dx(box()) + 2;
+        fl_font(textfont(), textsize());
+        fl_color(active_r() ? textcolor() : fl_inactive(textcolor()));
+        fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
+                     h() - Fl::box_dh(box()));
+        fl_draw(value(), x() + inset, y(), w() - 2 * inset, h(), FL_ALIGN_RIGHT | FL_ALIGN_CLIP,
+                nullptr, 0);
+        fl_pop_clip();
+    }
+
+    int handle(int event) override {
+        const int used = Fl_Input::handle(event);
+        if (event == FL_FOCUS || event == FL_UNFOCUS) redraw();
+        return used;
+    }
+};
+
+}  // namespace
+
 Fl_Input* DialogWindow::AddEdit(int id, int x, int y, int width, int height, unsigned style) {
-    auto* input = new Fl_Input(x, y, width, height);
+    Fl_Input* input = (style & ES_RIGHT) ? new RightAlignedInput(x, y, width, height)
+                                         : new Fl_Input(x, y, width, height);
     input->textfont(kFont);
     input->textsize(kFontSize);
     input->box((style & WS_BORDER) ? FL_DOWN_BOX : FL_FLAT_BOX);
