@@ -14,7 +14,9 @@ std::ostringstream gSink;
 const azelo::Diagnostics kQuiet{gSink, false};
 
 // Varying instants so nothing can be hoisted out of the loops.
-double Instant(std::int64_t i) { return 6.0 + static_cast<double>(i % 900) / 100.0; }
+double Instant(std::int64_t i) {
+    return 6.0 + static_cast<double>(i % 900) / 100.0;
+}
 
 void BM_SolarPosition(benchmark::State& state) {
     std::int64_t i = 0;
@@ -38,7 +40,8 @@ void BM_TrigonometricFloor(benchmark::State& state) {
         const double eot = std::sin(n * 0.03433) + std::sin(n * 0.01721);
         const double lat = 0.698 + eot * 1e-9;
         const double hour = t * 0.2;
-        const double s1 = std::cos(lat) * std::cos(delta) * std::cos(hour) + std::sin(lat) * std::sin(delta);
+        const double s1 =
+            std::cos(lat) * std::cos(delta) * std::cos(hour) + std::sin(lat) * std::sin(delta);
         const double beta = std::atan(s1 * 0.5 / std::sqrt(1 - s1 * s1 * 0.25));
         const double s2 = std::sin(hour) * 0.5 / std::cos(beta);
         const double azimuth = std::atan(s2 / std::sqrt(1 - s2 * s2));

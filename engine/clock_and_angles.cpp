@@ -16,9 +16,13 @@ constexpr double kWholeMinuteTolerance = 1e-6;
 
 }  // namespace
 
-double RealRemainder(double a, double b) { return a - b * std::trunc(a / b); }
+double RealRemainder(double a, double b) {
+    return a - b * std::trunc(a / b);
+}
 
-double SignOf(double x) { return x >= 0 ? 1.0 : -1.0; }
+double SignOf(double x) {
+    return x >= 0 ? 1.0 : -1.0;
+}
 
 double GuardedTangent(double x) {
     const double c = std::cos(x);
@@ -43,7 +47,9 @@ double EquationOfTime(std::int16_t n) {
     return second - first;
 }
 
-std::int16_t MonthLength(std::int16_t month) { return kMonthLengths[month - 1]; }
+std::int16_t MonthLength(std::int16_t month) {
+    return kMonthLengths[month - 1];
+}
 
 std::int16_t DayOfYear(std::int16_t month, std::int16_t day) {
     int n = day;

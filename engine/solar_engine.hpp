@@ -10,10 +10,10 @@
 
 namespace azelo {
 
-inline constexpr double DegreesPerRadian = 57.3;     // degrees = radians * 57.3
-inline constexpr double EnginePi = 3.14159265;       // half turn of the azimuth rules
-inline constexpr double RadiansPerMinute = 0.004362; // hour angle per minute of time
-inline constexpr double HugeTangent = 1e35;          // tangent where the cosine is exactly 0
+inline constexpr double DegreesPerRadian = 57.3;      // degrees = radians * 57.3
+inline constexpr double EnginePi = 3.14159265;        // half turn of the azimuth rules
+inline constexpr double RadiansPerMinute = 0.004362;  // hour angle per minute of time
+inline constexpr double HugeTangent = 1e35;           // tangent where the cosine is exactly 0
 inline constexpr double NearZero = 1e-20;
 
 // Where the diagnostic dump goes (only an observer exactly on the equator makes

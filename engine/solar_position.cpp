@@ -63,7 +63,8 @@ SolarPositionResult SolarPosition(double SLAT, double SLONG, double SM, double S
     const double tanLat = cosLat != 0 ? sinLat / cosLat : SignOf(sinLat) * HugeTangent;
     if (std::fabs(tanLat) < NearZero) {
         std::ostream& out = diagnostics.out;
-        if (diagnostics.failureLine) out << "*** Program failure Error *** Send Info on data used ***\n";
+        if (diagnostics.failureLine)
+            out << "*** Program failure Error *** Send Info on data used ***\n";
         out << "TAN(RLAT) = ";
         WriteNumber(out, tanLat);
         out << " FOR RLAT = ";
@@ -82,7 +83,8 @@ SolarPositionResult SolarPosition(double SLAT, double SLONG, double SM, double S
     const double tanDelta = cosDelta != 0 ? sinDelta / cosDelta : SignOf(sinDelta) * HugeTangent;
     const double crossingRatio = tanDelta / tanLat;
     if (cosHour <= crossingRatio) {
-        result.azimuth = minutesBeforeNoon >= 0 ? EnginePi + principalAzimuth : EnginePi - principalAzimuth;
+        result.azimuth =
+            minutesBeforeNoon >= 0 ? EnginePi + principalAzimuth : EnginePi - principalAzimuth;
     } else if (minutesBeforeNoon > 0) {
         result.azimuth = 2 * EnginePi - principalAzimuth;
     }

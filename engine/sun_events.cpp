@@ -56,7 +56,8 @@ SunEvent WalkToHorizon(double latitude, double longitude, double timeZone, std::
 
     SunEvent event;
     event.counts = iterationCount > kBudget ? kBudget : iterationCount;
-    if (!found && ((minElevation > 0 && maxElevation > 0) || (minElevation < 0 && maxElevation < 0))) {
+    if (!found &&
+        ((minElevation > 0 && maxElevation > 0) || (minElevation < 0 && maxElevation < 0))) {
         event.noEvent = true;
         return event;
     }

@@ -8,7 +8,9 @@
 namespace azelo {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view SkipBlanks(std::string_view text) {
     std::size_t i = 0;
@@ -74,7 +76,9 @@ std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t min, 
     return value;
 }
 
-double RealValue(std::string_view text) { return ParseReal(text).value_or(0.0); }
+double RealValue(std::string_view text) {
+    return ParseReal(text).value_or(0.0);
+}
 
 std::int16_t Whole16Value(std::string_view text) {
     return static_cast<std::int16_t>(ParseWhole(text, INT16_MIN, INT16_MAX).value_or(0));
@@ -90,7 +94,8 @@ std::string PadLeft(std::string_view text, int width) {
 
 std::string Fixed(double value, int width, int decimals) {
     if (decimals < 0) decimals = 0;
-    if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf", width);
+    if (!std::isfinite(value))
+        return PadLeft(std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf", width);
     // glibc prints the exact decimal expansion of a double when asked for enough
     // digits (at most 1074 after the point), so the rounding below sees the value
     // that is held, not one already rounded half-to-even by printf.
@@ -129,6 +134,8 @@ std::string Fixed(double value, int width, int decimals) {
     return PadLeft(text, width);
 }
 
-std::string WholeText(std::int64_t value, int width) { return PadLeft(std::to_string(value), width); }
+std::string WholeText(std::int64_t value, int width) {
+    return PadLeft(std::to_string(value), width);
+}
 
 }  // namespace azelo

@@ -43,7 +43,8 @@ bool WaitForMap(Display* display, const char* title, Clock::time_point deadline)
         const auto left = deadline - Clock::now();
         if (left <= Clock::duration::zero()) return false;
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
-        timeval timeout{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+        timeval timeout{static_cast<time_t>(micros / 1000000),
+                        static_cast<suseconds_t>(micros % 1000000)};
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(fd, &readable);

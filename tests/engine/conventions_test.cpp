@@ -8,7 +8,9 @@ namespace azelo {
 namespace {
 
 TEST(Conventions, RealRemainderKeepsTheSignOfTheDividend) {
-    struct Case { double a, b, expected; } cases[] = {
+    struct Case {
+        double a, b, expected;
+    } cases[] = {
         {725, 360, 5}, {-17.2, 360, -17.2}, {360, 360, 0}, {2590, 2400, 190}, {-725, 360, -5}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RealRemainder(c.a, c.b), c.expected) << c.a;
 }
@@ -35,8 +37,9 @@ TEST(Conventions, ArcSineHoldsAtTheEnds) {
 }
 
 TEST(Conventions, DayOfYearHasNoLeapYears) {
-    struct Case { int month, day, expected; } cases[] = {
-        {1, 1, 1}, {3, 1, 60}, {6, 21, 172}, {12, 31, 365}, {2, 29, 60}, {12, 21, 355}};
+    struct Case {
+        int month, day, expected;
+    } cases[] = {{1, 1, 1}, {3, 1, 60}, {6, 21, 172}, {12, 31, 365}, {2, 29, 60}, {12, 21, 355}};
     for (const auto& c : cases)
         EXPECT_EQ(DayOfYear(c.month, c.day), c.expected) << c.month << "/" << c.day;
     const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -53,9 +56,11 @@ TEST(Conventions, DeclinationAndEquationOfTime) {
 }
 
 TEST(Conventions, ClockTimeEncoding) {
-    struct Case { double minutes, clock; int hours, mins; } cases[] = {
-        {370, 6.10, 6, 10}, {-200, -3.20, -3, -20}, {-20, -0.20, 0, -20}, {367.5, 6.075, 6, 7},
-        {0, 0, 0, 0}, {1439, 23.59, 23, 59}};
+    struct Case {
+        double minutes, clock;
+        int hours, mins;
+    } cases[] = {{370, 6.10, 6, 10},   {-200, -3.20, -3, -20}, {-20, -0.20, 0, -20},
+                 {367.5, 6.075, 6, 7}, {0, 0, 0, 0},           {1439, 23.59, 23, 59}};
     for (const auto& c : cases) {
         const double clock = EncodeClockTime(c.minutes);
         EXPECT_NEAR(clock, c.clock, 1e-12) << c.minutes;
@@ -74,9 +79,10 @@ TEST(Conventions, EveryWholeMinuteSurvivesEncodeAndDecode) {
 }
 
 TEST(Conventions, CompassAzimuth) {
-    struct Case { double radians, degrees; } cases[] = {
-        {0, 180}, {EnginePi / 2, 270.0066}, {1.5 * EnginePi, 90.0199}, {EnginePi, 0.0133},
-        {-0.3, 162.81}, {2 * EnginePi, 180.0266}};
+    struct Case {
+        double radians, degrees;
+    } cases[] = {{0, 180},           {EnginePi / 2, 270.0066}, {1.5 * EnginePi, 90.0199},
+                 {EnginePi, 0.0133}, {-0.3, 162.81},           {2 * EnginePi, 180.0266}};
     for (const auto& c : cases)
         EXPECT_NEAR(ToCompassAzimuth(c.radians), c.degrees, 5e-4) << c.radians;
     // 180 after the fold becomes 360, never 0.

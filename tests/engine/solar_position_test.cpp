@@ -16,12 +16,12 @@ struct Instant {
 // Reference values worked by hand from the model; elevation in radians to 5
 // places, compass degrees to 2.
 const Instant kInstants[] = {
-    {40, -75, 17.00, 6, 21, 1.28178, 180.03},   // local noon, third rule gives 2 pi
-    {40, -75, 13.00, 6, 21, 0.65264, 89.32},    // morning
-    {40, -75, 21.00, 6, 21, 0.65598, 270.55},   // afternoon
-    {40, -75, 9.30, 6, 21, -0.01294, 58.01},    // before sunrise, north-east
-    {40, -75, 17.00, 12, 21, 0.46363, 180.26},  // winter noon
-    {10, 0, 12.00, 6, 21, 1.33625, 0.01},       // sun north of the zenith at noon
+    {40, -75, 17.00, 6, 21, 1.28178, 180.03},       // local noon, third rule gives 2 pi
+    {40, -75, 13.00, 6, 21, 0.65264, 89.32},        // morning
+    {40, -75, 21.00, 6, 21, 0.65598, 270.55},       // afternoon
+    {40, -75, 9.30, 6, 21, -0.01294, 58.01},        // before sunrise, north-east
+    {40, -75, 17.00, 12, 21, 0.46363, 180.26},      // winter noon
+    {10, 0, 12.00, 6, 21, 1.33625, 0.01},           // sun north of the zenith at noon
     {40, -75, 3.00, 6, 21, -20.70 / 57.3, 330.71},  // more than twelve hours from noon
 };
 
@@ -31,7 +31,8 @@ TEST(SolarPosition, MatchesWorkedInstants) {
     for (const auto& c : kInstants) {
         const SolarPositionResult r = SolarPosition(c.lat, c.lon, 0, c.st, c.day, c.month, sink);
         EXPECT_NEAR(r.BETA, c.betaRadians, 6e-5) << "lat " << c.lat << " ST " << c.st;
-        EXPECT_NEAR(ToCompassAzimuth(r.azimuth), c.compass, 6e-3) << "lat " << c.lat << " ST " << c.st;
+        EXPECT_NEAR(ToCompassAzimuth(r.azimuth), c.compass, 6e-3)
+            << "lat " << c.lat << " ST " << c.st;
     }
     EXPECT_EQ(dump.str(), "");  // off the equator nothing is written
 }
@@ -55,9 +56,11 @@ TEST(SolarPosition, EquatorWritesBothDiagnostics) {
     const std::string first =
         " RLAT = 0 FOR SLAT =  0.0000000000E+00 AND SLONG =  0.0000000000E+00, SM =  "
         "0.0000000000E+00, ST =  1.2000000000E+01";
-    const std::string tan =
-        "TAN(RLAT) =  0.0000000000E+00 FOR RLAT =  0.0000000000E+00\n";
-    struct Case { bool failureLine; std::string prefix; } cases[] = {
+    const std::string tan = "TAN(RLAT) =  0.0000000000E+00 FOR RLAT =  0.0000000000E+00\n";
+    struct Case {
+        bool failureLine;
+        std::string prefix;
+    } cases[] = {
         {true, first + "*** Program failure Error *** Send Info on data used ***\n" + tan},
         {false, first + tan},
     };
@@ -90,7 +93,8 @@ TEST(SolarPosition, TinyLatitudeWritesOnlyTheSecondDiagnostic) {
 TEST(SolarPosition, NegativeNumbersInTheDumpUseTheSignPosition) {
     std::ostringstream dump;
     SolarPosition(0, -4, 0, -3.20, 1, 1, {dump, false});
-    EXPECT_NE(dump.str().find("SLONG = -4.0000000000E+00, SM =  0.0000000000E+00, ST = -3.2000000000E+00"),
+    EXPECT_NE(dump.str().find(
+                  "SLONG = -4.0000000000E+00, SM =  0.0000000000E+00, ST = -3.2000000000E+00"),
               std::string::npos)
         << dump.str();
 }

@@ -10,8 +10,8 @@ namespace azelo::win {
 
 // Metrics of a device context's current font, in pixels.
 struct TextMetrics {
-    int height = 0;              // character height
-    int externalLeading = 0;     // extra space between rows
+    int height = 0;           // character height
+    int externalLeading = 0;  // extra space between rows
     int averageCharWidth = 0;
     std::uint8_t pitchAndFamily = 0;
 };
@@ -39,7 +39,7 @@ void DeleteObject(HPEN pen);
 // A device context. Coordinates are logical: a window with a scroller has its
 // painting origin already moved by the scroll position.
 class DC {
-public:
+  public:
     virtual ~DC() = default;
     virtual TextMetrics GetTextMetrics() = 0;
     virtual void SetTextAlign(unsigned align) = 0;  // TA_LEFT or TA_RIGHT

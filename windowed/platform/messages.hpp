@@ -44,7 +44,8 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // Window styles (main window and pop-ups).
-inline constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000;  // caption, system menu, border, boxes
+inline constexpr std::uint32_t WS_OVERLAPPEDWINDOW =
+    0x00CF0000;  // caption, system menu, border, boxes
 inline constexpr std::uint32_t WS_POPUP = 0x80000000;
 inline constexpr std::uint32_t WS_VISIBLE = 0x10000000;
 inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;

@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 constexpr auto SameName = SameNameIgnoringCase;
 
@@ -59,7 +61,7 @@ struct Location {
     bool sectionFound = false;
     bool keyFound = false;
     std::size_t valueBegin = 0, valueEnd = 0;  // the value, without blanks around it
-    std::size_t sectionEnd = 0;  // just after the section's line or its last key line
+    std::size_t sectionEnd = 0;                // just after the section's line or its last key line
     bool sectionEndHasNewline = true;
 };
 
@@ -144,7 +146,8 @@ int GetPrivateProfileString(std::string_view section, std::string_view key,
     Location where;
     if (text) where = Find(*text, section, key);
     if (where.keyFound)
-        result = std::string_view(*text).substr(where.valueBegin, where.valueEnd - where.valueBegin);
+        result =
+            std::string_view(*text).substr(where.valueBegin, where.valueEnd - where.valueBegin);
     const std::size_t count = std::min(result.size(), static_cast<std::size_t>(size - 1));
     if (count > 0) std::memcpy(buffer, result.data(), count);
     buffer[count] = '\0';
@@ -160,9 +163,9 @@ int WritePrivateProfileString(std::string_view section, std::string_view key,
 
     // New lines end the way the file's first line does.
     const std::size_t firstNewline = text->find('\n');
-    const std::string eol = firstNewline != npos && firstNewline > 0 && (*text)[firstNewline - 1] == '\r'
-                                ? "\r\n"
-                                : "\n";
+    const std::string eol =
+        firstNewline != npos && firstNewline > 0 && (*text)[firstNewline - 1] == '\r' ? "\r\n"
+                                                                                      : "\n";
     const Location where = Find(*text, section, key);
     const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
     if (where.keyFound) {

@@ -18,8 +18,12 @@ void Erase(std::vector<T*>& list, T* item) {
 
 // ---- pens ---------------------------------------------------------------
 
-HPEN CreatePen(int style, int width, std::uint32_t color) { return new Pen{style, width, color}; }
-void DeleteObject(HPEN pen) { delete pen; }
+HPEN CreatePen(int style, int width, std::uint32_t color) {
+    return new Pen{style, width, color};
+}
+void DeleteObject(HPEN pen) {
+    delete pen;
+}
 
 // ---- scroller -------------------------------------------------------------
 
@@ -49,7 +53,9 @@ void Scroller::ScrollTo(int x, int y) {
     backend::ScrollerChanged(window_);
 }
 
-void Scroller::ScrollBy(int dx, int dy) { ScrollTo(XPos + dx, YPos + dy); }
+void Scroller::ScrollBy(int dx, int dy) {
+    ScrollTo(XPos + dx, YPos + dy);
+}
 
 void Scroller::SetPageSize(int clientWidth, int clientHeight) {
     XPage = XUnit > 0 ? clientWidth / XUnit : 0;
@@ -78,7 +84,9 @@ void Window::SetWindowClassAttributes(WindowClass&) {}
 
 void Window::Paint(DC&, const PaintInfo&) {}
 
-bool Window::DispatchCommand(const Message&) { return false; }
+bool Window::DispatchCommand(const Message&) {
+    return false;
+}
 
 void Window::Create() {
     if (element_ != nullptr) return;
@@ -117,14 +125,18 @@ void Window::Deliver(const Message& message) {
 
 // ---- application ----------------------------------------------------------
 
-Application::Application(std::string name) : name_(std::move(name)) { gApplication = this; }
+Application::Application(std::string name) : name_(std::move(name)) {
+    gApplication = this;
+}
 
 Application::~Application() {
     mainWindow_.reset();
     if (gApplication == this) gApplication = nullptr;
 }
 
-Application* Application::Current() { return gApplication; }
+Application* Application::Current() {
+    return gApplication;
+}
 
 void Application::InitInstance() {
     if (mainWindow_ == nullptr) return;
@@ -132,7 +144,9 @@ void Application::InitInstance() {
     mainWindow_->Create();
 }
 
-int Application::Run() { return backend::RunMessageLoop(*this); }
+int Application::Run() {
+    return backend::RunMessageLoop(*this);
+}
 
 bool Application::MakeWindow(Window& window) {
     window.Create();

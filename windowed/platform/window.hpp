@@ -38,7 +38,7 @@ struct WindowAttributes {
 // Scroll position, range and units of one window. Positions are kept within
 // 0..range on each axis; every change repaints the window and moves the bars.
 class Scroller {
-public:
+  public:
     Scroller(Window& window, int xUnit, int yUnit, int xRange, int yRange);
     void SetUnits(int xUnit, int yUnit);
     void SetRange(int xRange, int yRange);
@@ -52,7 +52,7 @@ public:
     int XUnit = 1, YUnit = 1;
     int XPage = 0, YPage = 0;
 
-private:
+  private:
     Window& window_;
 };
 
@@ -64,7 +64,7 @@ struct CommandBinding {
 };
 
 class Window {
-public:
+  public:
     Window(Window* parent, std::string title);
     virtual ~Window();  // destroys the element and every child window
     Window(const Window&) = delete;
@@ -86,11 +86,11 @@ public:
     virtual bool DispatchCommand(const Message& message);
 
     // --- operations ------------------------------------------------------
-    void Create();                   // makes the element (and shows it with WS_VISIBLE)
-    void Show();                     // shows the element
+    void Create();                       // makes the element (and shows it with WS_VISIBLE)
+    void Show();                         // shows the element
     void Invalidate(bool erase = true);  // whole client area is painted again
-    void CloseWindow();              // QueryClose, then ShutDownWindow
-    void ShutDownWindow();           // destroys element and object once the current message is done
+    void CloseWindow();                  // QueryClose, then ShutDownWindow
+    void ShutDownWindow();  // destroys element and object once the current message is done
     // Delivers a message the way the back end does: commands to the table first.
     void Deliver(const Message& message);
 
@@ -104,7 +104,7 @@ public:
     WindowAttributes Attr;
     bool AutoCreate = true;  // created together with its parent
 
-protected:
+  protected:
     // Looks message.wParam up in a table of the derived window's handlers.
     template <class W>
     static bool DispatchFromTable(W& window, std::span<const CommandBinding<W>> table,
@@ -118,7 +118,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     friend struct ElementAccess;
     Window* parent_;
     std::string title_;
@@ -129,7 +129,7 @@ private:
 
 // The application: one per program, owning its main window and message loop.
 class Application {
-public:
+  public:
     explicit Application(std::string name);
     virtual ~Application();
     Application(const Application&) = delete;
@@ -152,7 +152,7 @@ public:
     // Windows whose ShutDownWindow ran wait here until the current message is done.
     void DestroyPending();
 
-private:
+  private:
     friend class Window;
     std::string name_;
     std::unique_ptr<Window> mainWindow_;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "windowed/resources/resource_tables.hpp"
 #include "windowed/platform/names.hpp"
+#include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::resources {
 namespace {

@@ -1,7 +1,7 @@
 #include <cctype>
 
-#include "windowed/resources/resource_tables.hpp"
 #include "windowed/platform/names.hpp"
+#include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::win {
 namespace {

@@ -6,11 +6,11 @@
 
 namespace azelo::resources {
 
-const win::MenuTemplate& MainMenu();         // "AZELO"
-const win::IconImage& AzeloIcon();           // "AZELO"
-const win::DialogTemplate& WhereDialog();    // "WHERE"
-const win::DialogTemplate& WhenDialog();     // "WHEN"
-const win::DialogTemplate& SunupDialog();    // "SUNUP"
+const win::MenuTemplate& MainMenu();       // "AZELO"
+const win::IconImage& AzeloIcon();         // "AZELO"
+const win::DialogTemplate& WhereDialog();  // "WHERE"
+const win::DialogTemplate& WhenDialog();   // "WHEN"
+const win::DialogTemplate& SunupDialog();  // "SUNUP"
 // Help boxes: "STARTUP", "FILEINFO", "GRAFINFO", "RESET", "SUNHLP1", "TIMEZONE", "ABOUTBOX".
 const win::DialogTemplate* HelpBox(std::string_view name);
 

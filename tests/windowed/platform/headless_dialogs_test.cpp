@@ -14,7 +14,7 @@ using headless::UnexpectedInteraction;
 using headless::User;
 
 class HeadlessDialogs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless::Reset(); }
     void TearDown() override { headless::Reset(); }
 };
@@ -134,7 +134,8 @@ TEST_F(HeadlessDialogs, AnOpenDialogThatTheScriptDoesNotServeThrows) {
         } catch (const UnexpectedInteraction& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find("\"WHERE\""), std::string::npos) << c.name << ": " << what;
-            EXPECT_NE(what.find("102=\"32\" 108=\"W\""), std::string::npos) << c.name << ": " << what;
+            EXPECT_NE(what.find("102=\"32\" 108=\"W\""), std::string::npos)
+                << c.name << ": " << what;
         }
         EXPECT_TRUE(headless::Dialogs().empty()) << c.name;
     }
@@ -147,10 +148,12 @@ TEST_F(HeadlessDialogs, MessageBoxAcceptsOnlyTheButtonsItOffers) {
         bool accepted;
     };
     const Case cases[] = {
-        {MB_OK, IDOK, true},           {MB_OK, IDCANCEL, false},        {MB_OK, IDYES, false},
-        {MB_YESNO, IDYES, true},       {MB_YESNO, IDNO, true},          {MB_YESNO, IDCANCEL, false},
-        {MB_YESNO, IDOK, false},       {MB_YESNOCANCEL, IDCANCEL, true}, {MB_YESNOCANCEL, IDNO, true},
-        {MB_YESNOCANCEL, IDOK, false}, {0x0001, IDOK, false},
+        {MB_OK, IDOK, true},          {MB_OK, IDCANCEL, false},
+        {MB_OK, IDYES, false},        {MB_YESNO, IDYES, true},
+        {MB_YESNO, IDNO, true},       {MB_YESNO, IDCANCEL, false},
+        {MB_YESNO, IDOK, false},      {MB_YESNOCANCEL, IDCANCEL, true},
+        {MB_YESNOCANCEL, IDNO, true}, {MB_YESNOCANCEL, IDOK, false},
+        {0x0001, IDOK, false},
     };
     for (const Case& c : cases) {
         headless::Reset();
@@ -172,9 +175,10 @@ TEST_F(HeadlessDialogs, MessageBoxIsRecordedAndAnUnscriptedOneNamesItself) {
     EXPECT_EQ(MessageBox(nullptr, "Save new observer postion in AZELO.INI", "SAVE CHANGES ?",
                          MB_YESNO | MB_ICONQUESTION),
               IDYES);
-    EXPECT_EQ(headless::Transcript().back(),
-              R"(messagebox owner=none caption="SAVE CHANGES ?" text="Save new observer postion in AZELO.INI" )"
-              R"(buttons=YES/NO icon=question -> YES)");
+    EXPECT_EQ(
+        headless::Transcript().back(),
+        R"(messagebox owner=none caption="SAVE CHANGES ?" text="Save new observer postion in AZELO.INI" )"
+        R"(buttons=YES/NO icon=question -> YES)");
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);
     EXPECT_EQ(headless::MessageBoxes()[0].caption, "SAVE CHANGES ?");
     EXPECT_EQ(headless::MessageBoxes()[0].flags, MB_YESNO | MB_ICONQUESTION);

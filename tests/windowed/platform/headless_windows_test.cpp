@@ -13,7 +13,7 @@ using headless::DrawOp;
 using headless::User;
 
 class TestWindow : public Window {
-public:
+  public:
     TestWindow(Window* parent, std::string title, bool* destroyed = nullptr)
         : Window(parent, std::move(title)), destroyed_(destroyed) {}
     ~TestWindow() override {
@@ -53,7 +53,7 @@ public:
     int commands = 0;
     std::uint16_t lastKey = 0;
 
-private:
+  private:
     static const CommandBinding<TestWindow> kCommands[];
     bool* destroyed_;
 };
@@ -68,7 +68,7 @@ bool TestWindow::DispatchCommand(const Message& message) {
 }
 
 class HeadlessWindows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless::Reset(); }
     void TearDown() override { headless::Reset(); }
 
@@ -115,9 +115,8 @@ TEST_F(HeadlessWindows, ChildWindowIsDeletedWithItsParent) {
     EXPECT_TRUE(headless::Windows()[0].destroyed);
     EXPECT_TRUE(headless::Windows()[1].destroyed);
     const std::vector<std::string> expected = {
-        R"(window "main" opened)",        R"(window "AZELO Graphs" opened)",
-        "close to main",                  R"(window "AZELO Graphs" closed)",
-        R"(window "main" closed)",
+        R"(window "main" opened)",         R"(window "AZELO Graphs" opened)", "close to main",
+        R"(window "AZELO Graphs" closed)", R"(window "main" closed)",
     };
     EXPECT_EQ(headless::Transcript(), expected);
 }
@@ -156,8 +155,8 @@ TEST_F(HeadlessWindows, MessageLoopDrivesTheMainWindowFromTheScript) {
     EXPECT_EQ(application.MainWindow(), nullptr);
     EXPECT_EQ(User().Remaining(), 1u) << "nothing is taken once the main window is gone";
     const std::vector<std::string> expected = {
-        R"(window "main" opened)", "command 3 to main", "key 0x22 to main", "command 3 to main",
-        "close to main",           R"(window "main" closed)",
+        R"(window "main" opened)", "command 3 to main", "key 0x22 to main",
+        "command 3 to main",       "close to main",     R"(window "main" closed)",
     };
     EXPECT_EQ(headless::Transcript(), expected);
 }
@@ -178,7 +177,9 @@ TEST_F(HeadlessWindows, MessageLoopRefusesADialogStepWithNoDialogOpen) {
 TEST_F(HeadlessWindows, CreationIsRecordedAndMayBeMadeToFail) {
     struct IconWindow : TestWindow {
         using TestWindow::TestWindow;
-        void SetWindowClassAttributes(WindowClass& windowClass) override { windowClass.icon = "AZELO"; }
+        void SetWindowClassAttributes(WindowClass& windowClass) override {
+            windowClass.icon = "AZELO";
+        }
     };
     auto window = std::make_unique<IconWindow>(nullptr, "* Azelo 1.01 *");
     window->Attr.style = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL;

@@ -52,15 +52,13 @@ TEST(GetPrivateProfileString, FindsKeysCaseBlindAndCountsWhatItCopies) {
         int count;
     };
     const Case cases[] = {
-        {"azelo", "Longdeg", 5, "106", 3},   // blanks and CR around key and value go
-        {"AzElO", "LONGDEG", 3, "10", 2},    // cut to size - 1
-        {"azelo", "longew", 5, "west", 4},
-        {"azelo", "longew", 4, "wes", 3},
-        {"azelo", "latmin", 5, "", 0},       // present but empty: not the default
-        {"azelo", "timzon", 5, "?", 1},      // in a later section only
-        {"azelo", "orphan", 5, "?", 1},      // before every section
-        {"other", "longdeg", 5, "999", 3},
-        {"nosuch", "longdeg", 5, "?", 1},
+        {"azelo", "Longdeg", 5, "106", 3},  // blanks and CR around key and value go
+        {"AzElO", "LONGDEG", 3, "10", 2},   // cut to size - 1
+        {"azelo", "longew", 5, "west", 4}, {"azelo", "longew", 4, "wes", 3},
+        {"azelo", "latmin", 5, "", 0},   // present but empty: not the default
+        {"azelo", "timzon", 5, "?", 1},  // in a later section only
+        {"azelo", "orphan", 5, "?", 1},  // before every section
+        {"other", "longdeg", 5, "999", 3}, {"nosuch", "longdeg", 5, "?", 1},
         {"azelo", "longdeg", 1, "", 0},
     };
     for (const Case& c : cases) {
@@ -80,7 +78,8 @@ TEST(GetPrivateProfileString, MissingFileGivesTheDefaultCutToTheBuffer) {
     EXPECT_EQ(cut.count, 4);
 
     char untouched = 'x';
-    EXPECT_EQ(GetPrivateProfileString("azelo", "longdeg", "?", &untouched, 0, folder / "AZELO.INI"), 0);
+    EXPECT_EQ(GetPrivateProfileString("azelo", "longdeg", "?", &untouched, 0, folder / "AZELO.INI"),
+              0);
     EXPECT_EQ(untouched, 'x');
 }
 
@@ -164,12 +163,13 @@ TEST(WritePrivateProfileString, RefusesWhatWouldNotReadBack) {
         const char* value;
     };
     const Case cases[] = {
-        {"azelo", "long=deg", "1"}, {"azelo", "", "1"},         {"azelo", "a\nb", "1"},
+        {"azelo", "long=deg", "1"},     {"azelo", "", "1"},         {"azelo", "a\nb", "1"},
         {"azelo", "longdeg", "1\n[x]"}, {"az]elo", "longdeg", "1"}, {"", "longdeg", "1"},
         {"azelo", "; note", "1"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, file), 0) << c.section << "/" << c.key;
+        EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, file), 0)
+            << c.section << "/" << c.key;
     EXPECT_EQ(ReadFile(file), kSettings);
 }
 

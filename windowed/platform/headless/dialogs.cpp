@@ -24,12 +24,14 @@ using headless::UnexpectedInteraction;
 using Kind = headless::Script::Step::Kind;
 
 WindowElement* OpenDialog(HWND dialog) {
-    return headless::IsLive(dialog) && dialog->kind == WindowElement::Kind::Dialog ? dialog : nullptr;
+    return headless::IsLive(dialog) && dialog->kind == WindowElement::Kind::Dialog ? dialog
+                                                                                   : nullptr;
 }
 
 std::string NextStepText() {
     const headless::Script& user = Current().user;
-    return user.Empty() ? "the script is empty" : "the script's next step is " + DescribeStep(user.steps.front());
+    return user.Empty() ? "the script is empty"
+                        : "the script's next step is " + DescribeStep(user.steps.front());
 }
 
 std::string Waiting(const WindowElement& dialog) {
@@ -41,15 +43,17 @@ std::string Waiting(const WindowElement& dialog) {
 // which Enter, Escape and Close send to every dialog.
 bool CanPress(const DialogTemplate& dialog, int id) {
     if (id == IDOK || id == IDCANCEL) return true;
-    return std::any_of(dialog.controls.begin(), dialog.controls.end(), [id](const ControlTemplate& c) {
-        return c.id == id && (c.kind == ControlKind::Button || c.kind == ControlKind::DefaultButton);
-    });
+    return std::any_of(
+        dialog.controls.begin(), dialog.controls.end(), [id](const ControlTemplate& c) {
+            return c.id == id &&
+                   (c.kind == ControlKind::Button || c.kind == ControlKind::DefaultButton);
+        });
 }
 
 bool HasEdit(const DialogTemplate& dialog, int id) {
-    return std::any_of(dialog.controls.begin(), dialog.controls.end(), [id](const ControlTemplate& c) {
-        return c.id == id && c.kind == ControlKind::Edit;
-    });
+    return std::any_of(
+        dialog.controls.begin(), dialog.controls.end(),
+        [id](const ControlTemplate& c) { return c.id == id && c.kind == ControlKind::Edit; });
 }
 
 // Keeps the live set right however the dialog ends, thrown out of included.
@@ -64,34 +68,46 @@ struct LiveDialog {
 };
 
 struct Buttons {
-    const char* names;          // for the transcript, as YES/NO
+    const char* names;         // for the transcript, as YES/NO
     std::vector<int> answers;  // what the user may answer
 };
 
 std::optional<Buttons> ButtonsOf(unsigned flags) {
     switch (flags & MB_BUTTONMASK) {
-        case MB_OK: return Buttons{"OK", {IDOK}};
-        case MB_YESNO: return Buttons{"YES/NO", {IDYES, IDNO}};
-        case MB_YESNOCANCEL: return Buttons{"YES/NO/CANCEL", {IDYES, IDNO, IDCANCEL}};
-        default: return std::nullopt;
+        case MB_OK:
+            return Buttons{"OK", {IDOK}};
+        case MB_YESNO:
+            return Buttons{"YES/NO", {IDYES, IDNO}};
+        case MB_YESNOCANCEL:
+            return Buttons{"YES/NO/CANCEL", {IDYES, IDNO, IDCANCEL}};
+        default:
+            return std::nullopt;
     }
 }
 
 const char* IconName(unsigned flags) {
     switch (flags & MB_ICONMASK) {
-        case MB_ICONQUESTION: return "question";
-        case MB_ICONEXCLAMATION: return "exclamation";
-        default: return "none";
+        case MB_ICONQUESTION:
+            return "question";
+        case MB_ICONEXCLAMATION:
+            return "exclamation";
+        default:
+            return "none";
     }
 }
 
 std::string AnswerName(int id) {
     switch (id) {
-        case IDOK: return "OK";
-        case IDCANCEL: return "CANCEL";
-        case IDYES: return "YES";
-        case IDNO: return "NO";
-        default: return std::to_string(id);
+        case IDOK:
+            return "OK";
+        case IDCANCEL:
+            return "CANCEL";
+        case IDYES:
+            return "YES";
+        case IDNO:
+            return "NO";
+        default:
+            return std::to_string(id);
     }
 }
 
@@ -134,7 +150,8 @@ int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure) {
     }
 
     Record("dialog " + Quoted(dialog.name) + " closed -> " + std::to_string(element.result));
-    Current().dialogs.push_back({dialog.name, dialog.caption, parent, element.fields, element.result});
+    Current().dialogs.push_back(
+        {dialog.name, dialog.caption, parent, element.fields, element.result});
     return element.result;
 }
 
@@ -170,8 +187,8 @@ void EndDialog(HWND dialog, int result) {
 // ---- message boxes --------------------------------------------------------
 
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
-    const std::string box = "message box owner=" + headless::DescribeOwner(owner) + " caption=" +
-                            Quoted(caption) + " text=" + Quoted(text);
+    const std::string box = "message box owner=" + headless::DescribeOwner(owner) +
+                            " caption=" + Quoted(caption) + " text=" + Quoted(text);
     const std::optional<Buttons> buttons = ButtonsOf(flags);
     if (!buttons) throw UnexpectedInteraction(box + " has no button set the layer knows");
     const std::string shown = box + " buttons=" + buttons->names;
@@ -180,14 +197,16 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
     if (user.Empty() || user.steps.front().kind != Kind::Answer)
         throw UnexpectedInteraction(shown + " appeared, but " + NextStepText());
     const int answer = user.steps.front().number;
-    if (std::find(buttons->answers.begin(), buttons->answers.end(), answer) == buttons->answers.end())
+    if (std::find(buttons->answers.begin(), buttons->answers.end(), answer) ==
+        buttons->answers.end())
         throw UnexpectedInteraction(shown + " cannot be answered " + AnswerName(answer));
     user.steps.erase(user.steps.begin());
 
     Record("messagebox owner=" + headless::DescribeOwner(owner) + " caption=" + Quoted(caption) +
-           " text=" + Quoted(text) + " buttons=" + buttons->names + " icon=" + IconName(flags) + " -> " +
-           AnswerName(answer));
-    Current().messageBoxes.push_back({owner, std::string(text), std::string(caption), flags, answer});
+           " text=" + Quoted(text) + " buttons=" + buttons->names + " icon=" + IconName(flags) +
+           " -> " + AnswerName(answer));
+    Current().messageBoxes.push_back(
+        {owner, std::string(text), std::string(caption), flags, answer});
     return answer;
 }
 
@@ -195,7 +214,8 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
 
 std::optional<std::string> GetSaveFileName(HWND parent) {
     headless::Script& user = Current().user;
-    if (user.Empty() || (user.steps.front().kind != Kind::SaveAs && user.steps.front().kind != Kind::CancelSave))
+    if (user.Empty() ||
+        (user.steps.front().kind != Kind::SaveAs && user.steps.front().kind != Kind::CancelSave))
         throw UnexpectedInteraction("file-save dialog over " + headless::DescribeOwner(parent) +
                                     " appeared, but " + NextStepText());
     const headless::Script::Step step = user.steps.front();

@@ -16,7 +16,7 @@
 namespace azelo::win::headless {
 
 class UnexpectedInteraction : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,15 +24,15 @@ public:
 // is open at that moment; top-level steps drive the main window when the
 // message loop (Application::Run) runs.
 class Script {
-public:
-    Script& Answer(int id);                        // next message box: IDOK, IDYES, IDNO, IDCANCEL
+  public:
+    Script& Answer(int id);                       // next message box: IDOK, IDYES, IDNO, IDCANCEL
     Script& Type(int control, std::string text);  // replace a field's text in the open dialog
-    Script& Press(int command);                    // a button of the open dialog (IDOK, IDCANCEL)
-    Script& SaveAs(std::string path);              // next file-save dialog: confirmed with this path
-    Script& CancelSave();                          // next file-save dialog: cancelled
-    Script& Command(int id);                       // top level: a menu command to the main window
-    Script& Key(std::uint16_t virtualKey);         // top level: a key-down to the main window
-    Script& Close();                               // top level: Close from the main window's system menu
+    Script& Press(int command);                   // a button of the open dialog (IDOK, IDCANCEL)
+    Script& SaveAs(std::string path);             // next file-save dialog: confirmed with this path
+    Script& CancelSave();                         // next file-save dialog: cancelled
+    Script& Command(int id);                      // top level: a menu command to the main window
+    Script& Key(std::uint16_t virtualKey);        // top level: a key-down to the main window
+    Script& Close();  // top level: Close from the main window's system menu
 
     bool Empty() const;
     std::size_t Remaining() const;
@@ -89,7 +89,7 @@ const std::vector<DialogRecord>& Dialogs();
 struct WindowRecord {
     std::string title;
     std::string className;
-    std::string icon;  // icon resource named by the class; empty for the default
+    std::string icon;             // icon resource named by the class; empty for the default
     WindowAttributes attributes;  // style, position, size and menu name as created
     bool visible = false;
     bool destroyed = false;
@@ -107,9 +107,9 @@ void Reset();
 struct DrawOp {
     enum class Kind { Text, MoveTo, LineTo, SelectPen } kind;
     int x = 0, y = 0;
-    std::string text;            // Text only
-    unsigned align = TA_LEFT;    // Text only
-    Pen pen;                     // SelectPen only
+    std::string text;          // Text only
+    unsigned align = TA_LEFT;  // Text only
+    Pen pen;                   // SelectPen only
 };
 // Metrics every device context and ScreenTextMetrics report (default 16/0/8/0).
 inline constexpr TextMetrics kDefaultTextMetrics{16, 0, 8, 0};

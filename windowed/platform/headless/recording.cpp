@@ -16,22 +16,44 @@ Script& Add(Script& script, Script::Step::Kind kind, int number, std::string tex
 
 using Kind = Script::Step::Kind;
 
-Script& Script::Answer(int id) { return Add(*this, Kind::Answer, id); }
+Script& Script::Answer(int id) {
+    return Add(*this, Kind::Answer, id);
+}
 Script& Script::Type(int control, std::string text) {
     return Add(*this, Kind::Type, control, std::move(text));
 }
-Script& Script::Press(int command) { return Add(*this, Kind::Press, command); }
-Script& Script::SaveAs(std::string path) { return Add(*this, Kind::SaveAs, 0, std::move(path)); }
-Script& Script::CancelSave() { return Add(*this, Kind::CancelSave, 0); }
-Script& Script::Command(int id) { return Add(*this, Kind::Command, id); }
-Script& Script::Key(std::uint16_t virtualKey) { return Add(*this, Kind::Key, virtualKey); }
-Script& Script::Close() { return Add(*this, Kind::Close, 0); }
+Script& Script::Press(int command) {
+    return Add(*this, Kind::Press, command);
+}
+Script& Script::SaveAs(std::string path) {
+    return Add(*this, Kind::SaveAs, 0, std::move(path));
+}
+Script& Script::CancelSave() {
+    return Add(*this, Kind::CancelSave, 0);
+}
+Script& Script::Command(int id) {
+    return Add(*this, Kind::Command, id);
+}
+Script& Script::Key(std::uint16_t virtualKey) {
+    return Add(*this, Kind::Key, virtualKey);
+}
+Script& Script::Close() {
+    return Add(*this, Kind::Close, 0);
+}
 
-bool Script::Empty() const { return steps.empty(); }
-std::size_t Script::Remaining() const { return steps.size(); }
-void Script::Clear() { steps.clear(); }
+bool Script::Empty() const {
+    return steps.empty();
+}
+std::size_t Script::Remaining() const {
+    return steps.size();
+}
+void Script::Clear() {
+    steps.clear();
+}
 
-Script& User() { return Current().user; }
+Script& User() {
+    return Current().user;
+}
 
 // ---- state ----------------------------------------------------------------
 
@@ -56,11 +78,21 @@ std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            case '\n': quoted += "\\n"; break;
-            case '\r': quoted += "\\r"; break;
-            case '\t': quoted += "\\t"; break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escape[8];
@@ -74,19 +106,29 @@ std::string Quoted(std::string_view text) {
     return quoted + "\"";
 }
 
-bool IsLive(HWND element) { return element != nullptr && Current().live.contains(element); }
+bool IsLive(HWND element) {
+    return element != nullptr && Current().live.contains(element);
+}
 
 std::string DescribeStep(const Script::Step& step) {
     const std::string number = std::to_string(step.number);
     switch (step.kind) {
-        case Kind::Answer: return "Answer " + number;
-        case Kind::Type: return "Type " + number + " " + Quoted(step.text);
-        case Kind::Press: return "Press " + number;
-        case Kind::SaveAs: return "SaveAs " + Quoted(step.text);
-        case Kind::CancelSave: return "CancelSave";
-        case Kind::Command: return "Command " + number;
-        case Kind::Key: return "Key " + number;
-        case Kind::Close: return "Close";
+        case Kind::Answer:
+            return "Answer " + number;
+        case Kind::Type:
+            return "Type " + number + " " + Quoted(step.text);
+        case Kind::Press:
+            return "Press " + number;
+        case Kind::SaveAs:
+            return "SaveAs " + Quoted(step.text);
+        case Kind::CancelSave:
+            return "CancelSave";
+        case Kind::Command:
+            return "Command " + number;
+        case Kind::Key:
+            return "Key " + number;
+        case Kind::Close:
+            return "Close";
     }
     return "?";
 }
@@ -94,11 +136,13 @@ std::string DescribeStep(const Script::Step& step) {
 std::string DescribeFields(const WindowElement& dialog) {
     std::string fields;
     for (const ControlTemplate& control : dialog.dialog->controls) {
-        if (control.id < 0 || (control.kind != ControlKind::Edit && control.kind != ControlKind::Label))
+        if (control.id < 0 ||
+            (control.kind != ControlKind::Edit && control.kind != ControlKind::Label))
             continue;
         const auto field = dialog.fields.find(control.id);
         if (!fields.empty()) fields += ' ';
-        fields += std::to_string(control.id) + "=" + Quoted(field == dialog.fields.end() ? "" : field->second);
+        fields += std::to_string(control.id) + "=" +
+                  Quoted(field == dialog.fields.end() ? "" : field->second);
     }
     return fields;
 }
@@ -126,15 +170,27 @@ void ClearTranscript() {
     Current().transcript.clear();
 }
 
-const std::vector<MessageBoxRecord>& MessageBoxes() { return Current().messageBoxes; }
-const std::vector<DialogRecord>& Dialogs() { return Current().dialogs; }
-const std::vector<WindowRecord>& Windows() { return Current().windows; }
+const std::vector<MessageBoxRecord>& MessageBoxes() {
+    return Current().messageBoxes;
+}
+const std::vector<DialogRecord>& Dialogs() {
+    return Current().dialogs;
+}
+const std::vector<WindowRecord>& Windows() {
+    return Current().windows;
+}
 
-std::string TextWindowContents() { return Current().textWindow; }
+std::string TextWindowContents() {
+    return Current().textWindow;
+}
 
-void SetTextMetrics(const TextMetrics& metrics) { Current().metrics = metrics; }
+void SetTextMetrics(const TextMetrics& metrics) {
+    Current().metrics = metrics;
+}
 
-void FailNextWindowCreation() { ++Current().failCreations; }
+void FailNextWindowCreation() {
+    ++Current().failCreations;
+}
 
 void Reset() {
     State& state = Current();

@@ -9,7 +9,7 @@ namespace azelo::win {
 namespace {
 
 class TextWindowBuffer final : public std::streambuf {
-protected:
+  protected:
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
         const char character = traits_type::to_char_type(c);
@@ -21,7 +21,7 @@ protected:
         return count;
     }
 
-private:
+  private:
     static void Put(const char* text, std::size_t count) {
         headless::State& state = headless::Current();
         if (count == 0) return;

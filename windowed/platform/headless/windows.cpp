@@ -21,11 +21,13 @@ WindowRecord* RecordOf(HWND element) {
     return &Current().windows[static_cast<std::size_t>(element->record)];
 }
 
-int ClientSize(int size, int fallback) { return size == CW_USEDEFAULT || size < 0 ? fallback : size; }
+int ClientSize(int size, int fallback) {
+    return size == CW_USEDEFAULT || size < 0 ? fallback : size;
+}
 
 // Captures what the program draws, as it draws it.
 class RecordingDC final : public DC {
-public:
+  public:
     TextMetrics GetTextMetrics() override { return Current().metrics; }
     void SetTextAlign(unsigned align) override { align_ = align; }
     void TextOut(int x, int y, std::string_view text) override {
@@ -45,7 +47,7 @@ public:
 
     std::vector<DrawOp> ops;
 
-private:
+  private:
     DrawOp& Add(DrawOp::Kind kind, int x, int y) {
         DrawOp& op = ops.emplace_back();
         op.kind = kind;
@@ -60,7 +62,9 @@ private:
 
 }  // namespace
 
-TextMetrics ScreenTextMetrics() { return Current().metrics; }
+TextMetrics ScreenTextMetrics() {
+    return Current().metrics;
+}
 
 // ---- the back end seam ----------------------------------------------------
 
@@ -145,7 +149,9 @@ int RunMessageLoop(Application& application) {
 namespace headless {
 
 namespace {
-std::string Target(const Window& window) { return DescribeOwner(window.Handle()); }
+std::string Target(const Window& window) {
+    return DescribeOwner(window.Handle());
+}
 
 void DeliverAndSettle(Window& window, const Message& message) {
     window.Deliver(message);
