@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/solar_engine.hpp"
 #include "text/number_text.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/dialogs.hpp"
@@ -41,7 +42,9 @@ void SetFallbackPosition() {
 }  // namespace
 
 void InitializeParameters() {
-    daysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // The engine's calendar, so the day check and the day of the year never disagree.
+    daysInMonth[0] = 0;
+    for (std::int16_t month = 1; month <= 12; ++month) daysInMonth[month] = MonthLength(month);
     monthNames = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     referenceLongitude = 0;
