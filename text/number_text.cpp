@@ -1,9 +1,10 @@
 #include "text/number_text.hpp"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <cstring>
+#include <limits>
 
 namespace azelo {
 namespace {
@@ -25,33 +26,88 @@ std::size_t DigitRun(std::string_view text) {
     return n;
 }
 
+// Power of ten of the first non-zero digit of whole.fraction e exponent; its
+// sign tells a number too large for a double from one too small. Saturates long
+// before a 64-bit overflow, however many digits the text has.
+std::int64_t Order(std::string_view whole, std::string_view fraction, bool exponentNegative,
+                   std::string_view exponent) {
+    constexpr std::int64_t kFar = std::int64_t{1} << 60;
+    std::int64_t power = 0;
+    for (const char c : exponent) {
+        power = power * 10 + (c - '0');
+        if (power > kFar) {
+            power = kFar;
+            break;
+        }
+    }
+    if (exponentNegative) power = -power;
+    const std::size_t wholeLead = whole.find_first_not_of('0');
+    if (wholeLead != std::string_view::npos)
+        return power + static_cast<std::int64_t>(whole.size() - wholeLead - 1);
+    const std::size_t fractionLead = fraction.find_first_not_of('0');
+    // All zeros never leaves the range; callers only ask about non-zero numbers.
+    if (fractionLead == std::string_view::npos) return 0;
+    return power - static_cast<std::int64_t>(fractionLead + 1);
+}
+
+// True when magnitude lies exactly halfway between two neighbours at `decimals`
+// places: 2 * 10^decimals * magnitude is then an odd whole number, which for a
+// double means its lowest set bit is worth exactly 2^-(decimals + 1).
+bool IsHalfway(double magnitude, int decimals) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto field = static_cast<int>(bits >> 52);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (mantissa == 0 && field == 0) return false;
+    if (field != 0) mantissa |= std::uint64_t{1} << 52;
+    const int lowestBit = (field == 0 ? -1074 : field - 1075) + std::countr_zero(mantissa);
+    return lowestBit == -(std::int64_t{decimals} + 1);
+}
+
 }  // namespace
 
 std::optional<double> ParseReal(std::string_view text) {
     text = SkipBlanks(text);
     std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t wholeStart = i;
     std::size_t digits = DigitRun(text.substr(i));
     if (digits == 0) return std::nullopt;
     i += digits;
+    const std::string_view whole = text.substr(wholeStart, digits);
+    std::string_view fraction;
     if (i < text.size() && text[i] == '.') {
         digits = DigitRun(text.substr(i + 1));
         if (digits == 0) return std::nullopt;
+        fraction = text.substr(i + 1, digits);
         i += 1 + digits;
     }
+    bool exponentNegative = false;
+    std::string_view exponent;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
         digits = DigitRun(text.substr(i));
         if (digits == 0) return std::nullopt;
+        exponent = text.substr(i, digits);
         i += digits;
     }
     if (i != text.size()) return std::nullopt;
-    // The grammar above is a subset of strtod's, so strtod reads exactly these characters.
-    const std::string copy(text);
-    const double value = std::strtod(copy.c_str(), nullptr);
-    if (std::isinf(value)) return std::nullopt;
-    return value;
+
+    // The grammar above is a subset of from_chars' general format once a '+' is
+    // dropped (from_chars takes no '+'), so it reads exactly these characters.
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(first, last, value);
+    if (read.ec != std::errc::result_out_of_range) return value;
+    // Out of range: a number all the same, far above or below what a double
+    // holds. Too large stays a number that every range check refuses; too small
+    // is zero, as a user would expect of 1e-400.
+    const double size = Order(whole, fraction, exponentNegative, exponent) > 0
+                            ? std::numeric_limits<double>::infinity()
+                            : 0.0;
+    return negative ? -size : size;
 }
 
 std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t min, std::int64_t max) {
@@ -96,42 +152,54 @@ std::string Fixed(double value, int width, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(value))
         return PadLeft(std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf", width);
-    // glibc prints the exact decimal expansion of a double when asked for enough
-    // digits (at most 1074 after the point), so the rounding below sees the value
-    // that is held, not one already rounded half-to-even by printf.
-    std::vector<char> buffer(1500 + static_cast<std::size_t>(decimals));
     const double magnitude = std::fabs(value);
-    std::snprintf(buffer.data(), buffer.size(), "%.1100f", magnitude);
-    std::string digits(buffer.data());
-    const std::size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    std::string fraction = digits.substr(point + 1);
-    if (fraction.size() < static_cast<std::size_t>(decimals) + 1)
-        fraction.append(static_cast<std::size_t>(decimals) + 1 - fraction.size(), '0');
-    const bool roundUp = fraction[static_cast<std::size_t>(decimals)] >= '5';
-    // Kept digits as one string; carry through it when rounding up.
-    std::string kept = whole + fraction.substr(0, static_cast<std::size_t>(decimals));
-    if (roundUp) {
-        std::size_t k = kept.size();
-        while (k > 0) {
+    // Sign, up to 309 whole digits, the point, the decimals and one more digit.
+    const std::size_t size = 320 + static_cast<std::size_t>(decimals);
+    char onStack[400];
+    std::string onHeap;
+    char* const buffer = size <= sizeof onStack ? onStack : (onHeap.resize(size), onHeap.data());
+    char* const digits = buffer + 1;
+    char* end;
+    if (IsHalfway(magnitude, decimals)) {
+        // The held value ends in that 5, so one more place prints it exactly;
+        // drop the 5 (and a bare point) and carry one into what is kept.
+        end = std::to_chars(digits, buffer + size, magnitude, std::chars_format::fixed,
+                            decimals + 1)
+                  .ptr;
+        --end;
+        if (decimals == 0) --end;
+        char* k = end;
+        while (k != digits) {
             --k;
-            if (kept[k] == '9') {
-                kept[k] = '0';
-            } else {
-                ++kept[k];
+            if (*k == '.') continue;
+            if (*k != '9') {
+                ++*k;
                 break;
             }
-            if (k == 0) kept.insert(kept.begin(), '1');
+            *k = '0';
+            if (k == digits) {
+                std::memmove(digits + 1, digits, static_cast<std::size_t>(end - digits));
+                *digits = '1';
+                ++end;
+                break;
+            }
         }
+    } else {
+        // Everything else is no tie, so to_chars' nearest rounding is ours too.
+        end = std::to_chars(digits, buffer + size, magnitude, std::chars_format::fixed, decimals)
+                  .ptr;
     }
-    const std::size_t wholeLength = kept.size() - static_cast<std::size_t>(decimals);
-    std::string text = value < 0 ? "-" : "";
-    text += kept.substr(0, wholeLength);
-    if (decimals > 0) {
-        text += '.';
-        text += kept.substr(wholeLength);
-    }
-    return PadLeft(text, width);
+    char* begin = digits;
+    if (value < 0) *--begin = '-';
+    const auto length = static_cast<std::size_t>(end - begin);
+    std::string text;
+    const std::size_t padding =
+        width > 0 && length < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - length
+                                                              : 0;
+    text.reserve(padding + length);
+    text.assign(padding, ' ');
+    text.append(begin, length);
+    return text;
 }
 
 std::string WholeText(std::int64_t value, int width) {

@@ -11,7 +11,9 @@ namespace azelo {
 
 // A decimal number: leading blanks skipped, then an optional sign, digits,
 // optionally '.' and digits, optionally 'e'/'E', an optional sign and digits,
-// and nothing after. nullopt for anything else, including a value that overflows.
+// and nothing after. nullopt for anything else. A number too large for a double
+// gives +/-infinity, so that every range check refuses it; one too small gives 0.
+// Never depends on the C locale.
 std::optional<double> ParseReal(std::string_view text);
 
 // An optional sign and digits, leading blanks skipped, nothing after; nullopt
@@ -19,7 +21,7 @@ std::optional<double> ParseReal(std::string_view text);
 std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t min = INT64_MIN,
                                        std::int64_t max = INT64_MAX);
 
-// The value of a text that is not a number is 0, without a message.
+// ParseReal's value; 0, without a message, for a text that is not a number.
 double RealValue(std::string_view text);
 // Whole value held in 16 bits: 0 for a text that is not a whole number or that
 // lies outside -32768..32767.
@@ -27,7 +29,7 @@ std::int16_t Whole16Value(std::string_view text);
 
 // value rounded to `decimals` places (an exact half goes away from zero), a minus
 // sign whenever the value is negative, no point when decimals is 0, right-aligned
-// in `width` characters and widened when longer.
+// in `width` characters and widened when longer. Never depends on the C locale.
 std::string Fixed(double value, int width, int decimals);
 
 // A whole number right-aligned in `width` characters, widened when longer.
