@@ -174,7 +174,12 @@ std::optional<Hours> AskHours(Terminal& terminal, double zone) {
         terminal.Line("Enter Start Hour, Stop Hour and Increment in MINUTES. ");
         terminal.Line("(Use your LOCAL STANDARD (NOT DAYLIGHT) times.)");
         std::array<double, 3> entry{};
-        const Entry read = ReadNumbers(terminal, entry, ParseReal);
+        // Hours have no range check: one too large for a double is refused as
+        // not a number, as it always was.
+        const Entry read = ReadNumbers(terminal, entry, [](const std::string& word) {
+            const std::optional<double> value = ParseReal(word);
+            return value && std::isfinite(*value) ? value : std::nullopt;
+        });
         if (read == Entry::InputEnded) return std::nullopt;
         if (read == Entry::NotNumbers) {
             terminal.Line("Start hour, stop hour and increment must be numbers! Re-enter data.");

@@ -40,6 +40,7 @@ const Transcript kTranscripts[] = {
     {"table_to_screen", 0, ""},
     {"table_to_file", 0, "table.txt"},
     {"position_refusals", 0, ""},
+    {"numbers_out_of_range", 0, ""},
     {"file_question", 0, ""},
     {"nudges_and_zones", 0, ""},
     {"date_refusals", 0, ""},
