@@ -48,7 +48,9 @@ void BM_ConsoleTable(benchmark::State& state) {
     const fs::path input = folder.path / "input.txt";
     // The file exists before every run, so each run answers the same question.
     std::ofstream(table).put(' ');
-    std::ofstream(input) << "\n\n" << kLongitude << "\n" << kLatitude << "\ny\n"
+    std::ofstream(input) << "\n\n"
+                         << kLongitude << "\n"
+                         << kLatitude << "\ny\n"
                          << table.string() << "\ny\n6 21\n0 546.1 1\nn\n";
     for (auto _ : state) {
         posix_spawn_file_actions_t actions;
@@ -97,8 +99,8 @@ void BM_ConsoleTableFloor(benchmark::State& state) {
             const double gmtMinutes = gmtStart * 60 + (i - 1) * kIncrement;
             const double gmt = azelo::EncodeClockTime(gmtMinutes);
             const double local = azelo::EncodeClockTime(gmtMinutes + 60 * kZone);
-            const auto sun = azelo::SolarPosition(kLatitude, kLongitude, 0.0, gmt, 21, 6,
-                                                  diagnostics);
+            const auto sun =
+                azelo::SolarPosition(kLatitude, kLongitude, 0.0, gmt, 21, 6, diagnostics);
             char line[128];
             char* const end = line + sizeof line;
             char* out = Put(line, end, local * 100, 0);

@@ -48,9 +48,8 @@ void BM_ToCharsFloor(benchmark::State& state) {
     std::size_t i = 0;
     char buffer[64];
     for (auto _ : state) {
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed,
-                          decimals);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, values[i],
+                                          std::chars_format::fixed, decimals);
         benchmark::DoNotOptimize(result.ptr);
         benchmark::ClobberMemory();
         i = (i + 1) % values.size();

@@ -34,11 +34,11 @@ std::int64_t Order(std::string_view whole, std::string_view fraction, bool expon
     constexpr std::int64_t kFar = std::int64_t{1} << 60;
     std::int64_t power = 0;
     for (const char c : exponent) {
-        power = power * 10 + (c - '0');
-        if (power > kFar) {
+        if (power > kFar / 10) {
             power = kFar;
             break;
         }
+        power = power * 10 + (c - '0');
     }
     if (exponentNegative) power = -power;
     const std::size_t wholeLead = whole.find_first_not_of('0');
@@ -86,7 +86,8 @@ std::optional<double> ParseReal(std::string_view text) {
     std::string_view exponent;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            exponentNegative = text[i++] == '-';
         digits = DigitRun(text.substr(i));
         if (digits == 0) return std::nullopt;
         exponent = text.substr(i, digits);
@@ -163,9 +164,9 @@ std::string Fixed(double value, int width, int decimals) {
     if (IsHalfway(magnitude, decimals)) {
         // The held value ends in that 5, so one more place prints it exactly;
         // drop the 5 (and a bare point) and carry one into what is kept.
-        end = std::to_chars(digits, buffer + size, magnitude, std::chars_format::fixed,
-                            decimals + 1)
-                  .ptr;
+        end =
+            std::to_chars(digits, buffer + size, magnitude, std::chars_format::fixed, decimals + 1)
+                .ptr;
         --end;
         if (decimals == 0) --end;
         char* k = end;
@@ -186,16 +187,16 @@ std::string Fixed(double value, int width, int decimals) {
         }
     } else {
         // Everything else is no tie, so to_chars' nearest rounding is ours too.
-        end = std::to_chars(digits, buffer + size, magnitude, std::chars_format::fixed, decimals)
-                  .ptr;
+        end =
+            std::to_chars(digits, buffer + size, magnitude, std::chars_format::fixed, decimals).ptr;
     }
     char* begin = digits;
     if (value < 0) *--begin = '-';
     const auto length = static_cast<std::size_t>(end - begin);
     std::string text;
-    const std::size_t padding =
-        width > 0 && length < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - length
-                                                              : 0;
+    const std::size_t padding = width > 0 && length < static_cast<std::size_t>(width)
+                                    ? static_cast<std::size_t>(width) - length
+                                    : 0;
     text.reserve(padding + length);
     text.assign(padding, ' ');
     text.append(begin, length);

@@ -76,17 +76,39 @@ TEST(ParseReal, AcceptsOnlyOneWholeNumber) {
         {"7e+2", 700},  {"5.", {}},           {".5", {}},      {"1e", {}},    {"inf", {}},
         {"nan", {}},    {"0x10", {}},         {"12 ", {}},     {"", {}},      {"   ", {}},
         {"W106.8", {}}, {"1e999", kFar},      {"1 2", {}},     {"--1", {}},   {"\t5", {}},
-        {"1e-400", 0},  {"-1e400", -kFar},    {"+1e400", kFar}, {"1e+400 ", {}}, {"-1e-400", 0},
-        {"0e99999999999999999999", 0},        {"1e-99999999999999999999", 0},
-        {"1e99999999999999999999", kFar},     {"0.00001e400", kFar},
-        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
-        {"1.7976931348623159e308", kFar},     {"4.9406564584124654e-324", kSmallest},
-        {"2.4703282292062328e-324", kSmallest},
-        {"2.4703282292062327e-324", 0},
+        {"1e-400", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseReal(c.text), c.value) << '"' << c.text << '"';
         EXPECT_EQ(RealValue(c.text), c.value.value_or(0)) << '"' << c.text << '"';
+    }
+}
+
+// Numbers beyond a double's range are numbers far out of range, or 0.
+TEST(ParseReal, BeyondTheRangeOfADouble) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"-1e400", -kFar},
+        {"+1e400", kFar},
+        {"-1e-400", -0.0},
+        {"0e99999999999999999999", 0},
+        {"1e-99999999999999999999", 0},
+        {"1e99999999999999999999", kFar},
+        {"0.00001e400", kFar},
+        {"1000e-326", kSmallest * 2},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623159e308", kFar},
+        {"4.9406564584124654e-324", kSmallest},
+        {"2.4703282292062328e-324", kSmallest},
+        {"2.4703282292062327e-324", 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> value = ParseReal(c.text);
+        ASSERT_TRUE(value) << c.text;
+        EXPECT_EQ(*value, c.value) << c.text;
+        EXPECT_EQ(std::signbit(*value), std::signbit(c.value)) << c.text;
     }
 }
 
@@ -312,9 +334,9 @@ TEST(Fixed, AgreesWithTheExactReference) {
                     if (text != expected && faults[t].size() < 10) {
                         char exact[40];
                         std::snprintf(exact, sizeof exact, "%a", values[i]);
-                        faults[t].push_back(std::string(exact) + " at " +
-                                            std::to_string(decimals) + " decimals: \"" + text +
-                                            "\" instead of \"" + expected + "\"");
+                        faults[t].push_back(std::string(exact) + " at " + std::to_string(decimals) +
+                                            " decimals: \"" + text + "\" instead of \"" + expected +
+                                            "\"");
                     }
                 }
             }
