@@ -52,6 +52,8 @@ gui_setup() {
     trap cleanup EXIT
     trap 'exit 1' INT TERM HUP
 
+    # The scale comes from the screen each test sets up, never from the caller.
+    unset FLTK_SCALING_FACTOR
     export HOME="$WORK/home"
     export XDG_CONFIG_HOME="$WORK/home/.config"
     mkdir -p "$HOME" "$WORK/files"

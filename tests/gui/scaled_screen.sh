@@ -3,7 +3,8 @@
 # program shows everything twice as large as at 96 dpi: the main window, the
 # worksheet's text, the menu bar and the About box; and the worksheet's table
 # still fits in the window, nothing cut off. The same test starts the program
-# once at each scale on one X server and compares.
+# once at each scale on one X server and compares; FLTK_SCALING_FACTOR, when
+# set, overrides the resource.
 SCREEN_SIZE=2048x1536
 source "$(dirname "$0")/lib.sh"
 gui_setup "$@"
@@ -65,3 +66,11 @@ twice "$a2w" "$a1w" && twice "$a2h" "$a1h" || fail "the About box is not twice a
 # its edges (a cut table would also have failed the size test above).
 [ $((i2x + i2w)) -lt "$CLIENT_W" ] || fail "the table reaches the worksheet's right edge"
 [ $((i2y + i2h)) -lt "$CLIENT_H" ] || fail "the table reaches the worksheet's bottom edge"
+
+# FLTK_SCALING_FACTOR, when set, wins over Xft.dpi.
+export FLTK_SCALING_FACTOR=1
+start_program
+read -r _ _ w3 h3 <<<"$(geometry "$MAIN_WINDOW")"
+[ "${w3}x$h3" = "${w1}x$h1" ] || fail "with FLTK_SCALING_FACTOR=1 the main window is ${w3}x$h3, not ${w1}x$h1"
+keys alt+f x
+expect_exit 0
