@@ -38,7 +38,8 @@ int Print(const char* text) {
 int main(int argc, char** argv) {
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(kHelp);
-        if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return Print("Azelo " AZELO_VERSION "\n");
+        if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+            return Print("Azelo " AZELO_VERSION "\n");
         std::fprintf(stderr, "Azelo: unknown argument '%s'\n%s", argv[1], kUsage);
         return 2;
     }

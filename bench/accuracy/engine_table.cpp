@@ -1,7 +1,8 @@
 // Reads requests from standard input and answers each with the engine's
 // result on one line, at full precision, for compare.py:
 //   P latitude longitude month day gmtMinutes  ->  azimuth elevation (compass degrees, degrees)
-//   S latitude longitude zone month day        ->  rise azimuth set azimuth (HHMM local; -1 for none)
+//   S latitude longitude zone month day        ->  rise azimuth set azimuth (HHMM local; -1 for
+//   none)
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -45,10 +46,12 @@ int main() {
             longitude = OffZero(longitude);
             const auto d = static_cast<std::int16_t>(day);
             const auto m = static_cast<std::int16_t>(month);
-            const azelo::SunEvent rise = azelo::FindSunrise(latitude, longitude, zone, d, m, diagnostics);
-            const azelo::SunEvent set = azelo::FindSunset(latitude, longitude, zone, d, m, diagnostics);
-            std::printf("%.2f %.6f %.2f %.6f\n", rise.noEvent ? -1.0 : rise.eventTime, rise.eventAzimuth,
-                        set.noEvent ? -1.0 : set.eventTime, set.eventAzimuth);
+            const azelo::SunEvent rise =
+                azelo::FindSunrise(latitude, longitude, zone, d, m, diagnostics);
+            const azelo::SunEvent set =
+                azelo::FindSunset(latitude, longitude, zone, d, m, diagnostics);
+            std::printf("%.2f %.6f %.2f %.6f\n", rise.noEvent ? -1.0 : rise.eventTime,
+                        rise.eventAzimuth, set.noEvent ? -1.0 : set.eventTime, set.eventAzimuth);
         } else {
             return 1;
         }

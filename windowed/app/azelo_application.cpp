@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "azelo_version.hpp"
-
 #include "windowed/app/main_window.hpp"
 
 namespace azelo {

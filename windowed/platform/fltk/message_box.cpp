@@ -36,7 +36,8 @@ class MessageIcon final : public Fl_Widget {
                        y() + h() - 2);
             fl_color(FL_BLACK);
             fl_loop(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x() + 1, y() + h() - 2);
-            fl_draw("!", x(), y() + fltk::Scaled(5), w(), h() - fltk::Scaled(5), FL_ALIGN_CENTER, nullptr, 0);
+            fl_draw("!", x(), y() + fltk::Scaled(5), w(), h() - fltk::Scaled(5), FL_ALIGN_CENTER,
+                    nullptr, 0);
         }
     }
 
@@ -110,7 +111,8 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
 
     const int textLeft = margin + (hasIcon ? iconSize + margin : 0);
     const int bodyHeight = std::max(textHeight, hasIcon ? iconSize : 0);
-    const int width = std::max({textLeft + textWidth + margin, rowWidth + 2 * margin, fltk::Scaled(180)});
+    const int width =
+        std::max({textLeft + textWidth + margin, rowWidth + 2 * margin, fltk::Scaled(180)});
     const int buttonTop = margin + bodyHeight + 2 * gap;
     const int height = buttonTop + buttonHeight + margin;
 

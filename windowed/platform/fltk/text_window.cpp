@@ -19,7 +19,8 @@ namespace {
 
 class TextWindow {
   public:
-    TextWindow() : window_(std::make_unique<Fl_Double_Window>(fltk::Scaled(600), fltk::Scaled(320))) {
+    TextWindow()
+        : window_(std::make_unique<Fl_Double_Window>(fltk::Scaled(600), fltk::Scaled(320))) {
         display_ = new Fl_Text_Display(0, 0, window_->w(), window_->h());  // owned by the window
         window_->end();
         window_->copy_label(Title().c_str());
