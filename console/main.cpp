@@ -1,12 +1,48 @@
 // Azelo: tabulates the sun's azimuth and elevation on a text console.
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
+#include "azelo_version.hpp"
 #include "console/program.hpp"
 #include "console/terminal.hpp"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage = "Usage: Azelo [--help] [--version]\n";
+
+constexpr const char* kHelp =
+    "Usage: Azelo [--help] [--version]\n"
+    "Tabulates the sun's compass azimuth and elevation over a span of hours of one\n"
+    "day for an observer's longitude and latitude, on the screen or in a text file.\n"
+    "It asks for every value line by line; no arguments are needed. A month below 1\n"
+    "ends a run; end of input ends the program.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the program's name and version and exit\n"
+    "\n"
+    "Exit status: 0 after a normal end; 1 when the input ended inside a run or when\n"
+    "output was lost; 2 for a wrong argument.\n"
+    "See Azelo(1) for the whole dialogue.\n";
+
+// Prints text on standard output; 0 when all of it got there.
+int Print(const char* text) {
+    std::fputs(text, stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(kHelp);
+        if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+            return Print("Azelo " AZELO_VERSION "\n");
+        std::fprintf(stderr, "Azelo: unknown argument '%s'\n%s", argv[1], kUsage);
+        return 2;
+    }
     azelo::console::Terminal terminal(std::cin, std::cout, isatty(STDOUT_FILENO) == 1);
     return azelo::console::RunProgram(terminal);
 }

@@ -52,6 +52,8 @@ gui_setup() {
     trap cleanup EXIT
     trap 'exit 1' INT TERM HUP
 
+    # The scale comes from the screen each test sets up, never from the caller.
+    unset FLTK_SCALING_FACTOR
     export HOME="$WORK/home"
     export XDG_CONFIG_HOME="$WORK/home/.config"
     mkdir -p "$HOME" "$WORK/files"
@@ -69,7 +71,7 @@ gui_setup() {
 
 start_server() {
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1024x768}x24" -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local deadline=$((SECONDS + WAIT_SECONDS))
     until grep -q '[0-9]' "$WORK/display" 2>/dev/null; do

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "azelo_version.hpp"
 #include "windowed/app/main_window.hpp"
 
 namespace azelo {
@@ -12,7 +13,7 @@ AzeloApplication::AzeloApplication(std::string name) : win::Application(std::mov
 }
 
 void AzeloApplication::InitMainWindow() {
-    SetMainWindow(std::make_unique<azelo::MainWindow>(nullptr, "* Azelo 1.01 *"));
+    SetMainWindow(std::make_unique<azelo::MainWindow>(nullptr, "* Azelo " AZELO_VERSION " *"));
 }
 
 }  // namespace azelo

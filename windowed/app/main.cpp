@@ -1,8 +1,51 @@
 // AZELOWIN: the sun's azimuth and elevation over a day, on the desktop.
+#include <cstdio>
+#include <cstring>
+
+#include "azelo_version.hpp"
 #include "windowed/app/azelo_application.hpp"
 #include "windowed/params/parameters.hpp"
+#include "windowed/platform/window.hpp"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage = "Usage: AZELOWIN [--help] [--version]\n";
+
+constexpr const char* kHelp =
+    "Usage: AZELOWIN [--help] [--version]\n"
+    "Shows the sun's compass azimuth and elevation over a span of hours of one day\n"
+    "in a worksheet window, with sunrise and sunset and a graph. The observer\n"
+    "position is kept in $XDG_CONFIG_HOME/azelo/AZELO.INI (~/.config/azelo/AZELO.INI).\n"
+    "It needs an X display (DISPLAY); the console program Azelo needs none.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the program's name and version and exit\n"
+    "\n"
+    "See AZELOWIN(1) for the menu commands, dialogs and keys.\n";
+
+// Prints text on standard output; 0 when all of it got there.
+int Print(const char* text) {
+    std::fputs(text, stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(kHelp);
+        if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+            return Print("AZELOWIN " AZELO_VERSION "\n");
+        std::fprintf(stderr, "AZELOWIN: unknown argument '%s'\n%s", argv[1], kUsage);
+        return 2;
+    }
+    if (!azelo::win::OpenScreen()) {
+        std::fputs(
+            "AZELOWIN: no display: DISPLAY is not set or cannot be opened (the console "
+            "program Azelo needs no display)\n",
+            stderr);
+        return 1;
+    }
     azelo::AzeloApplication app("Azelo");
     // The main window is already on the screen, so a message about a bad
     // settings file appears over the empty worksheet.

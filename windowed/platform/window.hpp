@@ -159,4 +159,8 @@ class Application {
     std::vector<Window*> pending_;
 };
 
+// Opens the screen the windows appear on, before the first window is made;
+// false when there is none (DISPLAY unset, or naming no display that answers).
+bool OpenScreen();
+
 }  // namespace azelo::win

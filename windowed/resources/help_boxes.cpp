@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "azelo_version.hpp"
 #include "windowed/platform/names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
@@ -114,7 +115,7 @@ const std::vector<HelpText>& HelpTexts() {
         {"ABOUTBOX",
          "About Azelo",
          {
-             "Azelo ( Version 1.01 )",
+             "Azelo ( Version " AZELO_VERSION " )",
              "For Windows 3.0",
          },
          "&OK",

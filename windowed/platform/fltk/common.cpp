@@ -7,20 +7,63 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "windowed/platform/fltk/element.hpp"
 
 namespace azelo::win {
 namespace fltk {
+namespace {
+
+double screenScale = 1.0;
+
+// A positive scale of reasonable size from text, or nothing.
+std::optional<double> ScaleFrom(const char* text, double divisor) {
+    if (text == nullptr) return std::nullopt;
+    double value = 0.0;
+    const char* end = text + std::strlen(text);
+    const auto [rest, error] = std::from_chars(text, end, value);
+    if (error != std::errc{} || rest != end || !std::isfinite(value)) return std::nullopt;
+    value /= divisor;
+    if (value < 0.25 || value > 8.0) return std::nullopt;
+    return value;
+}
+
+double ReadScale() {
+    if (const auto scale = ScaleFrom(std::getenv("FLTK_SCALING_FACTOR"), 1.0)) return *scale;
+    if (const auto scale = ScaleFrom(XGetDefault(fl_display, "Xft", "dpi"), 96.0)) return *scale;
+    return 1.0;
+}
+
+}  // namespace
 
 void EnsureDisplay() {
     static bool open = false;
     if (open) return;
     open = true;
     fl_open_display();
+    screenScale = ReadScale();
+    Fl::scrollbar_size(Scaled(Fl::scrollbar_size()));
     // Every window of the program, dialogs and the text window included, shares one class.
     Fl_Window::default_xclass(WindowClass{}.className.c_str());
+}
+
+double Scale() {
+    return screenScale;
+}
+
+int Scaled(int pixels) {
+    if (screenScale == 1.0) return pixels;
+    const int scaled = static_cast<int>(std::lround(pixels * screenScale));
+    return pixels > 0 ? std::max(1, scaled) : scaled;
+}
+
+Fl_Fontsize FontSize() {
+    return Scaled(kBaseFontSize);
 }
 
 void PrepareTopLevel() {
@@ -32,7 +75,7 @@ void PrepareTopLevel() {
 const TextMetrics& DefaultMetrics() {
     static const TextMetrics metrics = [] {
         EnsureDisplay();
-        fl_font(kFont, kFontSize);
+        fl_font(kFont, FontSize());
         TextMetrics m;
         m.height = fl_height();
         // FLTK has no average-width query: take the alphabet's mean, rounded.
@@ -87,6 +130,18 @@ void RunModal(Fl_Window& window, const bool& done) {
 }
 
 }  // namespace fltk
+
+bool OpenScreen() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') return false;
+    // FLTK would end the program with a bare message of its own when the
+    // display does not answer, so try it first.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    fl_open_display(display);
+    fltk::EnsureDisplay();
+    return true;
+}
 
 TextMetrics ScreenTextMetrics() {
     return fltk::DefaultMetrics();

@@ -48,9 +48,9 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const Rect& box
 
 }  // namespace
 
-FltkDC::FltkDC(int originX, int originY, const Rect& clip)
-    : originX_(originX), originY_(originY), clip_(clip) {
-    fl_font(kFont, kFontSize);
+FltkDC::FltkDC(int originX, int originY, const Rect& clip, double scale)
+    : originX_(originX), originY_(originY), scale_(scale), clip_(clip) {
+    fl_font(kFont, FontSize());
     fl_color(FL_BLACK);
     fl_line_style(FL_SOLID, 0);
 }
@@ -69,12 +69,12 @@ void FltkDC::SetTextAlign(unsigned align) {
 
 void FltkDC::TextOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
-    fl_font(kFont, kFontSize);
+    fl_font(kFont, FontSize());
     const long long width =
         static_cast<long long>(std::lround(fl_width(text.data(), static_cast<int>(text.size()))));
-    long long left = static_cast<long long>(originX_) + x;
+    long long left = static_cast<long long>(originX_) + std::llround(Map(x));
     if (align_ & TA_RIGHT) left -= width;
-    const long long top = static_cast<long long>(originY_) + y;
+    const long long top = static_cast<long long>(originY_) + std::llround(Map(y));
     // Texts wholly outside the clip box are not drawn (nor do they overflow X11's coordinates).
     if (left > clip_.right || left + width < clip_.left || top > clip_.bottom ||
         top + fl_height() < clip_.top)
@@ -83,6 +83,10 @@ void FltkDC::TextOut(int x, int y, std::string_view text) {
     // FLTK places the baseline; the layer's reference point is the text's top.
     fl_draw(text.data(), static_cast<int>(text.size()), static_cast<int>(left),
             static_cast<int>(top + fl_height() - fl_descent()));
+}
+
+double FltkDC::Map(int logical) const {
+    return scale_ == 1.0 ? logical : std::round(logical * scale_);
 }
 
 HPEN FltkDC::SelectObject(HPEN pen) {
@@ -97,9 +101,9 @@ void FltkDC::MoveTo(int x, int y) {
 }
 
 void FltkDC::LineTo(int x, int y) {
-    const int penWidth = pen_ != nullptr ? std::max(1, pen_->width) : 1;
-    double x0 = static_cast<double>(originX_) + penX_, y0 = static_cast<double>(originY_) + penY_;
-    double x1 = static_cast<double>(originX_) + x, y1 = static_cast<double>(originY_) + y;
+    const int penWidth = Scaled(pen_ != nullptr ? std::max(1, pen_->width) : 1);
+    double x0 = originX_ + Map(penX_), y0 = originY_ + Map(penY_);
+    double x1 = originX_ + Map(x), y1 = originY_ + Map(y);
     penX_ = x;
     penY_ = y;
     const int margin = penWidth + 2;

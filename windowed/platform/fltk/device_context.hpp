@@ -9,7 +9,9 @@ class FltkDC final : public DC {
   public:
     // Logical (0, 0) lies at originX, originY of the current FLTK window;
     // drawing is kept to the clip box given in the same window coordinates.
-    FltkDC(int originX, int originY, const Rect& clip);
+    // Logical coordinates are multiplied by scale (a window laid out in
+    // 96-dpi pixels on a larger screen); the text metrics are the screen's.
+    FltkDC(int originX, int originY, const Rect& clip, double scale = 1.0);
     ~FltkDC() override;
 
     TextMetrics GetTextMetrics() override;
@@ -20,7 +22,10 @@ class FltkDC final : public DC {
     void LineTo(int x, int y) override;
 
   private:
+    double Map(int logical) const;
+
     int originX_, originY_;
+    double scale_;
     Rect clip_;
     unsigned align_ = TA_LEFT;
     HPEN pen_ = nullptr;

@@ -18,7 +18,7 @@ class LabelControl final : public Fl_Box {
     LabelControl(int x, int y, int width, int height, bool prefix) : Fl_Box(x, y, width, height) {
         box(FL_NO_BOX);
         labelfont(kFont);
-        labelsize(kFontSize);
+        labelsize(FontSize());
         if (prefix) set_flag(SHORTCUT_LABEL);
     }
 };
@@ -44,7 +44,7 @@ ListControl::ListControl(int x, int y, int width, int height)
     format_char(0);
     column_char(0);
     textfont(kFont);
-    textsize(kFontSize);
+    textsize(FontSize());
     when(FL_WHEN_CHANGED);
     callback(SelectionChanged);
 }
@@ -168,7 +168,7 @@ Fl_Input* DialogWindow::AddEdit(int id, int x, int y, int width, int height, uns
     Fl_Input* input = (style & ES_RIGHT) ? new RightAlignedInput(x, y, width, height)
                                          : new Fl_Input(x, y, width, height);
     input->textfont(kFont);
-    input->textsize(kFontSize);
+    input->textsize(FontSize());
     input->box((style & WS_BORDER) ? FL_DOWN_BOX : FL_FLAT_BOX);
     input->color(FL_WHITE);
     input->when(FL_WHEN_NEVER);
@@ -196,7 +196,7 @@ Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, 
         isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
     button->copy_label(LabelText(text).c_str());
     button->labelfont(kFont);
-    button->labelsize(kFontSize);
+    button->labelsize(FontSize());
     button->callback(ButtonPressed, static_cast<long>(id));
     // Enter is the dialog's to give out (see handle), not the button's own shortcut.
     button->shortcut(0);

@@ -33,10 +33,20 @@ namespace fltk {
 
 // The default font of every window, dialog and device context.
 inline constexpr Fl_Font kFont = FL_HELVETICA;
-inline constexpr Fl_Fontsize kFontSize = 14;
+// Its size on a screen of scale 1 (96 dpi).
+inline constexpr Fl_Fontsize kBaseFontSize = 14;
 
-// Opens the display once and gives the windows the program's class name.
+// Opens the display once, reads its scale and gives the windows the program's
+// class name.
 void EnsureDisplay();
+
+// The screen's scale: FLTK_SCALING_FACTOR when set, else the X resource
+// Xft.dpi / 96, else 1. Known once the display is open.
+double Scale();
+// A length of pixels on a 96-dpi screen, on this screen (never below 1 when pixels > 0).
+int Scaled(int pixels);
+// The default font's size on this screen.
+Fl_Fontsize FontSize();
 // Makes sure the next window made is a top-level one (display open, no group open).
 void PrepareTopLevel();
 

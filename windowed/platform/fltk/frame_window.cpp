@@ -23,8 +23,9 @@ constexpr int kDefaultHeight = 480;
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
 
+// A size the program gave, or the default, on this screen.
 int SizeOr(int size, int fallback) {
-    return size == CW_USEDEFAULT || size <= 0 ? fallback : size;
+    return Scaled(size == CW_USEDEFAULT || size <= 0 ? fallback : size);
 }
 
 // The window icon of a resource, converted once and kept for the run.
@@ -140,7 +141,7 @@ void ClientArea::draw() {
         PaintInfo info;
         info.update = {x() - originX, y() - originY, x() - originX + w(), y() - originY + h()};
         info.erase = true;
-        FltkDC dc(originX, originY, Rect{x(), y(), x() + w(), y() + h()});
+        FltkDC dc(originX, originY, Rect{x(), y(), x() + w(), y() + h()}, frame_.DrawingScale());
         object->Paint(dc, info);
     }
     fl_pop_clip();
@@ -188,6 +189,7 @@ FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
                     SizeOr(window.Attr.height, kDefaultHeight)) {
     object = &window;
     const WindowAttributes& attributes = window.Attr;
+    if (attributes.width != CW_USEDEFAULT && attributes.width > 0) drawingScale_ = Scale();
     copy_label(window.Title().c_str());
     xclass(windowClass.className.c_str());
 
@@ -218,10 +220,10 @@ FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
         if (!(attributes.style & WS_CAPTION)) clear_border();
     } else {
         resizable(client_);
-        size_range(kMinimumWidth, kMinimumHeight);
+        size_range(Scaled(kMinimumWidth), Scaled(kMinimumHeight));
     }
     if (attributes.x != CW_USEDEFAULT && attributes.y != CW_USEDEFAULT)
-        position(attributes.x, attributes.y);
+        position(Scaled(attributes.x), Scaled(attributes.y));
     if (const Fl_RGB_Image* image = IconFor(windowClass.icon)) icon(image);
     callback(CloseRequested);
     Layout();

@@ -48,6 +48,10 @@ class FrameWindow final : public WindowElement {
     void InvalidateClient();
     // Hands a message to the window object, if it still has one.
     void Deliver(const Message& message);
+    // How the window object's coordinates map to pixels: a window whose size
+    // the program gives is laid out in 96-dpi pixels and drawn at the screen's
+    // scale; one of default size lays itself out from the font's metrics.
+    double DrawingScale() const { return drawingScale_; }
 
   private:
     static void CloseRequested(Fl_Widget* widget, void*);
@@ -59,6 +63,7 @@ class FrameWindow final : public WindowElement {
     ScrollBar* verticalBar_ = nullptr;
     ScrollBar* horizontalBar_ = nullptr;
     Fl_Box* corner_ = nullptr;
+    double drawingScale_ = 1.0;
 };
 
 // Virtual-key code of an FLTK key; nullopt for keys the layer does not name.

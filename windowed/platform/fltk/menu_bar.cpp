@@ -59,7 +59,7 @@ MenuBar::MenuBar(int x, int y, int width, int height, const MenuTemplate& items,
     }();
     (void)registered;
     textfont(kFont);
-    textsize(kFontSize);
+    textsize(FontSize());
     Add(items);
     items_.push_back(Fl_Menu_Item{});
     menu(items_.data());
@@ -110,7 +110,7 @@ int MenuBar::handle(int event) {
 }
 
 int MenuBar::PreferredHeight() {
-    return DefaultMetrics().height + 8;
+    return DefaultMetrics().height + Scaled(8);
 }
 
 }  // namespace azelo::win::fltk

@@ -22,9 +22,9 @@ constexpr int kWrapWidth = 440;
 class MessageIcon final : public Fl_Widget {
   public:
     MessageIcon(int x, int y, bool question)
-        : Fl_Widget(x, y, kIconSize, kIconSize), question_(question) {}
+        : Fl_Widget(x, y, fltk::Scaled(kIconSize), fltk::Scaled(kIconSize)), question_(question) {}
     void draw() override {
-        fl_font(FL_HELVETICA_BOLD, 24);
+        fl_font(FL_HELVETICA_BOLD, fltk::Scaled(24));
         if (question_) {
             fl_color(fl_rgb_color(0x20, 0x60, 0xC0));
             fl_pie(x(), y(), w(), h(), 0, 360);
@@ -36,7 +36,8 @@ class MessageIcon final : public Fl_Widget {
                        y() + h() - 2);
             fl_color(FL_BLACK);
             fl_loop(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x() + 1, y() + h() - 2);
-            fl_draw("!", x(), y() + 5, w(), h() - 5, FL_ALIGN_CENTER, nullptr, 0);
+            fl_draw("!", x(), y() + fltk::Scaled(5), w(), h() - fltk::Scaled(5), FL_ALIGN_CENTER,
+                    nullptr, 0);
         }
     }
 
@@ -50,7 +51,7 @@ class MessageText final : public Fl_Widget {
     MessageText(int x, int y, int width, int height, std::string text)
         : Fl_Widget(x, y, width, height), text_(std::move(text)) {}
     void draw() override {
-        fl_font(fltk::kFont, fltk::kFontSize);
+        fl_font(fltk::kFont, fltk::FontSize());
         fl_color(FL_FOREGROUND_COLOR);
         fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
                 nullptr, 0);
@@ -69,6 +70,8 @@ struct ButtonChoice {
 
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
     fltk::EnsureDisplay();
+    const int margin = fltk::Scaled(kMargin), iconSize = fltk::Scaled(kIconSize);
+    const int gap = fltk::Scaled(kGap), wrapWidth = fltk::Scaled(kWrapWidth);
     std::vector<ButtonChoice> buttons;
     int escape = IDOK;
     switch (flags & MB_BUTTONMASK) {
@@ -89,38 +92,39 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
 
     // Text: one line as long as it is, wrapped when very long.
     const std::string message(text);
-    fl_font(fltk::kFont, fltk::kFontSize);
+    fl_font(fltk::kFont, fltk::FontSize());
     int textWidth = 0, textHeight = 0;
     fl_measure(message.c_str(), textWidth, textHeight, 0);
-    if (textWidth > kWrapWidth) {
-        textWidth = kWrapWidth;
+    if (textWidth > wrapWidth) {
+        textWidth = wrapWidth;
         textHeight = 0;
         fl_measure(message.c_str(), textWidth, textHeight, 0);
     }
     textHeight = std::max(textHeight, fl_height());
 
-    int buttonWidth = 80;
+    int buttonWidth = fltk::Scaled(80);
     for (const ButtonChoice& b : buttons)
-        buttonWidth = std::max(buttonWidth, static_cast<int>(fl_width(b.label)) + 24);
-    const int buttonHeight = fl_height() + 12;
+        buttonWidth = std::max(buttonWidth, static_cast<int>(fl_width(b.label)) + fltk::Scaled(24));
+    const int buttonHeight = fl_height() + fltk::Scaled(12);
     const int rowWidth = static_cast<int>(buttons.size()) * buttonWidth +
-                         (static_cast<int>(buttons.size()) - 1) * kGap;
+                         (static_cast<int>(buttons.size()) - 1) * gap;
 
-    const int textLeft = kMargin + (hasIcon ? kIconSize + kMargin : 0);
-    const int bodyHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
-    const int width = std::max({textLeft + textWidth + kMargin, rowWidth + 2 * kMargin, 180});
-    const int buttonTop = kMargin + bodyHeight + 2 * kGap;
-    const int height = buttonTop + buttonHeight + kMargin;
+    const int textLeft = margin + (hasIcon ? iconSize + margin : 0);
+    const int bodyHeight = std::max(textHeight, hasIcon ? iconSize : 0);
+    const int width =
+        std::max({textLeft + textWidth + margin, rowWidth + 2 * margin, fltk::Scaled(180)});
+    const int buttonTop = margin + bodyHeight + 2 * gap;
+    const int height = buttonTop + buttonHeight + margin;
 
     fltk::PrepareTopLevel();
     fltk::DialogWindow box(width, height, caption);
-    if (hasIcon) box.AddWidget(new MessageIcon(kMargin, kMargin, icon == MB_ICONQUESTION));
-    box.AddWidget(new MessageText(textLeft, kMargin + (bodyHeight - textHeight) / 2, textWidth + 2,
+    if (hasIcon) box.AddWidget(new MessageIcon(margin, margin, icon == MB_ICONQUESTION));
+    box.AddWidget(new MessageText(textLeft, margin + (bodyHeight - textHeight) / 2, textWidth + 2,
                                   textHeight, message));
     int x = (width - rowWidth) / 2;
     for (const ButtonChoice& b : buttons) {
         box.AddButton(b.id, b.label, x, buttonTop, buttonWidth, buttonHeight, false);
-        x += buttonWidth + kGap;
+        x += buttonWidth + gap;
     }
     box.SetEnterCommand(buttons.front().id);
     box.SetEscapeCommand(escape);

@@ -95,7 +95,7 @@ class SaveAsDialog {
     void ShowFolder() {
         // A long path keeps its end, the part that tells folders apart.
         const Fl_Widget* label = window_.Control(kFolderText);
-        fl_font(fltk::kFont, fltk::kFontSize);
+        fl_font(fltk::kFont, fltk::FontSize());
         std::string shown = folder_;
         while (shown.size() > 4 && fl_width(shown.c_str()) > label->w())
             shown = "..." + shown.substr(4);

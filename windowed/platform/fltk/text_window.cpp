@@ -19,15 +19,16 @@ namespace {
 
 class TextWindow {
   public:
-    TextWindow() : window_(std::make_unique<Fl_Double_Window>(600, 320)) {
+    TextWindow()
+        : window_(std::make_unique<Fl_Double_Window>(fltk::Scaled(600), fltk::Scaled(320))) {
         display_ = new Fl_Text_Display(0, 0, window_->w(), window_->h());  // owned by the window
         window_->end();
         window_->copy_label(Title().c_str());
         window_->resizable(display_);
-        window_->size_range(200, 100);
+        window_->size_range(fltk::Scaled(200), fltk::Scaled(100));
         display_->buffer(&buffer_);
         display_->textfont(FL_COURIER);
-        display_->textsize(fltk::kFontSize);
+        display_->textsize(fltk::FontSize());
         // Closing only hides it; the next output opens it again.
         window_->callback([](Fl_Widget* widget, void*) {
             if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;

@@ -144,6 +144,11 @@ int RunMessageLoop(Application& application) {
 
 }  // namespace backend
 
+// The scripted screen is always there.
+bool OpenScreen() {
+    return true;
+}
+
 // ---- the test interface ---------------------------------------------------
 
 namespace headless {

@@ -1,0 +1,28 @@
+# The Debian package: cpack -G DEB in a build folder makes azelo_<version>_<arch>.deb.
+set(CPACK_PACKAGE_NAME "azelo")
+set(CPACK_PACKAGE_VENDOR "The Azelo developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sun position: azimuth, elevation, sunrise and sunset")
+set(CPACK_PACKAGE_CONTACT "The Azelo developers <azelo@azelo.invalid>")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+# The extended description; CPack puts the summary above it as the synopsis.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Azelo tells where the sun stands in the sky for an observer anywhere on
+the earth. Given latitude, longitude and time zone, a month and day and a
+span of local standard hours, it tabulates the sun's compass azimuth and
+elevation at each step, finds sunrise and sunset with their azimuths, and
+graphs the day's elevation and azimuth.
+
+The package holds two programs on one solar engine: AZELOWIN, a desktop
+program with a scrollable worksheet, dialogs that check every value, a
+graph window and Save As; and Azelo, a console program that asks line by
+line and writes its table to the screen or to a text file.
+
+The model is deliberately simple: the sun's centre without refraction, no
+leap years, no daylight saving time.")
+set(CPACK_GENERATOR "DEB")
+include(CPack)

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# --help and --version answer on standard output with status 0 and never start
+# the dialogue; any other argument gets a usage line on standard error and
+# status 2. Argument: the program.
+set -uo pipefail
+PROGRAM=$1
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+run() {
+    local out err
+    out=$(mktemp) err=$(mktemp)
+    STATUS=0
+    # Input that would run a whole table, had the dialogue started.
+    printf '\n\n-106.8\n32.3\nn\n6 21\n6 18 60\nn\n' | timeout 10 "$PROGRAM" "$@" >"$out" 2>"$err" || STATUS=$?
+    OUT=$(cat "$out") ERR=$(cat "$err")
+    rm -f "$out" "$err"
+}
+
+version=$(sed -n 's/^project(Azelo VERSION \([^ ]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+run --version
+[ "$STATUS" -eq 0 ] && [ "$OUT" = "Azelo $version" ] && [ -z "$ERR" ] ||
+    fail "--version: status $STATUS, '$OUT' '$ERR'"
+run --help
+[ "$STATUS" -eq 0 ] && [[ "$OUT" == "Usage: Azelo [--help] [--version]"* ]] && [ -z "$ERR" ] ||
+    fail "--help: status $STATUS, '$ERR'"
+[[ "$OUT" != *"Program AZELO"* ]] || fail "--help started the dialogue"
+for args in "-h" "--version=2" "--help --help" "-"; do
+    # shellcheck disable=SC2086
+    run $args
+    [ "$STATUS" -eq 2 ] || fail "'$args': exit status $STATUS, expected 2"
+    [[ "$ERR" == *"Usage: Azelo [--help] [--version]" ]] || fail "'$args': standard error was '$ERR'"
+    [ -z "$OUT" ] || fail "'$args': the dialogue started"
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "command-line checks passed"
