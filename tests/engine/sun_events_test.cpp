@@ -18,7 +18,7 @@ const Day kDays[] = {
     {"summer mid-latitude", 40, -75, -5, 6, 21, 436, 58.97, 1928, 301.54},
     {"winter mid-latitude", 40, -75, -5, 12, 21, 724, 121.42, 1634, 238.76},
     {"first evaluation already close", 69, 20, 1, 5, 15, 136, -1, 2152, -1},
-    {"southern, negative clock times", -33.9, 151.2, 10, 12, 21, 446, 61.51, 1904, 298.94},
+    {"southern, negative clock times", -33.9, 151.2, 10, 12, 21, 446, 118.53, 1904, 241.07},
     {"half-hour zone", 20, 78, 5.5, 6, 21, 542, -1, 1856, -1},
     {"sun up at local midnight", 67, 10, 2, 6, 1, 0, -1, 2416, -1},
     {"restart before midnight", 66.8, -15, 1, 6, 5, 104, -1, -1, -1},
