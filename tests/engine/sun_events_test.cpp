@@ -46,6 +46,30 @@ TEST(SunEvents, MatchesWorkedDays) {
     EXPECT_EQ(dump.str(), "");
 }
 
+// Southern sunrises and sunsets against PyEphem 4.1.4 (sun's centre on a zero
+// horizon, no refraction, year 2026): the azimuths within 5 degrees.
+TEST(SunEvents, SouthernAzimuthsAgreeWithAnEphemeris) {
+    struct Case {
+        const char* where;
+        double lat, lon, zone;
+        int month, day;
+        double riseAzimuth, setAzimuth;
+    } const cases[] = {
+        {"Sydney summer", -33.9, 151.2, 10, 12, 21, 118.63, 241.37},
+        {"Sydney winter", -33.9, 151.2, 10, 7, 2, 61.84, 298.12},
+        {"Ushuaia summer", -54.8, -68.3, -3, 12, 21, 133.62, 226.37},
+    };
+    std::ostringstream dump;
+    const Diagnostics sink{dump, true};
+    for (const auto& c : cases) {
+        const SunEvent rise = FindSunrise(c.lat, c.lon, c.zone, c.day, c.month, sink);
+        const SunEvent set = FindSunset(c.lat, c.lon, c.zone, c.day, c.month, sink);
+        ASSERT_FALSE(rise.noEvent || set.noEvent) << c.where;
+        EXPECT_NEAR(rise.eventAzimuth, c.riseAzimuth, 5.0) << c.where;
+        EXPECT_NEAR(set.eventAzimuth, c.setAzimuth, 5.0) << c.where;
+    }
+}
+
 TEST(SunEvents, CountsOfTheWalk) {
     std::ostringstream dump;
     const Diagnostics sink{dump, true};
