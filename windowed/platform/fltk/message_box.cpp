@@ -70,15 +70,12 @@ struct ButtonChoice {
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
     fltk::EnsureDisplay();
     std::vector<ButtonChoice> buttons;
-    int escape = IDOK;
     switch (flags & MB_BUTTONMASK) {
         case MB_YESNO:
             buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}};
-            escape = IDNO;
             break;
         case MB_YESNOCANCEL:
             buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-            escape = IDCANCEL;
             break;
         default:
             buttons = {{IDOK, "OK"}};
@@ -123,7 +120,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
         x += buttonWidth + kGap;
     }
     box.SetEnterCommand(buttons.front().id);
-    box.SetEscapeCommand(escape);
+    box.SetEscapeCommand(MessageBoxEscapeAnswer(flags));
     box.onCommand = [&box](int id) { box.End(id); };
     box.CentreOver(owner);
     return box.Run(owner, true);
