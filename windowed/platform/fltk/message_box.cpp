@@ -18,6 +18,9 @@ constexpr int kMargin = 14;
 constexpr int kIconSize = 32;
 constexpr int kGap = 8;
 constexpr int kWrapWidth = 440;
+// What a window manager puts on a title bar beside the caption: its icon and the
+// minimise, maximise and close buttons, with their spacing.
+constexpr int kTitleBarExtras = 120;
 
 class MessageIcon final : public Fl_Widget {
   public:
@@ -105,7 +108,14 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
 
     const int textLeft = kMargin + (hasIcon ? kIconSize + kMargin : 0);
     const int bodyHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
-    const int width = std::max({textLeft + textWidth + kMargin, rowWidth + 2 * kMargin, 180});
+    // Wide enough that the window manager shows the whole caption; title bars use
+    // a bold face of about the dialog font's size.
+    fl_font(FL_HELVETICA_BOLD, fltk::kFontSize);
+    const std::string title(caption);
+    const int captionWidth = static_cast<int>(fl_width(title.c_str())) + kTitleBarExtras;
+    fl_font(fltk::kFont, fltk::kFontSize);
+    const int width =
+        std::max({textLeft + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth, 180});
     const int buttonTop = kMargin + bodyHeight + 2 * kGap;
     const int height = buttonTop + buttonHeight + kMargin;
 
