@@ -41,7 +41,8 @@ void HoldClosedStandardStreams() {
 
 void ReportLostScreen(const Terminal& terminal) {
     std::string message = "Azelo: output to the screen was lost";
-    if (terminal.OutputErrno() != 0) message += std::string(": ") + std::strerror(terminal.OutputErrno());
+    if (terminal.OutputErrno() != 0)
+        message += std::string(": ") + std::strerror(terminal.OutputErrno());
     std::fprintf(stderr, "%s\n", message.c_str());
 }
 

@@ -133,9 +133,10 @@ TEST(ExistingFiles, AFifoNeverBlocks) {
         EXPECT_NE(outcome->screen.find("File pipe already exists! Overwrite it (Y/N) ?"),
                   std::string::npos)
             << row.what;
-        const bool failed = outcome->screen.find("UNABLE TO OPEN THE FILE pipe\n"
-                                                 "Terminating this run till error handling "
-                                                 "is found.\n") != std::string::npos;
+        const bool failed = outcome->screen.find(
+                                "UNABLE TO OPEN THE FILE pipe\n"
+                                "Terminating this run till error handling "
+                                "is found.\n") != std::string::npos;
         EXPECT_EQ(failed, !row.opens) << row.what << "\n" << outcome->screen;
         if (reader >= 0) {
             std::string received(4096, '\0');

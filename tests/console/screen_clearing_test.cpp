@@ -54,8 +54,8 @@ TEST(ScreenClearing, OnlyATerminalThatUnderstandsTheSequenceIsCleared) {
         const char* term;
         bool clears;
     } const cases[] = {
-        {true, "xterm", true},  {true, "linux", true}, {true, nullptr, false},
-        {true, "", false},      {true, "dumb", false}, {false, "xterm", false},
+        {true, "xterm", true}, {true, "linux", true}, {true, nullptr, false},
+        {true, "", false},     {true, "dumb", false}, {false, "xterm", false},
     };
     for (const Case& c : cases) {
         std::istringstream in("\n");

@@ -26,7 +26,7 @@ class UnexpectedInteraction : public std::runtime_error {
 class Script {
   public:
     Script& Answer(int id);                       // next message box: IDOK, IDYES, IDNO, IDCANCEL
-    Script& Escape();  // next message box: Escape or its close box, which a Yes/No box ignores
+    Script& Escape();                             // next message box: Escape (Yes/No: ignored)
     Script& Type(int control, std::string text);  // replace a field's text in the open dialog
     Script& Press(int command);                   // a button of the open dialog (IDOK, IDCANCEL)
     Script& SaveAs(std::string path);             // next file-save dialog: confirmed with this path
@@ -40,7 +40,17 @@ class Script {
     void Clear();
 
     struct Step {
-        enum class Kind { Answer, Escape, Type, Press, SaveAs, CancelSave, Command, Key, Close } kind;
+        enum class Kind {
+            Answer,
+            Escape,
+            Type,
+            Press,
+            SaveAs,
+            CancelSave,
+            Command,
+            Key,
+            Close
+        } kind;
         int number = 0;  // answer, control, command or key
         std::string text;
     };
