@@ -1,15 +1,23 @@
 #include "console/output_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "console/terminal.hpp"
 
 namespace azelo::console {
 namespace {
 
-void ReportLostOutput(const std::string& name, Terminal& terminal) {
+void ReportLostOutput(const std::string& name, Terminal& terminal, const char* consequence) {
     terminal.FinishLine();
     terminal.Line("UNABLE TO WRITE TO THE FILE " + name);
-    terminal.Line("The table in that file is incomplete.");
+    terminal.Line(consequence);
 }
+
+constexpr const char* kTableIncomplete = "The table in that file is incomplete.";
 
 }  // namespace
 
@@ -18,8 +26,25 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& name, OpenMode mode) {
-    file_ = std::fopen(name.c_str(), mode == OpenMode::Emptied ? "w" : "a");
     name_ = name;
+    if (name.find('\0') != std::string::npos) return false;
+    const int how = mode == OpenMode::Emptied ? O_TRUNC : O_APPEND;
+    // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting.
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | how, 0666);
+    if (fd < 0) return false;
+    // From here on writes wait as a plain file's would, so nothing is lost to EAGAIN.
+    const int flags = fcntl(fd, F_GETFL);
+    bool usable = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    // Appending needs a file that has an end to go to; pipes and terminals have none
+    // and simply take what follows.
+    if (usable && mode == OpenMode::Appended)
+        usable = lseek(fd, 0, SEEK_END) >= 0 || errno == ESPIPE;
+    if (!usable) {
+        close(fd);
+        return false;
+    }
+    file_ = fdopen(fd, mode == OpenMode::Emptied ? "w" : "a");
+    if (file_ == nullptr) close(fd);
     return file_ != nullptr;
 }
 
@@ -46,20 +71,26 @@ bool OutputFile::Close() {
     return written && closed;
 }
 
-bool CanBeRead(const std::string& name) {
-    std::FILE* file = std::fopen(name.c_str(), "r");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
+Existence ExistenceOf(const std::string& name) {
+    struct stat status {};
+    if (name.find('\0') != std::string::npos || stat(name.c_str(), &status) != 0)
+        return Existence::Missing;
+    return S_ISDIR(status.st_mode) ? Existence::Folder : Existence::Present;
 }
 
 void FlushReporting(OutputFile& file, Terminal& terminal) {
-    const std::string name = file.Name();
-    if (!file.Flush()) ReportLostOutput(name, terminal);
+    if (!file.Flush()) ReportLostOutput(file.Name(), terminal, kTableIncomplete);
 }
 
 void CloseReporting(OutputFile& file, Terminal& terminal) {
-    if (!file.Close()) ReportLostOutput(file.Name(), terminal);
+    if (!file.Close()) ReportLostOutput(file.Name(), terminal, kTableIncomplete);
+}
+
+void FinishReporting(OutputFile& file, Terminal& terminal) {
+    // Every table was flushed when its run ended: only the closing line is at stake.
+    file.Write(" \n");
+    if (!file.Close())
+        ReportLostOutput(file.Name(), terminal, "The closing line of that file is missing.");
 }
 
 }  // namespace azelo::console

@@ -25,8 +25,9 @@ class OutputFile {
     // Whether a write or a close has failed since the program started.
     bool LostOutput() const { return lostOutput_; }
 
-    // Opens name for writing, emptied (created when missing) or positioned at its end.
-    // The file must not be open already.
+    // Opens name for writing, emptied (created when missing) or positioned at its end,
+    // without waiting for a FIFO's reader. A name holding a NUL character names no
+    // file. The file must not be open already.
     bool Open(const std::string& name, OpenMode mode);
     // Buffered; a failure shows at the next Flush or Close.
     void Write(std::string_view text);
@@ -42,11 +43,15 @@ class OutputFile {
     bool lostOutput_ = false;
 };
 
-// Whether name can be opened for reading: the test for "the file exists".
-bool CanBeRead(const std::string& name);
+// What stands at a name, found without opening it, so that a FIFO or device
+// never blocks and a file nobody may read still counts as there.
+enum class Existence { Missing, Folder, Present };
+Existence ExistenceOf(const std::string& name);
 
 // Flush or Close, telling the user on the screen when output was lost.
 void FlushReporting(OutputFile& file, Terminal& terminal);
 void CloseReporting(OutputFile& file, Terminal& terminal);
+// Writes the closing line and closes the file; a failure then costs only that line.
+void FinishReporting(OutputFile& file, Terminal& terminal);
 
 }  // namespace azelo::console

@@ -7,7 +7,8 @@
 namespace azelo::console {
 
 // The exit status: 0 after a normal end; 1 when the input ended inside a run
-// or when output to the file was lost.
+// or when output to the file or the screen was lost (the latter also told on
+// standard error).
 int RunProgram(Terminal& terminal);
 
 }  // namespace azelo::console

@@ -56,13 +56,15 @@ bool SelectOutputFile(Terminal& terminal, OutputFile& outputFile, std::int16_t& 
         terminal.Line("FNAME is " + *name);
 
         OpenMode mode = OpenMode::Emptied;
-        if (CanBeRead(*name)) {
+        const Existence existence = ExistenceOf(*name);
+        if (existence == Existence::Present) {
             const Choice choice = AskAboutExistingFile(terminal, *name, mode, quitFlag);
             if (choice == Choice::InputEnded) return false;
             if (choice == Choice::Quit) return true;
             if (choice == Choice::AskAgain) continue;
         }
-        if (!outputFile.Open(*name, mode)) {
+        // A folder can never be written as a file: no question about it.
+        if (existence == Existence::Folder || !outputFile.Open(*name, mode)) {
             terminal.Line("UNABLE TO OPEN THE FILE " + *name);
             terminal.Line("Terminating this run till error handling is found.");
             quitFlag = 1;

@@ -1,6 +1,8 @@
 #include "console/terminal.hpp"
 
 #include <cctype>
+#include <cerrno>
+#include <streambuf>
 
 namespace azelo::console {
 namespace {
@@ -11,21 +13,45 @@ bool IsBlank(char c) {
 
 }  // namespace
 
-Terminal::Terminal(std::istream& in, std::ostream& out, bool clearsScreen)
-    : in_(in), out_(out), clearsScreen_(clearsScreen) {}
+bool TerminalClears(const char* term) {
+    return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+Terminal::Terminal(std::istream& in, std::ostream& out, bool outIsTerminal, const char* term)
+    : in_(in), out_(out), clearsScreen_(outIsTerminal && TerminalClears(term)) {}
+
+void Terminal::Flush() {
+    errno = 0;
+    out_.flush();
+    NoteLoss();
+}
+
+// Right after the write that failed, errno still holds its reason.
+void Terminal::NoteLoss() {
+    if (!out_ && !outputLost_) {
+        outputLost_ = true;
+        outputErrno_ = errno;
+    }
+}
 
 void Terminal::Line(std::string_view text) {
+    errno = 0;
     out_ << text << '\n';
+    NoteLoss();
     atLineStart_ = true;
 }
 
 void Terminal::Text(std::string_view text) {
+    errno = 0;
     out_ << text;
+    NoteLoss();
     if (!text.empty()) atLineStart_ = text.back() == '\n';
 }
 
 void Terminal::ClearScreen() {
-    if (clearsScreen_) out_ << "\x1b[H\x1b[2J";
+    if (!clearsScreen_) return;
+    out_ << "\x1b[H\x1b[2J";
+    NoteLoss();
 }
 
 void Terminal::FinishLine() {
@@ -34,9 +60,28 @@ void Terminal::FinishLine() {
 
 std::optional<std::string> Terminal::ReadLine() {
     DropRestOfLine();
-    out_.flush();
+    Flush();
+    // Character by character, so that however long the line, no more than its
+    // kept part is ever held.
     std::string line;
-    if (!std::getline(in_, line)) return std::nullopt;
+    std::streambuf& source = *in_.rdbuf();
+    bool readAny = false;
+    bool cut = false;
+    for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
+        readAny = true;
+        if (c == '\n') break;
+        if (line.size() < MostLineCharacters) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            cut = true;
+        }
+    }
+    if (!readAny) {
+        in_.setstate(std::ios::eofbit | std::ios::failbit);
+        return std::nullopt;
+    }
+    // A line ended by CR LF reads like one ended by LF.
+    if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
     // The user's Enter ended the line on the screen.
     atLineStart_ = true;
     return line;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,12 +16,24 @@ namespace azelo::console {
 
 inline constexpr char Bell = '\a';
 
+// Longer typed lines keep this many characters; the rest is read and dropped.
+inline constexpr std::size_t MostLineCharacters = 255;
+
+// Whether a terminal of type term (the TERM variable, null when unset) understands
+// the clear sequence: set, not empty and not "dumb".
+bool TerminalClears(const char* term);
+
 class Terminal {
   public:
-    // clearsScreen: whether out is a real terminal that understands the clear sequence.
-    Terminal(std::istream& in, std::ostream& out, bool clearsScreen);
+    // outIsTerminal: whether out is a real terminal; it is cleared only when term
+    // (the TERM variable by default) names one that understands the clear sequence.
+    Terminal(std::istream& in, std::ostream& out, bool outIsTerminal,
+             const char* term = std::getenv("TERM"));
 
     std::ostream& Out() { return out_; }
+    // Whether anything written to out was lost, and the system's reason when known.
+    bool OutputLost() const { return outputLost_; }
+    int OutputErrno() const { return outputErrno_; }
 
     // Writes text and a line end.
     void Line(std::string_view text = {});
@@ -31,7 +44,8 @@ class Terminal {
     // Ends a line left open by Text, so the next text starts on a fresh line.
     void FinishLine();
 
-    // One typed line without its line end; nullopt at the end of input.
+    // One typed line without its line end (LF, or CR LF), cut to its first
+    // MostLineCharacters; nullopt at the end of input.
     std::optional<std::string> ReadLine();
     // A single-letter answer: the line's first character upper-cased, '\0' for an
     // empty line; nullopt at the end of input.
@@ -41,11 +55,17 @@ class Terminal {
     std::optional<std::string> ReadWord();
     // Forgets the words still unread on the current line.
     void DropRestOfLine();
+    // Flushes out and notes whether its output was lost.
+    void Flush();
 
   private:
+    void NoteLoss();
+
     std::istream& in_;
     std::ostream& out_;
     bool clearsScreen_;
+    bool outputLost_ = false;
+    int outputErrno_ = 0;
     bool atLineStart_ = true;
     std::string pending_;        // the line ReadWord is taking words from
     std::size_t pendingAt_ = 0;  // where its unread words begin

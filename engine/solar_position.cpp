@@ -82,7 +82,10 @@ SolarPositionResult SolarPosition(double SLAT, double SLONG, double SM, double S
     }
     const double tanDelta = cosDelta != 0 ? sinDelta / cosDelta : SignOf(sinDelta) * HugeTangent;
     const double crossingRatio = tanDelta / tanLat;
-    if (cosHour <= crossingRatio) {
+    // The sun is north of the east-west line when tan(RLAT) * c <= tan(DELTA);
+    // dividing by a negative tan(RLAT) south of the equator turns the inequality.
+    const bool northSide = tanLat > 0 ? cosHour <= crossingRatio : cosHour >= crossingRatio;
+    if (northSide) {
         result.azimuth =
             minutesBeforeNoon >= 0 ? EnginePi + principalAzimuth : EnginePi - principalAzimuth;
     } else if (minutesBeforeNoon > 0) {

@@ -32,7 +32,7 @@ std::string StartOf(const std::string& text, std::size_t length) {
 TEST(ScreenClearing, ClearsAtEachNewScreenOnATerminal) {
     std::istringstream in(ReadWholeFile(CasePath("table_to_screen.in")).value());
     std::ostringstream out;
-    Terminal terminal(in, out, true);
+    Terminal terminal(in, out, true, "xterm");
     EXPECT_EQ(RunProgram(terminal), 0);
 
     const std::vector<std::string> pieces = SplitAtClears(out.str());
@@ -46,6 +46,25 @@ TEST(ScreenClearing, ClearsAtEachNewScreenOnATerminal) {
     std::string withoutClears;
     for (const std::string& piece : pieces) withoutClears += piece;
     EXPECT_EQ(withoutClears, ReadWholeFile(CasePath("table_to_screen.out")).value());
+}
+
+TEST(ScreenClearing, OnlyATerminalThatUnderstandsTheSequenceIsCleared) {
+    struct Case {
+        bool outIsTerminal;
+        const char* term;
+        bool clears;
+    } const cases[] = {
+        {true, "xterm", true}, {true, "linux", true}, {true, nullptr, false},
+        {true, "", false},     {true, "dumb", false}, {false, "xterm", false},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in("\n");
+        std::ostringstream out;
+        Terminal terminal(in, out, c.outIsTerminal, c.term);
+        terminal.ClearScreen();
+        EXPECT_EQ(out.str() == kClear, c.clears)
+            << (c.term ? c.term : "(unset)") << (c.outIsTerminal ? " terminal" : " file");
+    }
 }
 
 }  // namespace

@@ -37,6 +37,55 @@ TEST(SolarPosition, MatchesWorkedInstants) {
     EXPECT_EQ(dump.str(), "");  // off the equator nothing is written
 }
 
+// Southern observers against an independent ephemeris: PyEphem 4.1.4, apparent
+// position of the sun's centre, no refraction (pressure 0), year 2026. The fixed
+// model stays within a few degrees; an azimuth mirrored across the east-west line
+// would be off by tens.
+struct Reference {
+    const char* where;
+    double lat, lon, st;  // st: GMT clock time
+    int month, day;
+    double compass, elevation;  // degrees, from the ephemeris
+};
+
+const Reference kSouthern[] = {
+    // North of the east-west line, morning (north-east).
+    {"Sydney winter 9:00", -33.9, 151.2, -1.00, 7, 2, 43.25, 18.88},
+    {"Sydney winter 11:00", -33.9, 151.2, 1.00, 7, 2, 15.97, 31.34},
+    {"Sydney summer 10:00", -33.9, 151.2, 0.00, 12, 21, 74.47, 63.20},
+    {"Buenos Aires winter 10:00", -34.6, -58.4, 13.00, 6, 21, 42.12, 18.58},
+    {"Ushuaia winter 12:00", -54.8, -68.3, 15.00, 6, 21, 21.99, 9.15},
+    {"Darwin dry season 9:00", -12.5, 130.8, -0.30, 7, 2, 57.86, 23.29},
+    {"Cape Town equinox 9:00", -33.9, 18.4, 7.00, 3, 21, 70.83, 25.61},
+    // North of the east-west line, afternoon (north-west).
+    {"Sydney winter 15:00", -33.9, 151.2, 5.00, 7, 2, 316.44, 18.66},
+    {"Sydney summer 14:00", -33.9, 151.2, 4.00, 12, 21, 282.30, 60.41},
+    {"Buenos Aires winter 15:00", -34.6, -58.4, 18.00, 6, 21, 328.48, 24.87},
+    {"Darwin dry season 16:00", -12.5, 130.8, 6.30, 7, 2, 307.40, 31.65},
+    {"Cape Town equinox 16:00", -33.9, 18.4, 14.00, 9, 23, 294.63, 32.15},
+    // South of the east-west line, morning (south-east).
+    {"Sydney summer 7:00", -33.9, 151.2, -3.00, 12, 21, 101.74, 26.19},
+    {"Buenos Aires summer 8:00", -34.6, -58.4, 11.00, 1, 15, 100.37, 23.16},
+    {"Ushuaia summer 6:00", -54.8, -68.3, 9.00, 12, 21, 121.57, 6.89},
+    {"Darwin wet season 9:00", -12.5, 130.8, -0.30, 12, 21, 110.02, 35.80},
+    // South of the east-west line, afternoon (south-west).
+    {"Sydney summer 17:00", -33.9, 151.2, 7.00, 12, 21, 256.62, 23.38},
+    {"Buenos Aires summer 18:00", -34.6, -58.4, 21.00, 1, 15, 260.47, 24.36},
+    {"Ushuaia summer 20:00", -54.8, -68.3, 23.00, 12, 21, 250.51, 15.03},
+    {"Darwin wet season 16:00", -12.5, 130.8, 6.30, 12, 21, 249.55, 42.53},
+};
+
+TEST(SolarPosition, SouthernAzimuthsAgreeWithAnEphemeris) {
+    std::ostringstream dump;
+    const Diagnostics sink{dump, false};
+    for (const auto& c : kSouthern) {
+        const auto r = SolarPosition(c.lat, c.lon, 0, c.st, c.day, c.month, sink);
+        EXPECT_NEAR(ToCompassAzimuth(r.azimuth), c.compass, 5.0) << c.where;
+        EXPECT_NEAR(r.BETA * DegreesPerRadian, c.elevation, 1.0) << c.where;
+    }
+    EXPECT_EQ(dump.str(), "");
+}
+
 TEST(SolarPosition, NoonAzimuthIsExactlyTwoEnginePi) {
     std::ostringstream dump;
     const auto r = SolarPosition(40, -75, 0, 17.00, 21, 6, {dump, true});

@@ -18,7 +18,7 @@ const Day kDays[] = {
     {"summer mid-latitude", 40, -75, -5, 6, 21, 436, 58.97, 1928, 301.54},
     {"winter mid-latitude", 40, -75, -5, 12, 21, 724, 121.42, 1634, 238.76},
     {"first evaluation already close", 69, 20, 1, 5, 15, 136, -1, 2152, -1},
-    {"southern, negative clock times", -33.9, 151.2, 10, 12, 21, 446, 61.51, 1904, 298.94},
+    {"southern, negative clock times", -33.9, 151.2, 10, 12, 21, 446, 118.53, 1904, 241.07},
     {"half-hour zone", 20, 78, 5.5, 6, 21, 542, -1, 1856, -1},
     {"sun up at local midnight", 67, 10, 2, 6, 1, 0, -1, 2416, -1},
     {"restart before midnight", 66.8, -15, 1, 6, 5, 104, -1, -1, -1},
@@ -44,6 +44,30 @@ TEST(SunEvents, MatchesWorkedDays) {
         }
     }
     EXPECT_EQ(dump.str(), "");
+}
+
+// Southern sunrises and sunsets against PyEphem 4.1.4 (sun's centre on a zero
+// horizon, no refraction, year 2026): the azimuths within 5 degrees.
+TEST(SunEvents, SouthernAzimuthsAgreeWithAnEphemeris) {
+    struct Case {
+        const char* where;
+        double lat, lon, zone;
+        int month, day;
+        double riseAzimuth, setAzimuth;
+    } const cases[] = {
+        {"Sydney summer", -33.9, 151.2, 10, 12, 21, 118.63, 241.37},
+        {"Sydney winter", -33.9, 151.2, 10, 7, 2, 61.84, 298.12},
+        {"Ushuaia summer", -54.8, -68.3, -3, 12, 21, 133.62, 226.37},
+    };
+    std::ostringstream dump;
+    const Diagnostics sink{dump, true};
+    for (const auto& c : cases) {
+        const SunEvent rise = FindSunrise(c.lat, c.lon, c.zone, c.day, c.month, sink);
+        const SunEvent set = FindSunset(c.lat, c.lon, c.zone, c.day, c.month, sink);
+        ASSERT_FALSE(rise.noEvent || set.noEvent) << c.where;
+        EXPECT_NEAR(rise.eventAzimuth, c.riseAzimuth, 5.0) << c.where;
+        EXPECT_NEAR(set.eventAzimuth, c.setAzimuth, 5.0) << c.where;
+    }
 }
 
 TEST(SunEvents, CountsOfTheWalk) {

@@ -62,6 +62,20 @@ void EndDialog(HWND dialog, int result);
 // Returns IDOK, IDYES, IDNO or IDCANCEL.
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
 
+// What Escape and the close box answer on a message box with these flags: OK for
+// an OK box, Cancel where there is one, and 0 (nothing: the box stays) on a Yes/No
+// box, which has no Cancel, so that work is never thrown away by a stray key.
+inline int MessageBoxEscapeAnswer(unsigned flags) {
+    switch (flags & MB_BUTTONMASK) {
+        case MB_YESNO:
+            return 0;
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
+}
+
 // The "File Save As" dialog. Returns the full path chosen, or nullopt when cancelled.
 std::optional<std::string> GetSaveFileName(HWND parent);
 

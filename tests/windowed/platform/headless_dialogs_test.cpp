@@ -170,6 +170,27 @@ TEST_F(HeadlessDialogs, MessageBoxAcceptsOnlyTheButtonsItOffers) {
     }
 }
 
+TEST_F(HeadlessDialogs, EscapeAnswersOnlyABoxThatHasOkOrCancel) {
+    struct Case {
+        unsigned flags;
+        int answer;  // 0: Escape is ignored and the box waits
+    } const cases[] = {{MB_OK, IDOK}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, 0}};
+    for (const Case& c : cases) {
+        headless::Reset();
+        User().Escape();
+        if (c.answer != 0) {
+            EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", c.flags), c.answer) << c.flags;
+            continue;
+        }
+        // Still waiting after the Escape: only Yes or No ends it.
+        EXPECT_THROW(MessageBox(nullptr, "Text", "Caption", c.flags), UnexpectedInteraction);
+        headless::Reset();
+        User().Escape().Escape().Answer(IDYES);
+        EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", c.flags), IDYES);
+        EXPECT_TRUE(User().Empty());
+    }
+}
+
 TEST_F(HeadlessDialogs, MessageBoxIsRecordedAndAnUnscriptedOneNamesItself) {
     User().Answer(IDYES);
     EXPECT_EQ(MessageBox(nullptr, "Save new observer postion in AZELO.INI", "SAVE CHANGES ?",

@@ -172,8 +172,11 @@ class Runner {
             user.SaveAs(Expand(rest));
         } else if (word == "cancel-save") {
             user.CancelSave();
+        } else if (word == "escape" && rest.empty()) {
+            user.Escape();
         } else {
-            throw std::invalid_argument("not an answer, press, type, save or cancel-save: " + step);
+            throw std::invalid_argument(
+                "not an answer, escape, press, type, save or cancel-save: " + step);
         }
     }
 
@@ -363,8 +366,8 @@ std::vector<Action> ReadScenario(std::istream& in) {
         if (first == std::string::npos || line[first] == '#') continue;
         line = line.substr(first);
         const std::string word = SplitWord(line).first;
-        const bool step = word == "answer" || word == "press" || word == "type" || word == "save" ||
-                          word == "cancel-save";
+        const bool step = word == "answer" || word == "escape" || word == "press" ||
+                          word == "type" || word == "save" || word == "cancel-save";
         // The program starts before the first action or answer that needs it.
         const bool started = std::any_of(actions.begin(), actions.end(),
                                          [](const Action& a) { return a.line == "start"; });

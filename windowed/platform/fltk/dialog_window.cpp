@@ -340,7 +340,7 @@ void DialogWindow::ButtonPressed(Fl_Widget* widget, long id) {
 
 void DialogWindow::CloseRequested(Fl_Widget* widget, void*) {
     auto* dialog = static_cast<DialogWindow*>(widget);
-    dialog->Command(dialog->escapeCommand_);
+    if (dialog->escapeCommand_ != 0) dialog->Command(dialog->escapeCommand_);
 }
 
 bool DialogWindow::FocusNextAfter(std::size_t index) {
@@ -391,7 +391,7 @@ int DialogWindow::handle(int event) {
                 return 1;
             }
         } else if (key == FL_Escape) {
-            Command(escapeCommand_);
+            if (escapeCommand_ != 0) Command(escapeCommand_);
             return 1;
         } else if (event == FL_SHORTCUT && AccessLetterPressed()) {
             return 1;

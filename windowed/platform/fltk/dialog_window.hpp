@@ -57,7 +57,7 @@ class DialogWindow final : public WindowElement {
     void SetText(int id, std::string_view text);
     std::string Text(int id) const;
 
-    // Commands sent by Enter (none when 0) and by Escape and the close box.
+    // Commands sent by Enter and by Escape and the close box (none when 0).
     void SetEnterCommand(int id) { enterCommand_ = id; }
     void SetEscapeCommand(int id) { escapeCommand_ = id; }
 

@@ -260,9 +260,26 @@ void FrameWindow::Layout() {
 }
 
 int FrameWindow::handle(int event) {
-    // Keys the focus did not take are the window object's; Alt and F10 stay with the menu bar.
+    const int key = Fl::event_key();
+    const bool isAlt = key == FL_Alt_L || key == FL_Alt_R;
+    // F10, and Alt pressed and released alone, highlight the menu bar.
+    if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
+        loneAlt_ = isAlt;
+        if (key == FL_F + 10 && menuBar_ != nullptr &&
+            !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) {
+            menuBar_->ToggleHighlight();
+            return 1;
+        }
+    } else if (event == FL_KEYUP && isAlt && loneAlt_) {
+        loneAlt_ = false;
+        if (menuBar_ != nullptr) menuBar_->ToggleHighlight();
+        return 1;
+    } else if (event == FL_PUSH) {
+        loneAlt_ = false;
+    }
+    // Keys the focus did not take are the window object's; Alt+letter stays with the menu bar.
     if (event == FL_KEYBOARD) {
-        if (Fl::event_alt() || Fl::event_key() == FL_F + 10) return 0;
+        if (Fl::event_alt() || isAlt) return 0;
         const std::optional<std::uint16_t> key = VirtualKey(Fl::event_key());
         if (!key) return 0;
         Deliver(Message{WM_KEYDOWN, *key, 0});

@@ -64,6 +64,7 @@ class FrameWindow final : public WindowElement {
     ScrollBar* horizontalBar_ = nullptr;
     Fl_Box* corner_ = nullptr;
     double drawingScale_ = 1.0;
+    bool loneAlt_ = false;  // Alt is down and no other key or click came since
 };
 
 // Virtual-key code of an FLTK key; nullopt for keys the layer does not name.

@@ -97,7 +97,126 @@ void MenuBar::ItemChosen(Fl_Widget* widget, void* command) {
         bar->onCommand_(static_cast<int>(reinterpret_cast<std::intptr_t>(command)));
 }
 
+int MenuBar::TitleCount() const {
+    int count = 0;
+    if (menu() != nullptr)
+        for (const Fl_Menu_Item* title = menu()->first(); title->text; title = title->next())
+            ++count;
+    return count;
+}
+
+const Fl_Menu_Item* MenuBar::Title(int index) const {
+    const Fl_Menu_Item* title = menu()->first();
+    for (int i = 0; i < index && title->text; ++i) title = title->next();
+    return title->text ? title : nullptr;
+}
+
+void MenuBar::ToggleHighlight() {
+    if (highlighted_ >= 0) {
+        Leave();
+        return;
+    }
+    if (TitleCount() == 0 || !visible_r()) return;
+    highlighted_ = 0;
+    // The bar takes the keyboard until it is left.
+    focusBefore_ = Fl::focus();
+    Fl::focus(this);
+    redraw();
+}
+
+void MenuBar::Leave() {
+    if (highlighted_ < 0) return;
+    highlighted_ = -1;
+    if (Fl::focus() == this) Fl::focus(focusBefore_ != nullptr ? focusBefore_ : window());
+    focusBefore_ = nullptr;
+    redraw();
+}
+
+void MenuBar::Open(const Fl_Menu_Item* title) {
+    Leave();
+    if (title == nullptr) return;
+    if (!title->submenu()) {
+        picked(title);
+        return;
+    }
+    // As Fl_Menu_Bar opens a menu for its Alt+letter shortcut.
+    picked(menu()->pulldown(x(), y(), w(), h(), title, this, nullptr, 1));
+}
+
+// A key while a title is highlighted; every key stays with the bar.
+int MenuBar::HighlightedKey(int key) {
+    const int count = TitleCount();
+    switch (key) {
+        case FL_Left:
+            highlighted_ = (highlighted_ + count - 1) % count;
+            redraw();
+            return 1;
+        case FL_Right:
+            highlighted_ = (highlighted_ + 1) % count;
+            redraw();
+            return 1;
+        case FL_Enter:
+        case FL_KP_Enter:
+        case FL_Up:
+        case FL_Down:
+            Open(Title(highlighted_));
+            return 1;
+        case FL_Escape:
+        case FL_F + 10:
+        case FL_Alt_L:
+        case FL_Alt_R:
+            Leave();
+            return 1;
+        default:
+            break;
+    }
+    if (key < 0x80 && std::isalnum(key)) {
+        for (int i = 0; i < count; ++i) {
+            const Fl_Menu_Item* title = Title(i);
+            const char* amp = std::strchr(title->text, '&');
+            if (amp != nullptr && amp[1] == static_cast<char>(std::tolower(key))) {
+                Open(title);
+                return 1;
+            }
+        }
+    }
+    return 1;
+}
+
+void MenuBar::draw() {
+    Fl_Menu_Bar::draw();
+    if (highlighted_ < 0) return;
+    // The titles' places as Fl_Menu_Bar lays them out.
+    int left = x() + 6;
+    for (const Fl_Menu_Item* title = menu()->first(); title->text; title = title->next()) {
+        const int width = title->measure(nullptr, this) + 16;
+        if (title == Title(highlighted_)) {
+            title->draw(left, y(), width, h(), this, 2);
+            break;
+        }
+        left += width;
+    }
+}
+
 int MenuBar::handle(int event) {
+    if (highlighted_ >= 0) {
+        switch (event) {
+            case FL_KEYBOARD:
+            case FL_SHORTCUT:
+                return HighlightedKey(Fl::event_key());
+            case FL_UNFOCUS:
+                highlighted_ = -1;
+                focusBefore_ = nullptr;
+                redraw();
+                return 1;
+            case FL_PUSH:
+                Leave();
+                break;
+            default:
+                break;
+        }
+    }
+    if (event == FL_FOCUS) return highlighted_ >= 0 ? 1 : 0;
     // Fl_Menu_Bar opens submenus on Alt+letter but passes over top-level commands.
     if (event == FL_SHORTCUT && visible_r() && Fl::event_alt() && menu() != nullptr) {
         const Fl_Menu_Item* item = menu()->find_shortcut(nullptr, true);

@@ -18,6 +18,13 @@ class MenuBar final : public Fl_Menu_Bar {
     MenuBar(int x, int y, int width, int height, const MenuTemplate& items,
             std::function<void(int)> onCommand);
     int handle(int event) override;
+    void draw() override;
+
+    // The keyboard's way into the menus, as F10 or a lone Alt press gives it: the
+    // first title is highlighted; Left and Right move, Enter, Up or Down opens, an
+    // access letter chooses, and Escape, F10 or Alt leaves. Toggles.
+    void ToggleHighlight();
+    bool Highlighted() const { return highlighted_ >= 0; }
 
     // Height of a menu bar in the default font.
     static int PreferredHeight();
@@ -25,6 +32,14 @@ class MenuBar final : public Fl_Menu_Bar {
   private:
     static void ItemChosen(Fl_Widget* widget, void* command);
     void Add(const MenuTemplate& items);
+    int TitleCount() const;
+    const Fl_Menu_Item* Title(int index) const;
+    void Leave();
+    void Open(const Fl_Menu_Item* title);
+    int HighlightedKey(int key);
+
+    int highlighted_ = -1;  // index of the highlighted title; -1 outside the keyboard mode
+    Fl_Widget* focusBefore_ = nullptr;
 
     std::function<void(int)> onCommand_;
     std::vector<Fl_Menu_Item> items_;

@@ -18,6 +18,9 @@ constexpr int kMargin = 14;
 constexpr int kIconSize = 32;
 constexpr int kGap = 8;
 constexpr int kWrapWidth = 440;
+// What a window manager puts on a title bar beside the caption: its icon and the
+// minimise, maximise and close buttons, with their spacing.
+constexpr int kTitleBarExtras = 120;
 
 class MessageIcon final : public Fl_Widget {
   public:
@@ -73,15 +76,12 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
     const int margin = fltk::Scaled(kMargin), iconSize = fltk::Scaled(kIconSize);
     const int gap = fltk::Scaled(kGap), wrapWidth = fltk::Scaled(kWrapWidth);
     std::vector<ButtonChoice> buttons;
-    int escape = IDOK;
     switch (flags & MB_BUTTONMASK) {
         case MB_YESNO:
             buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}};
-            escape = IDNO;
             break;
         case MB_YESNOCANCEL:
             buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-            escape = IDCANCEL;
             break;
         default:
             buttons = {{IDOK, "OK"}};
@@ -111,8 +111,15 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
 
     const int textLeft = margin + (hasIcon ? iconSize + margin : 0);
     const int bodyHeight = std::max(textHeight, hasIcon ? iconSize : 0);
-    const int width =
-        std::max({textLeft + textWidth + margin, rowWidth + 2 * margin, fltk::Scaled(180)});
+    // Wide enough that the window manager shows the whole caption; title bars use
+    // a bold face of about the dialog font's size.
+    fl_font(FL_HELVETICA_BOLD, fltk::FontSize());
+    const std::string title(caption);
+    const int captionWidth =
+        static_cast<int>(fl_width(title.c_str())) + fltk::Scaled(kTitleBarExtras);
+    fl_font(fltk::kFont, fltk::FontSize());
+    const int width = std::max(
+        {textLeft + textWidth + margin, rowWidth + 2 * margin, captionWidth, fltk::Scaled(180)});
     const int buttonTop = margin + bodyHeight + 2 * gap;
     const int height = buttonTop + buttonHeight + margin;
 
@@ -127,7 +134,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
         x += buttonWidth + gap;
     }
     box.SetEnterCommand(buttons.front().id);
-    box.SetEscapeCommand(escape);
+    box.SetEscapeCommand(MessageBoxEscapeAnswer(flags));
     box.onCommand = [&box](int id) { box.End(id); };
     box.CentreOver(owner);
     return box.Run(owner, true);

@@ -194,13 +194,23 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
     const std::string shown = box + " buttons=" + buttons->names;
 
     headless::Script& user = Current().user;
-    if (user.Empty() || user.steps.front().kind != Kind::Answer)
-        throw UnexpectedInteraction(shown + " appeared, but " + NextStepText());
-    const int answer = user.steps.front().number;
-    if (std::find(buttons->answers.begin(), buttons->answers.end(), answer) ==
-        buttons->answers.end())
-        throw UnexpectedInteraction(shown + " cannot be answered " + AnswerName(answer));
-    user.steps.erase(user.steps.begin());
+    // Escape answers what the real box's Escape answers; on a Yes/No box nothing,
+    // and the box waits for the next step.
+    int answer = 0;
+    while (answer == 0 && !user.Empty() && user.steps.front().kind == Kind::Escape) {
+        user.steps.erase(user.steps.begin());
+        answer = MessageBoxEscapeAnswer(flags);
+        if (answer == 0) Record("messagebox caption=" + Quoted(caption) + " escape ignored");
+    }
+    if (answer == 0) {
+        if (user.Empty() || user.steps.front().kind != Kind::Answer)
+            throw UnexpectedInteraction(shown + " appeared, but " + NextStepText());
+        answer = user.steps.front().number;
+        if (std::find(buttons->answers.begin(), buttons->answers.end(), answer) ==
+            buttons->answers.end())
+            throw UnexpectedInteraction(shown + " cannot be answered " + AnswerName(answer));
+        user.steps.erase(user.steps.begin());
+    }
 
     Record("messagebox owner=" + headless::DescribeOwner(owner) + " caption=" + Quoted(caption) +
            " text=" + Quoted(text) + " buttons=" + buttons->names + " icon=" + IconName(flags) +

@@ -26,6 +26,7 @@ class UnexpectedInteraction : public std::runtime_error {
 class Script {
   public:
     Script& Answer(int id);                       // next message box: IDOK, IDYES, IDNO, IDCANCEL
+    Script& Escape();                             // next message box: Escape (Yes/No: ignored)
     Script& Type(int control, std::string text);  // replace a field's text in the open dialog
     Script& Press(int command);                   // a button of the open dialog (IDOK, IDCANCEL)
     Script& SaveAs(std::string path);             // next file-save dialog: confirmed with this path
@@ -39,7 +40,17 @@ class Script {
     void Clear();
 
     struct Step {
-        enum class Kind { Answer, Type, Press, SaveAs, CancelSave, Command, Key, Close } kind;
+        enum class Kind {
+            Answer,
+            Escape,
+            Type,
+            Press,
+            SaveAs,
+            CancelSave,
+            Command,
+            Key,
+            Close
+        } kind;
         int number = 0;  // answer, control, command or key
         std::string text;
     };
@@ -53,6 +64,7 @@ Script& User();
 //   window "* Azelo 1.01 *" opened     window "AZELO Graphs" closed
 //   command 401 to main     key 0x22 to main     close to main
 //   messagebox owner=main caption="* Oops !*" text="Scroll Window Full!" buttons=OK icon=none -> OK
+//   messagebox caption="Data have changed!" escape ignored   (the box stays for the next step)
 //     (buttons OK, YES/NO or YES/NO/CANCEL; icon none, question or exclamation;
 //      owner as DescribeOwner gives it)
 //   dialog "WHERE" caption="Observer Position" opened

@@ -19,6 +19,10 @@ using Kind = Script::Step::Kind;
 Script& Script::Answer(int id) {
     return Add(*this, Kind::Answer, id);
 }
+Script& Script::Escape() {
+    return Add(*this, Kind::Escape, 0);
+}
+
 Script& Script::Type(int control, std::string text) {
     return Add(*this, Kind::Type, control, std::move(text));
 }
@@ -115,6 +119,8 @@ std::string DescribeStep(const Script::Step& step) {
     switch (step.kind) {
         case Kind::Answer:
             return "Answer " + number;
+        case Kind::Escape:
+            return "Escape";
         case Kind::Type:
             return "Type " + number + " " + Quoted(step.text);
         case Kind::Press:

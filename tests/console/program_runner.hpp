@@ -1,0 +1,135 @@
+// Runs the real console program in a folder with a typed script as its keyboard.
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "case_files.hpp"
+
+namespace azelo::console::testing {
+
+// Where the program's standard output goes.
+enum class Screen {
+    File,      // a file beside the folder, read back afterwards
+    FullDisk,  // /dev/full: every write fails
+    Closed,    // no standard output at all
+};
+
+struct RunOptions {
+    Screen screen = Screen::File;
+    bool asNobody = false;  // run as user and group 65534, without supplementary groups
+    // Characters 'x' typed ahead of the script, written piecewise: the test holds no
+    // copy, so the program's measured memory is its own.
+    std::size_t typedAhead = 0;
+};
+
+// What the child reports when it could not be set up as asked.
+inline constexpr int kCannotDropPrivileges = 125;
+inline constexpr int kCannotSetUp = 126;
+
+struct Outcome {
+    int exitStatus = -1;
+    std::string screen;
+    std::string errors;
+    long peakMemoryKb = 0;  // the program's largest resident size
+};
+
+// A program that keeps running long after its input ended is stopped: nullopt.
+inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
+                                       const std::string& input, const RunOptions& options = {}) {
+    const std::string base = folder.string();
+    const std::string in = base + ".in";
+    const std::string out = base + ".out";
+    const std::string err = base + ".err";
+    {
+        std::ofstream file(in, std::ios::binary);
+        const std::string piece(1 << 20, 'x');
+        for (std::size_t left = options.typedAhead; left > 0;) {
+            const std::size_t now = std::min(left, piece.size());
+            file.write(piece.data(), static_cast<std::streamsize>(now));
+            left -= now;
+        }
+        file << input;
+    }
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int inFd = open(in.c_str(), O_RDONLY);
+        const char* screen = options.screen == Screen::FullDisk ? "/dev/full" : out.c_str();
+        const int outFd = open(screen, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (inFd < 0 || outFd < 0 || errFd < 0 || chdir(folder.c_str()) != 0) _exit(kCannotSetUp);
+        dup2(inFd, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        for (int fd : {inFd, outFd, errFd})
+            if (fd > 2) close(fd);
+        if (options.screen == Screen::Closed) close(1);
+        if (options.asNobody &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(kCannotDropPrivileges);
+        // A runaway program fills no disk.
+        const rlimit fileSize{64 << 20, 64 << 20};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        execl(AZELO_BINARY, "Azelo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0) return std::nullopt;
+
+    int status = 0;
+    rusage usage{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Outcome outcome;
+    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.screen = ReadWholeFile(out).value_or("");
+    outcome.errors = ReadWholeFile(err).value_or("");
+    outcome.peakMemoryKb = usage.ru_maxrss;
+    return outcome;
+}
+
+// A fresh folder in the system's temporary folder, removed with its side files.
+class ProgramFolder {
+  public:
+    ProgramFolder() {
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "azelo-console-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ProgramFolder() {
+        std::error_code ignored;
+        for (const char* suffix : {"", ".in", ".out", ".err"})
+            std::filesystem::remove_all(path_.string() + suffix, ignored);
+    }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    bool Made() const { return !path_.empty(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace azelo::console::testing
