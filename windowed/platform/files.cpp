@@ -122,8 +122,8 @@ std::optional<Resolved> Resolve(const std::string& path, SaveResult& failure) {
     for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
         struct stat status {};
         if (lstat(current.c_str(), &status) != 0) {
-            // Creating it will tell why a missing folder fails.
-            if (errno == ENOENT || errno == ENOTDIR) return Resolved{current, std::nullopt};
+            // Creating it will tell why a missing folder or a long name fails.
+            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return Resolved{current, std::nullopt};
             failure = Failed(errno == ELOOP ? "cannot follow its link" : "cannot open it", errno);
             return std::nullopt;
         }
@@ -156,9 +156,9 @@ struct NewFile {
 NewFile CreateNewFile(const std::string& target, mode_t mode) {
     NewFile file;
     file.hidden = TemporaryNameFor(target);
+    unlink(file.hidden.c_str());  // left by a save that was killed
     file.fd = sys::Open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (file.fd >= 0 || !UnnamedFilesUnsupported(errno)) return file;
-    unlink(file.hidden.c_str());  // left by a save that was killed
     file.fd = sys::Open(file.hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     file.named = file.fd >= 0;
     return file;
@@ -250,7 +250,6 @@ Outcome ReplaceByRename(int old, const std::string& target, const struct stat& s
         return Outcome::Failed;
     }
     if (!file.named) {
-        unlink(file.hidden.c_str());  // left by a save that was killed
         if (!LinkUnnamed(file.fd, file.hidden)) {
             Discard(file);
             return Outcome::NotPossible;
