@@ -77,8 +77,9 @@ struct Line {
 };
 
 Line LineAt(const std::string& text, std::size_t start) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == npos) return {start, text.size(), text.size(), false};
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    if (end == text.size()) return {start, end, end, false};
     std::size_t next = end + 1;
     if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
     return {start, end, next, true};
