@@ -16,7 +16,8 @@ namespace {
 // equals sign or closing bracket, then the program's own section.
 std::string MakeFile(std::size_t size) {
     static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "azelo-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "azelo-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         std::atexit([] { std::filesystem::remove_all(folder); });
         return pattern;
@@ -24,7 +25,7 @@ std::string MakeFile(std::size_t size) {
     const std::string path = folder + "/" + std::to_string(size) + ".ini";
     std::string text = "[other]\r\n";
     for (std::size_t i = 0; text.size() < size; ++i)
-        text += i % 3 == 0 ? "; a comment line without equals\r\n"
+        text += i % 3 == 0   ? "; a comment line without equals\r\n"
                 : i % 3 == 1 ? "[unclosed section\r\n"
                              : "key" + std::to_string(i) + "=value\r\n";
     text += "[azelo]\r\nlatmin=30\r\n";

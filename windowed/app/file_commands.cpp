@@ -85,8 +85,7 @@ bool MainWindow::WriteWorksheet() {
     const win::SaveResult saved = win::SaveFile(FileName, text);
     if (!saved.Ok()) {
         win::MessageBox(Handle(), "Unable to save " + FileName + ": " + saved.Text(),
-                        "* Save Failed! *",
-                        win::MB_OK | win::MB_ICONEXCLAMATION);
+                        "* Save Failed! *", win::MB_OK | win::MB_ICONEXCLAMATION);
         return false;
     }
     DataChanged = false;

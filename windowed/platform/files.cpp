@@ -123,7 +123,8 @@ std::optional<Resolved> Resolve(const std::string& path, SaveResult& failure) {
         struct stat status {};
         if (lstat(current.c_str(), &status) != 0) {
             // Creating it will tell why a missing folder or a long name fails.
-            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return Resolved{current, std::nullopt};
+            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
+                return Resolved{current, std::nullopt};
             failure = Failed(errno == ELOOP ? "cannot follow its link" : "cannot open it", errno);
             return std::nullopt;
         }
@@ -225,11 +226,12 @@ bool RenameKeepsTheFile(const std::string& target, const struct stat& status) {
 bool CopyMetadata(int from, const std::string& target, const NewFile& file,
                   const struct stat& status) {
     if (sys::Fchown(file.fd, status.st_uid, status.st_gid) != 0) return false;
-    // After the owner: a change of owner clears the set-user-ID bits.
-    if (fchmod(file.fd, status.st_mode & 07777) != 0) return false;
     const char* newName = file.named ? file.hidden.c_str() : target.c_str();
+    // The mode last: a change of owner clears the set-user-ID bits, and with
+    // an ACL the mode's group bits are its mask, which this leaves as it is.
     return perm_copy_fd(target.c_str(), from, newName, file.fd, nullptr) == 0 &&
-           attr_copy_fd(target.c_str(), from, newName, file.fd, nullptr, nullptr) == 0;
+           attr_copy_fd(target.c_str(), from, newName, file.fd, nullptr, nullptr) == 0 &&
+           fchmod(file.fd, status.st_mode & 07777) == 0;
 }
 
 enum class Outcome { Done, Failed, NotPossible };
@@ -316,9 +318,9 @@ SaveResult OverwriteInPlace(int fd, const std::string& target, const struct stat
     SaveResult result;
     if (!WriteContentOver(fd, content)) {
         const int error = errno;
-        result = Failed(PutBack(fd, old) ? "cannot write it"
-                                         : "cannot write it, nor put its old content back",
-                        error);
+        result = Failed(
+            PutBack(fd, old) ? "cannot write it" : "cannot write it, nor put its old content back",
+            error);
     }
     if (old.copy >= 0) sys::Close(old.copy);
     return result;
@@ -377,7 +379,8 @@ std::string TemporaryNameFor(const std::string& path) {
     for (const unsigned char c : BaseNameOf(path)) hash = (hash ^ c) * 1099511628211ull;
     char name[32];
     std::snprintf(name, sizeof name, ".azelo-%016llx", static_cast<unsigned long long>(hash));
-    return FolderOf(path) + "/" + name;
+    const std::string folder = FolderOf(path);
+    return (folder == "/" ? "" : folder) + "/" + name;
 }
 
 std::string ResolveTypedPath(const std::string& folder, const std::string& typed) {

@@ -1,4 +1,4 @@
-// Atomic file replacement and the file-save dialog's name resolution.
+// Saving files, and the file-save dialog's name resolution.
 #include "windowed/platform/files.hpp"
 
 #include <gtest/gtest.h>

@@ -215,8 +215,8 @@ TEST(WritePrivateProfileValues, AllKeysChangeInOneReplacementOrNoneDoes) {
     const std::string file = folder / "AZELO.INI";
     WriteFile(file, kSettings);
     const ProfileValue values[] = {{"longdeg", "5"}, {"latmin", "30"}, {"timzon", "1"}};
-    for (const sys::Call call : {sys::Call::Open, sys::Call::Write, sys::Call::Fsync,
-                                 sys::Call::Rename}) {
+    for (const sys::Call call :
+         {sys::Call::Open, sys::Call::Write, sys::Call::Fsync, sys::Call::Rename}) {
         const sys::ScopedFaultHook fail([call](sys::Call made) {
             return made == call ? std::optional(sys::Fault{-1, EIO}) : std::nullopt;
         });
@@ -248,7 +248,8 @@ TEST(WritePrivateProfileValues, WritersAtTheSameTimeLoseNothing) {
         if (child == 0) {
             bool good = true;
             for (int i = 1; i <= kSaves; ++i)
-                good = WritePrivateProfileString("azelo", key, std::to_string(i), file) != 0 && good;
+                good =
+                    WritePrivateProfileString("azelo", key, std::to_string(i), file) != 0 && good;
             _exit(good ? 0 : 1);
         }
         children.push_back(child);

@@ -26,10 +26,10 @@
 namespace azelo::win {
 namespace {
 
+using sys::Call;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
-using sys::Call;
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNobodyGroup = 65534;
@@ -133,13 +133,20 @@ SaveResult SaveWith(Faults& faults, const std::string& path, const std::string& 
 
 const char* NameOf(Call call) {
     switch (call) {
-        case Call::Open: return "open";
-        case Call::Write: return "write";
-        case Call::Fsync: return "fsync";
-        case Call::Rename: return "rename";
-        case Call::Link: return "link";
-        case Call::Fchown: return "fchown";
-        case Call::Close: return "close";
+        case Call::Open:
+            return "open";
+        case Call::Write:
+            return "write";
+        case Call::Fsync:
+            return "fsync";
+        case Call::Rename:
+            return "rename";
+        case Call::Link:
+            return "link";
+        case Call::Fchown:
+            return "fchown";
+        case Call::Close:
+            return "close";
     }
     return "?";
 }
@@ -158,6 +165,12 @@ const Subject kSubjects[] = {
          chmod((f / "table.txt").c_str(), 0640);
      },
      false},
+    {"a set-group-ID file with a sticky bit",
+     [](const TempFolder& f) {
+         WriteFile(f / "table.txt", kOld);
+         chmod((f / "table.txt").c_str(), 03750);
+     },
+     false},
     {"a hard-linked file, written in place",
      [](const TempFolder& f) {
          WriteFile(f / "table.txt", kOld);
@@ -165,7 +178,8 @@ const Subject kSubjects[] = {
      },
      true},
     {"a file made anew", [](const TempFolder&) {}, false},
-    {"a link to a file", [](const TempFolder& f) {
+    {"a link to a file",
+     [](const TempFolder& f) {
          WriteFile(f / "real.txt", kOld);
          symlink("real.txt", (f / "table.txt").c_str());
      },
@@ -175,8 +189,8 @@ const Subject kSubjects[] = {
 // Every single failure of every call a save makes leaves either the old file
 // or the new one, whole, with everything else about it as it was.
 TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
-    const Call calls[] = {Call::Open,   Call::Write,  Call::Fsync, Call::Rename,
-                          Call::Link,   Call::Fchown, Call::Close};
+    const Call calls[] = {Call::Open, Call::Write,  Call::Fsync, Call::Rename,
+                          Call::Link, Call::Fchown, Call::Close};
     struct Injected {
         int error;
         long result;
@@ -232,7 +246,7 @@ TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
 TEST(SaveFile, FailuresNameTheStepAndTheReason) {
     struct Case {
         const char* name;
-        int subject;  // into kSubjects
+        int subject;  // into kSubjects: 0 plain, 2 hard-linked, 3 new
         Call call;
         int nth;
         int error;
@@ -241,7 +255,8 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
         bool replaced;     // the file is another inode afterwards
     };
     const Case cases[] = {
-        {"refused at opening", 0, Call::Open, 1, EACCES, -1, "cannot open it: Permission denied", false},
+        {"refused at opening", 0, Call::Open, 1, EACCES, -1, "cannot open it: Permission denied",
+         false},
         {"a write that makes no progress", 0, Call::Write, 1, 0, 0,
          "cannot write it: Input/output error", false},
         {"an interrupted write is retried", 0, Call::Write, 1, EINTR, -1, "", true},
@@ -252,15 +267,15 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
         {"an owner that cannot be given: in place", 0, Call::Fchown, 1, EPERM, -1, "", false},
         {"no unnamed files: a hidden name", 0, Call::Open, 2, EOPNOTSUPP, -1, "", true},
         {"no link for an unnamed file: in place", 0, Call::Link, 1, EPERM, -1, "", false},
-        {"a full disk in place puts the old bytes back", 1, Call::Write, 1, ENOSPC, -1,
+        {"a full disk in place puts the old bytes back", 2, Call::Write, 1, ENOSPC, -1,
          "cannot write it: No space left on device", false},
-        {"a flush in place that fails", 1, Call::Fsync, 1, EIO, -1,
+        {"a flush in place that fails", 2, Call::Fsync, 1, EIO, -1,
          "cannot write it: Input/output error", false},
-        {"the old bytes cannot be read", 1, Call::Open, 2, EACCES, -1,
+        {"the old bytes cannot be read", 2, Call::Open, 2, EACCES, -1,
          "cannot keep its old content: Permission denied", false},
-        {"a new file in a folder that refuses it", 2, Call::Open, 1, EACCES, -1,
+        {"a new file in a folder that refuses it", 3, Call::Open, 1, EACCES, -1,
          "cannot create it: Permission denied", false},
-        {"a new file that cannot be linked in", 2, Call::Link, 1, ENOSPC, -1,
+        {"a new file that cannot be linked in", 3, Call::Link, 1, ENOSPC, -1,
          "cannot create it: No space left on device", false},
     };
     for (const Case& c : cases) {
@@ -275,8 +290,12 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
         EXPECT_EQ(result.Text(), c.text);
         const State after = StateOf(path);
         EXPECT_EQ(after.bytes, result.Ok() ? std::optional(kNew) : before.bytes);
-        if (result.Ok() && before.bytes) { EXPECT_EQ(after.inode != before.inode, c.replaced); }
-        if (before.bytes) { EXPECT_EQ(after.mode, before.mode); }
+        if (result.Ok() && before.bytes) {
+            EXPECT_EQ(after.inode != before.inode, c.replaced);
+        }
+        if (before.bytes) {
+            EXPECT_EQ(after.mode, before.mode);
+        }
     }
 }
 
@@ -305,9 +324,8 @@ TEST(SaveFile, LinksAreFollowedToTheFileTheyName) {
               "cannot follow its link: Too many levels of symbolic links");
     EXPECT_TRUE(StateOf(folder / "loop-a").isLink);
     EXPECT_TRUE(StateOf(folder / "loop-b").isLink);
-    EXPECT_EQ(NamesIn(folder.Path()),
-              (std::set<std::string>{"elsewhere", "first", "chain", "dangling", "loop-a",
-                                     "loop-b"}));
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"elsewhere", "first", "chain",
+                                                             "dangling", "loop-a", "loop-b"}));
 }
 
 TEST(SaveFile, NamesUpToTheSystemsLimitSave) {
@@ -360,6 +378,24 @@ TEST(SaveFile, AclsAndExtendedAttributesAreKept) {
     EXPECT_EQ(XattrOf(path, "user.comment"), "kept");
 }
 
+// Too large to keep in memory, the old content goes to an unnamed copy first.
+TEST(SaveFile, ALargeFileOverwrittenInPlaceIsPutBackFromItsCopy) {
+    TempFolder folder;
+    const std::string path = folder / "large.txt";
+    std::string large(17 << 20, 'x');
+    large.replace(0, 5, "start");
+    WriteFile(path, large);
+    link(path.c_str(), (folder / "other name").c_str());
+    Faults faults;
+    faults.Fail(Call::Fsync, 1, EIO);
+    EXPECT_EQ(SaveWith(faults, path, kNew).Text(), "cannot write it: Input/output error");
+    EXPECT_TRUE(ReadFile(path) == large) << "the old bytes are back";
+    EXPECT_EQ(StateOf(path).links, 2u);
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"large.txt", "other name"}));
+    EXPECT_TRUE(SaveFile(path, kNew).Ok());
+    EXPECT_EQ(ReadFile(folder / "other name"), kNew);
+}
+
 // Runs save in a child process as nobody (no groups but nobody's own) and
 // hands back what it gave. Fails loudly when privileges cannot be dropped.
 SaveResult AsNobody(const std::function<SaveResult()>& save) {
@@ -369,8 +405,8 @@ SaveResult AsNobody(const std::function<SaveResult()>& save) {
     if (child == 0) {
         close(pipeFds[0]);
         const gid_t groups[] = {kNobodyGroup};
-        bool dropped = setgroups(1, groups) == 0 && setresgid(kNobodyGroup, kNobodyGroup,
-                                                              kNobodyGroup) == 0 &&
+        bool dropped = setgroups(1, groups) == 0 &&
+                       setresgid(kNobodyGroup, kNobodyGroup, kNobodyGroup) == 0 &&
                        setresuid(kNobody, kNobody, kNobody) == 0;
         dropped = dropped && geteuid() == kNobody && setresuid(0, 0, 0) != 0;
         std::string answer = dropped ? "" : "!";
@@ -427,8 +463,8 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
          false},
         {"a group the user is not in: written in place", true, 01777, kNobody, kOtherGroup, 0664,
          false, "", false},
-        {"a writable file in a read-only folder: in place", true, 0755, kNobody, kNobodyGroup,
-         0644, false, "", false},
+        {"a writable file in a read-only folder: in place", true, 0755, kNobody, kNobodyGroup, 0644,
+         false, "", false},
         {"a write-only file cannot be kept, so it is refused", true, 0755, kNobody, kNobodyGroup,
          0200, false, "cannot keep its old content: Permission denied", false},
         {"a new file in a read-only folder", true, 0755, 0, 0, 0, false,
@@ -459,14 +495,18 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
         const State after = StateOf(path);
         if (c.mode == 0) {
             EXPECT_EQ(after.bytes, result.Ok() ? std::optional(kNew) : std::nullopt);
-            if (result.Ok()) { EXPECT_EQ(after.owner, kNobody); }
+            if (result.Ok()) {
+                EXPECT_EQ(after.owner, kNobody);
+            }
         } else if (result.Ok()) {
             EXPECT_EQ(WithoutInode(after), WithoutInode(WithBytes(before, kNew)));
             EXPECT_EQ(after.inode != before.inode, c.replaced);
         } else {
             EXPECT_EQ(after, before);
         }
-        if (c.hardLinked) { EXPECT_EQ(ReadFile(folder + "/other name"), after.bytes); }
+        if (c.hardLinked) {
+            EXPECT_EQ(ReadFile(folder + "/other name"), after.bytes);
+        }
         std::set<std::string> expected = names;
         if (result.Ok()) expected.insert("table.txt");
         EXPECT_EQ(NamesIn(folder), expected) << "nothing is left over";
