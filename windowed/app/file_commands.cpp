@@ -82,10 +82,10 @@ MainWindow::SaveVerdict MainWindow::ExistenceTest() {
 
 bool MainWindow::WriteWorksheet() {
     const std::string text = WorksheetFileText(worksheet_);
-    const std::string reason = win::WriteFileAtomically(FileName, text);
-    if (!reason.empty()) {
-        win::MessageBox(Handle(), "Unable to save " + FileName + ": " + reason, "* Save Failed! *",
-                        win::MB_OK | win::MB_ICONEXCLAMATION);
+    const win::SaveResult saved = win::SaveFile(FileName, text);
+    if (!saved.Ok()) {
+        win::MessageBox(Handle(), "Unable to save " + FileName + ": " + saved.Text(),
+                        "* Save Failed! *", win::MB_OK | win::MB_ICONEXCLAMATION);
         return false;
     }
     DataChanged = false;

@@ -1,6 +1,4 @@
 // The observer position kept between runs in the settings file AZELO.INI.
-#include <utility>
-
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/dialogs.hpp"
 #include "windowed/platform/profile.hpp"
@@ -65,16 +63,15 @@ bool LoadObserverPosition() {
     return true;
 }
 
+// All seven keys change in one replacement of the file, or none does.
 bool SaveObserverPosition() {
-    const std::pair<const char*, const std::string*> values[] = {
-        {"longdeg", &gObserver.longDegText}, {"longmin", &gObserver.longMinText},
-        {"latdeg", &gObserver.latDegText},   {"latmin", &gObserver.latMinText},
-        {"longew", &gObserver.longEW},       {"latns", &gObserver.latNS},
-        {"timzon", &gObserver.timeZoneText},
+    const win::ProfileValue values[] = {
+        {"longdeg", gObserver.longDegText}, {"longmin", gObserver.longMinText},
+        {"latdeg", gObserver.latDegText},   {"latmin", gObserver.latMinText},
+        {"longew", gObserver.longEW},       {"latns", gObserver.latNS},
+        {"timzon", gObserver.timeZoneText},
     };
-    for (const auto& [key, text] : values)
-        if (win::WritePrivateProfileString(kSection, key, *text, kFile) == 0) return false;
-    return true;
+    return win::WritePrivateProfileValues(kSection, values, kFile) != 0;
 }
 
 }  // namespace azelo

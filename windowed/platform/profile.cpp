@@ -1,8 +1,10 @@
 // Private profile files, read and written line by line so that a write touches
-// nothing but the one value it sets.
+// nothing but the values it sets.
 #include "windowed/platform/profile.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -10,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "windowed/platform/files.hpp"
 #include "windowed/platform/names.hpp"
@@ -32,28 +33,62 @@ void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
     while (end > begin && IsBlank(text[end - 1])) --end;
 }
 
-// The whole file; an empty text when it does not exist; nullopt when it exists
-// but cannot be read.
-std::optional<std::string> ReadProfile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::string();
-        return std::nullopt;
+// What reading a profile file gave.
+enum class Read { Text, Missing, Unusable };
+
+// The whole file into text. Anything but a regular file is missing, so a pipe
+// or a device never blocks or floods the reader; Unusable when the file
+// cannot be read or is larger than kMaxProfileSize.
+Read ReadProfile(const std::string& path, std::string& text) {
+    text.clear();
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Read::Missing : Read::Unusable;
+    if (!S_ISREG(status.st_mode)) return Read::Missing;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Unusable;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return Read::Missing;
     }
-    std::string text;
-    char chunk[4096];
+    if (static_cast<std::size_t>(status.st_size) <= kMaxProfileSize)
+        text.reserve(static_cast<std::size_t>(status.st_size));
+    char chunk[65536];
     for (;;) {
         const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
+        if (got < 0 || text.size() + static_cast<std::size_t>(got) > kMaxProfileSize) {
             close(fd);
-            return std::nullopt;
+            text.clear();
+            return Read::Unusable;
         }
         if (got == 0) break;
         text.append(chunk, static_cast<std::size_t>(got));
     }
     close(fd);
-    return text;
+    return Read::Text;
+}
+
+// One line of a text: [begin, end) without its line end, which is LF, CR LF
+// or a lone CR; the next line starts at next.
+struct Line {
+    std::size_t begin, end, next;
+    bool ended;
+};
+
+Line LineAt(const std::string& text, std::size_t start) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    if (end == text.size()) return {start, end, end, false};
+    std::size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    return {start, end, next, true};
+}
+
+// The line end the file already uses, for the lines a write adds.
+std::string LineEndOf(const std::string& text) {
+    const Line first = LineAt(text, 0);
+    return first.ended ? text.substr(first.end, first.next - first.end) : "\n";
 }
 
 // Where a key stands in a profile text.
@@ -65,53 +100,93 @@ struct Location {
     bool sectionEndHasNewline = true;
 };
 
-// The first section of that name and the first key of that name in it.
+// The first section of that name and the first key of that name in it. Every
+// search stays within its line, so the scan is linear in the text's size.
 Location Find(const std::string& text, std::string_view section, std::string_view key) {
     Location where;
     bool inSection = false;
+    const std::string_view all(text);
     for (std::size_t lineStart = 0; lineStart < text.size();) {
-        std::size_t newline = text.find('\n', lineStart);
-        const bool hasNewline = newline != npos;
-        if (!hasNewline) newline = text.size();
-        const std::size_t next = hasNewline ? newline + 1 : newline;
-        std::size_t begin = lineStart, end = newline;
-        if (end > begin && text[end - 1] == '\r') --end;
+        const Line line = LineAt(text, lineStart);
+        std::size_t begin = line.begin, end = line.end;
         Trim(text, begin, end);
+        const std::string_view content = all.substr(begin, end - begin);
 
-        if (begin < end && text[begin] == '[') {
+        if (!content.empty() && content.front() == '[') {
             if (inSection) return where;
-            std::size_t nameEnd = text.find(']', begin);
-            if (nameEnd == npos || nameEnd > end) nameEnd = end;
+            std::size_t nameEnd = content.find(']');
+            nameEnd = nameEnd == npos ? end : begin + nameEnd;
             std::size_t nameBegin = begin + 1;
             Trim(text, nameBegin, nameEnd);
-            if (SameName(std::string_view(text).substr(nameBegin, nameEnd - nameBegin), section)) {
+            if (SameName(all.substr(nameBegin, nameEnd - nameBegin), section)) {
                 inSection = true;
                 where.sectionFound = true;
-                where.sectionEnd = next;
-                where.sectionEndHasNewline = hasNewline;
+                where.sectionEnd = line.next;
+                where.sectionEndHasNewline = line.ended;
             }
-        } else if (inSection && begin < end && text[begin] != ';') {
+        } else if (inSection && !content.empty() && content.front() != ';') {
             // A new key goes after the last key, before blank lines and
             // comments that may belong to the next section.
-            where.sectionEnd = next;
-            where.sectionEndHasNewline = hasNewline;
-            const std::size_t equals = text.find('=', begin);
-            if (equals < end) {
-                std::size_t keyBegin = begin, keyEnd = equals;
+            where.sectionEnd = line.next;
+            where.sectionEndHasNewline = line.ended;
+            const std::size_t equals = content.find('=');
+            if (equals != npos) {
+                std::size_t keyBegin = begin, keyEnd = begin + equals;
                 Trim(text, keyBegin, keyEnd);
-                if (SameName(std::string_view(text).substr(keyBegin, keyEnd - keyBegin), key)) {
+                if (SameName(all.substr(keyBegin, keyEnd - keyBegin), key)) {
                     where.keyFound = true;
-                    where.valueBegin = equals + 1;
+                    where.valueBegin = begin + equals + 1;
                     where.valueEnd = end;
                     Trim(text, where.valueBegin, where.valueEnd);
                     return where;
                 }
             }
         }
-        lineStart = next;
+        lineStart = line.next;
     }
     return where;
 }
+
+// Sets one key in text, in the file's own line-end style.
+void SetValue(std::string& text, std::string_view section, std::string_view key,
+              std::string_view value) {
+    const std::string eol = LineEndOf(text);
+    const Location where = Find(text, section, key);
+    const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
+    if (where.keyFound) {
+        text.replace(where.valueBegin, where.valueEnd - where.valueBegin, value);
+    } else if (where.sectionFound) {
+        text.insert(where.sectionEnd, (where.sectionEndHasNewline ? "" : eol) + keyLine);
+    } else {
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += eol;
+        text += "[" + std::string(section) + "]" + eol + keyLine;
+    }
+}
+
+// Holds an exclusive lock on a folder while it lives: writers of profiles
+// there take turns, so one's read-modify-write never mixes with another's.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        while (flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    int fd_;
+};
 
 // Names and values that would read back as something else are refused.
 bool Writable(std::string_view section, std::string_view key, std::string_view value) {
@@ -142,12 +217,13 @@ int GetPrivateProfileString(std::string_view section, std::string_view key,
                             std::string_view fileName) {
     if (buffer == nullptr || size <= 0) return 0;
     std::string_view result = defaultText;
-    const std::optional<std::string> text = ReadProfile(ProfilePath(fileName));
-    Location where;
-    if (text) where = Find(*text, section, key);
-    if (where.keyFound)
-        result =
-            std::string_view(*text).substr(where.valueBegin, where.valueEnd - where.valueBegin);
+    std::string text;
+    if (ReadProfile(ProfilePath(fileName), text) == Read::Text) {
+        const Location where = Find(text, section, key);
+        if (where.keyFound)
+            result =
+                std::string_view(text).substr(where.valueBegin, where.valueEnd - where.valueBegin);
+    }
     const std::size_t count = std::min(result.size(), static_cast<std::size_t>(size - 1));
     if (count > 0) std::memcpy(buffer, result.data(), count);
     buffer[count] = '\0';
@@ -156,33 +232,29 @@ int GetPrivateProfileString(std::string_view section, std::string_view key,
 
 int WritePrivateProfileString(std::string_view section, std::string_view key,
                               std::string_view value, std::string_view fileName) {
-    if (!Writable(section, key, value)) return 0;
+    const ProfileValue one[] = {{key, value}};
+    return WritePrivateProfileValues(section, one, fileName);
+}
+
+int WritePrivateProfileValues(std::string_view section, std::span<const ProfileValue> values,
+                              std::string_view fileName) {
+    for (const ProfileValue& v : values)
+        if (!Writable(section, v.key, v.value)) return 0;
     const std::string path = ProfilePath(fileName);
-    std::optional<std::string> text = ReadProfile(path);
-    if (!text) return 0;
-
-    // New lines end the way the file's first line does.
-    const std::size_t firstNewline = text->find('\n');
-    const std::string eol =
-        firstNewline != npos && firstNewline > 0 && (*text)[firstNewline - 1] == '\r' ? "\r\n"
-                                                                                      : "\n";
-    const Location where = Find(*text, section, key);
-    const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
-    if (where.keyFound) {
-        text->replace(where.valueBegin, where.valueEnd - where.valueBegin, value);
-    } else if (where.sectionFound) {
-        text->insert(where.sectionEnd, (where.sectionEndHasNewline ? "" : eol) + keyLine);
-    } else {
-        if (!text->empty() && text->back() != '\n') *text += eol;
-        *text += "[" + std::string(section) + "]" + eol + keyLine;
-    }
-
+    const std::string folder = std::filesystem::path(path).parent_path().string();
     if (fileName.find('/') == std::string_view::npos) {
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        std::filesystem::create_directories(folder, error);
         if (error) return 0;
     }
-    return WriteFileAtomically(path, *text).empty() ? 1 : 0;
+    const FolderLock lock(folder.empty() ? "." : folder);
+    if (!lock.Held()) return 0;
+
+    std::string text;
+    if (ReadProfile(path, text) == Read::Unusable) return 0;
+    for (const ProfileValue& v : values) SetValue(text, section, v.key, v.value);
+    if (text.size() > kMaxProfileSize) return 0;  // it could never be read back
+    return SaveFile(path, text).Ok() ? 1 : 0;
 }
 
 }  // namespace azelo::win

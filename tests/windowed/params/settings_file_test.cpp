@@ -1,5 +1,6 @@
 // Loading the observer position from AZELO.INI at start-up, and saving it.
 #include "tests/windowed/params/params_fixture.hpp"
+#include "windowed/platform/system_calls.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -143,6 +144,35 @@ TEST_F(SettingsFileTest, SavedPositionLoadsAsTheSameTexts) {
     EXPECT_DOUBLE_EQ(gObserver.longitude, 5 + 3.0 / 60);
     EXPECT_EQ(gObserver.latitude, 40);
     EXPECT_EQ(gObserver.timeZone, 1);
+}
+
+// A save stopped at any call leaves the old position whole, never a mix.
+TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
+    WriteSettings(kGoodSettings);
+    gObserver.longDegText = "5";
+    gObserver.longMinText = "3";
+    gObserver.longEW = "E";
+    gObserver.latDegText = "40";
+    gObserver.latMinText = "0";
+    gObserver.latNS = "N";
+    gObserver.timeZoneText = "1";
+    for (int nth = 1; nth <= 3; ++nth) {
+        for (const win::sys::Call call : {win::sys::Call::Open, win::sys::Call::Write,
+                                          win::sys::Call::Fsync, win::sys::Call::Rename}) {
+            int made = 0;
+            const win::sys::ScopedFaultHook fail([&made, call, nth](win::sys::Call c) {
+                return c == call && ++made == nth ? std::optional(win::sys::Fault{-1, EIO})
+                                                  : std::nullopt;
+            });
+            const bool saved = SaveObserverPosition();
+            if (!saved) {
+                EXPECT_EQ(ReadSettings(), kGoodSettings);
+            }
+        }
+    }
+    ASSERT_TRUE(SaveObserverPosition());
+    EXPECT_EQ(ReadSettings(),
+              "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=N\ntimzon=1\n");
 }
 
 }  // namespace

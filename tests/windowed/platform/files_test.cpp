@@ -1,4 +1,4 @@
-// Atomic file replacement and the file-save dialog's name resolution.
+// Saving files, and the file-save dialog's name resolution.
 #include "windowed/platform/files.hpp"
 
 #include <gtest/gtest.h>
@@ -27,56 +27,56 @@ mode_t ModeOf(const std::string& path) {
     return status.st_mode & 07777;
 }
 
-TEST(WriteFileAtomically, CreatesAndReplaces) {
+TEST(SaveFile, CreatesAndReplaces) {
     TempFolder folder;
     const std::string path = folder / "table.txt";
-    EXPECT_EQ(WriteFileAtomically(path, "first\r\n"), "");
+    EXPECT_TRUE(SaveFile(path, "first\r\n").Ok());
     EXPECT_EQ(ReadFile(path), "first\r\n");
-    EXPECT_EQ(WriteFileAtomically(path, ""), "");
+    EXPECT_TRUE(SaveFile(path, "").Ok());
     EXPECT_EQ(ReadFile(path), "");
     EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file is left behind";
 }
 
-TEST(WriteFileAtomically, NewFileFollowsUmaskAndOldFileKeepsItsMode) {
+TEST(SaveFile, NewFileFollowsUmaskAndOldFileKeepsItsMode) {
     TempFolder folder;
     const mode_t mask = umask(022);
     const std::string fresh = folder / "fresh.txt";
-    EXPECT_EQ(WriteFileAtomically(fresh, "x"), "");
+    EXPECT_TRUE(SaveFile(fresh, "x").Ok());
     EXPECT_EQ(ModeOf(fresh), 0644u);
 
     const std::string kept = folder / "kept.txt";
     WriteFile(kept, "old");
     chmod(kept.c_str(), 0640);
-    EXPECT_EQ(WriteFileAtomically(kept, "new"), "");
+    EXPECT_TRUE(SaveFile(kept, "new").Ok());
     EXPECT_EQ(ModeOf(kept), 0640u);
     umask(mask);
 }
 
-TEST(WriteFileAtomically, ReplacesWhatALinkPointsTo) {
+TEST(SaveFile, ReplacesWhatALinkPointsTo) {
     TempFolder folder;
     const std::string target = folder / "real.txt";
     const std::string link = folder / "link.txt";
     WriteFile(target, "old");
     std::filesystem::create_symlink(target, link);
-    EXPECT_EQ(WriteFileAtomically(link, "new"), "");
+    EXPECT_TRUE(SaveFile(link, "new").Ok());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFile(target), "new");
 }
 
-TEST(WriteFileAtomically, FailureGivesAReasonAndKeepsTheOldFile) {
+TEST(SaveFile, FailureGivesAReasonAndKeepsTheOldFile) {
     TempFolder folder;
     const std::string notFolder = folder / "plain";
     WriteFile(notFolder, "a file, not a folder");
-    EXPECT_NE(WriteFileAtomically(notFolder + "/table.txt", "x"), "");
-    EXPECT_NE(WriteFileAtomically(folder / "missing/table.txt", "x"), "");
-    EXPECT_NE(WriteFileAtomically(folder.Path(), "x"), "") << "a folder is not replaced";
-    EXPECT_NE(WriteFileAtomically("", "x"), "");
+    EXPECT_FALSE(SaveFile(notFolder + "/table.txt", "x").Ok());
+    EXPECT_FALSE(SaveFile(folder / "missing/table.txt", "x").Ok());
+    EXPECT_FALSE(SaveFile(folder.Path(), "x").Ok()) << "a folder is not replaced";
+    EXPECT_FALSE(SaveFile("", "x").Ok());
 
     const std::string path = folder / "table.txt";
     WriteFile(path, "old content");
     {
         testing::ScopedFileSizeLimit limit(4);
-        EXPECT_NE(WriteFileAtomically(path, "new content that does not fit"), "");
+        EXPECT_FALSE(SaveFile(path, "new content that does not fit").Ok());
     }
     EXPECT_EQ(ReadFile(path), "old content");
     EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "the temporary file is removed";

@@ -3,10 +3,14 @@
 #include "windowed/platform/profile.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "temp_folder.hpp"
+#include "windowed/platform/system_calls.hpp"
 
 namespace azelo::win {
 namespace {
@@ -171,6 +175,118 @@ TEST(WritePrivateProfileString, RefusesWhatWouldNotReadBack) {
         EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, file), 0)
             << c.section << "/" << c.key;
     EXPECT_EQ(ReadFile(file), kSettings);
+}
+
+TEST(WritePrivateProfileValues, EveryLineEndReadsBackAndNewLinesFollowTheFile) {
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"LF", "[azelo]\nlatdeg=40\nlatmin=0\n", "[azelo]\nlatdeg=40\nlatmin=30\ntimzon=-7\n"},
+        {"CR LF", "[azelo]\r\nlatdeg=40\r\nlatmin=0\r\n",
+         "[azelo]\r\nlatdeg=40\r\nlatmin=30\r\ntimzon=-7\r\n"},
+        {"lone CR", "[azelo]\rlatdeg=40\rlatmin=0\r", "[azelo]\rlatdeg=40\rlatmin=30\rtimzon=-7\r"},
+        {"CR LF, the last line ending in a lone CR", "[azelo]\r\nlatdeg=40\r\nlatmin=0\r",
+         "[azelo]\r\nlatdeg=40\r\nlatmin=30\rtimzon=-7\r\n"},
+        {"no line end at the end", "[azelo]\r\nlatdeg=40\r\nlatmin=0",
+         "[azelo]\r\nlatdeg=40\r\nlatmin=30\r\ntimzon=-7\r\n"},
+        {"a new section after CR lines", "[other]\rx=1",
+         "[other]\rx=1\r[azelo]\rlatmin=30\rtimzon=-7\r"},
+    };
+    const ProfileValue values[] = {{"latmin", "30"}, {"timzon", "-7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder / "AZELO.INI";
+        WriteFile(file, c.before);
+        ASSERT_NE(WritePrivateProfileValues("azelo", values, file), 0);
+        EXPECT_EQ(ReadFile(file), c.after);
+        EXPECT_EQ(Get("azelo", "latmin", file).text, "30");
+        EXPECT_EQ(Get("azelo", "timzon", file).text, "-7");
+        if (c.before.find("latdeg") != std::string::npos) {
+            EXPECT_EQ(Get("azelo", "latdeg", file).text, "40");
+        }
+    }
+}
+
+TEST(WritePrivateProfileValues, AllKeysChangeInOneReplacementOrNoneDoes) {
+    TempFolder folder;
+    const std::string file = folder / "AZELO.INI";
+    WriteFile(file, kSettings);
+    const ProfileValue values[] = {{"longdeg", "5"}, {"latmin", "30"}, {"timzon", "1"}};
+    for (const sys::Call call :
+         {sys::Call::Open, sys::Call::Write, sys::Call::Fsync, sys::Call::Rename}) {
+        const sys::ScopedFaultHook fail([call](sys::Call made) {
+            return made == call ? std::optional(sys::Fault{-1, EIO}) : std::nullopt;
+        });
+        EXPECT_EQ(WritePrivateProfileValues("azelo", values, file), 0);
+        EXPECT_EQ(ReadFile(file), kSettings);
+    }
+    int renames = 0;
+    {
+        const sys::ScopedFaultHook count([&renames](sys::Call made) {
+            renames += made == sys::Call::Rename;
+            return std::optional<sys::Fault>();
+        });
+        ASSERT_NE(WritePrivateProfileValues("azelo", values, file), 0);
+    }
+    EXPECT_EQ(renames, 1) << "one replacement for all keys";
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
+    EXPECT_EQ(Get("azelo", "latmin", file).text, "30");
+    EXPECT_EQ(Get("azelo", "timzon", file).text, "1");
+}
+
+TEST(WritePrivateProfileValues, WritersAtTheSameTimeLoseNothing) {
+    TempFolder folder;
+    const std::string file = folder / "AZELO.INI";
+    constexpr int kSaves = 40;
+    std::vector<pid_t> children;
+    for (const char* key : {"first", "second", "third"}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool good = true;
+            for (int i = 1; i <= kSaves; ++i)
+                good =
+                    WritePrivateProfileString("azelo", key, std::to_string(i), file) != 0 && good;
+            _exit(good ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const char* key : {"first", "second", "third"})
+        EXPECT_EQ(Get("azelo", key, file).text, std::to_string(kSaves)) << key;
+}
+
+TEST(GetPrivateProfileString, OnlyRegularFilesAreRead) {
+    TempFolder folder;
+    const std::string pipe = folder / "pipe.ini";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.ini");
+    for (const std::string& file : {pipe, folder / "zero.ini", std::string("/dev/null")}) {
+        const Read read = Get("azelo", "longdeg", file);
+        EXPECT_EQ(read.text, "?") << file;
+    }
+}
+
+TEST(GetPrivateProfileString, FilesAboveTheLimitAreNeitherReadNorRewritten) {
+    TempFolder folder;
+    const std::string file = folder / "AZELO.INI";
+    const std::string head = "[azelo]\nlongdeg=106\n;";
+    std::string text = head + std::string(kMaxProfileSize - head.size() - 1, 'x') + "\n";
+    WriteFile(file, text);
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "106") << "at the limit";
+
+    text.insert(text.size() - 1, "x");
+    WriteFile(file, text);
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "?");
+    EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "5", file), 0);
+    EXPECT_EQ(std::filesystem::file_size(file), kMaxProfileSize + 1);
 }
 
 TEST(ProfilePath, SettingsFolderFromTheEnvironment) {
