@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "temp_folder.hpp"
+#include "tests/support/test_support.hpp"
 
 namespace azelo::win {
 namespace {

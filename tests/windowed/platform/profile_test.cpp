@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "temp_folder.hpp"
+#include "tests/support/test_support.hpp"
 #include "windowed/platform/system_calls.hpp"
 
 namespace azelo::win {

@@ -19,7 +19,7 @@
 #include <set>
 #include <vector>
 
-#include "temp_folder.hpp"
+#include "tests/support/test_support.hpp"
 #include "windowed/platform/files.hpp"
 #include "windowed/platform/system_calls.hpp"
 

@@ -1,5 +1,5 @@
-// A fresh folder for one test, removed with everything in it afterwards, and
-// small helpers for the files the tests put there.
+// Test support shared by every test program: a fresh folder removed afterwards,
+// whole-file reads and writes, scoped environment variables and file-size limits.
 #pragma once
 
 #include <sys/resource.h>
