@@ -1,17 +1,13 @@
 // Azelo: tabulates the sun's azimuth and elevation on a text console.
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 
-#include "azelo_version.hpp"
+#include "cli/command_line.hpp"
 #include "console/program.hpp"
 #include "console/terminal.hpp"
 
 namespace {
-
-constexpr const char* kUsage = "Usage: Azelo [--help] [--version]\n";
 
 constexpr const char* kHelp =
     "Usage: Azelo [--help] [--version]\n"
@@ -27,22 +23,10 @@ constexpr const char* kHelp =
     "output was lost; 2 for a wrong argument.\n"
     "See Azelo(1) for the whole dialogue.\n";
 
-// Prints text on standard output; 0 when all of it got there.
-int Print(const char* text) {
-    std::fputs(text, stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(kHelp);
-        if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
-            return Print("Azelo " AZELO_VERSION "\n");
-        std::fprintf(stderr, "Azelo: unknown argument '%s'\n%s", argv[1], kUsage);
-        return 2;
-    }
+    if (const auto status = azelo::cli::HandleArguments(argc, argv, "Azelo", kHelp)) return *status;
     azelo::console::Terminal terminal(std::cin, std::cout, isatty(STDOUT_FILENO) == 1);
     return azelo::console::RunProgram(terminal);
 }

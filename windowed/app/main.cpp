@@ -1,15 +1,12 @@
 // AZELOWIN: the sun's azimuth and elevation over a day, on the desktop.
 #include <cstdio>
-#include <cstring>
 
-#include "azelo_version.hpp"
+#include "cli/command_line.hpp"
 #include "windowed/app/azelo_application.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/window.hpp"
 
 namespace {
-
-constexpr const char* kUsage = "Usage: AZELOWIN [--help] [--version]\n";
 
 constexpr const char* kHelp =
     "Usage: AZELOWIN [--help] [--version]\n"
@@ -23,22 +20,11 @@ constexpr const char* kHelp =
     "\n"
     "See AZELOWIN(1) for the menu commands, dialogs and keys.\n";
 
-// Prints text on standard output; 0 when all of it got there.
-int Print(const char* text) {
-    std::fputs(text, stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(kHelp);
-        if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
-            return Print("AZELOWIN " AZELO_VERSION "\n");
-        std::fprintf(stderr, "AZELOWIN: unknown argument '%s'\n%s", argv[1], kUsage);
-        return 2;
-    }
+    if (const auto status = azelo::cli::HandleArguments(argc, argv, "AZELOWIN", kHelp))
+        return *status;
     if (!azelo::win::OpenScreen()) {
         std::fputs(
             "AZELOWIN: no display: DISPLAY is not set or cannot be opened (the console "

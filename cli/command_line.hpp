@@ -1,0 +1,36 @@
+// The two programs' command line: --help and --version, as GNU programs have
+// them, and nothing else. Handled before anything else starts, so both work
+// without a terminal dialogue or a display.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "azelo_version.hpp"
+
+namespace azelo::cli {
+
+// Prints text on standard output; 0 when all of it got there.
+inline int Print(const char* text) {
+    std::fputs(text, stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+// nullopt when there are no arguments and the program should start; otherwise
+// the exit status after --help (help on standard output), --version (name and
+// version), or anything else (usage line on standard error, status 2).
+inline std::optional<int> HandleArguments(int argc, char** argv, const char* program,
+                                          const char* help) {
+    if (argc <= 1) return std::nullopt;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(help);
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %s\n", program, AZELO_VERSION);
+        return Print("");
+    }
+    std::fprintf(stderr, "%s: unknown argument '%s'\nUsage: %s [--help] [--version]\n", program,
+                 argv[1], program);
+    return 2;
+}
+
+}  // namespace azelo::cli
