@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Escape on the closing prompt "Do you want to save?" throws nothing away: the
-# box stays and the program keeps running; Yes and No still answer it. The box
+# Escape or the close button on the closing prompt "Do you want to save?"
+# throws nothing away: the box stays and the program keeps running; Yes and No
+# still answer it. The box
 # is wide enough for its caption and a window manager's title-bar buttons.
 source "$(dirname "$0")/lib.sh"
 gui_setup "$@"
@@ -23,6 +24,12 @@ settle
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "Escape ended the program"
 wait_window "$prompt" >/dev/null
 shot save-prompt-after-escape
+
+# A window manager's close button sends the box a close request: ignored too.
+"$GUI_TESTS/close_request.py" "$box" || fail "could not send the close request"
+settle
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the close button ended the program"
+wait_window "$prompt" >/dev/null
 
 # Yes still answers: the save dialog comes; cancelled, the program goes on.
 keys y
