@@ -27,9 +27,7 @@ const std::string kBlankColumn(AzimuthWidth, ' ');
 int TimeOfDayHHMM(double minutes) {
     double m = std::fmod(minutes, kMinutesPerDay);
     if (m < 0) m += kMinutesPerDay;
-    const double nearest = std::round(m);
-    m = std::fabs(m - nearest) < 1e-6 ? nearest : std::floor(m);
-    int whole = static_cast<int>(m) % kMinutesPerDay;
+    const int whole = static_cast<int>(WholeMinutes(m)) % kMinutesPerDay;
     return whole / 60 * 100 + whole % 60;
 }
 
