@@ -19,9 +19,6 @@ constexpr std::int16_t kMinimumSteps = 3;
 constexpr std::int16_t kLastHeadingRow = 3;
 constexpr std::int16_t kLastBlockRow = 20;  // 17 data lines per heading block
 
-const std::string kBlankTime(LocalTimeWidth, ' ');
-const std::string kBlankColumn(AzimuthWidth, ' ');
-
 // A minute count as the time of day hh * 100 + mm, whole days taken off. A
 // fraction of a minute is dropped, unless only rounding put it below a whole one.
 int TimeOfDayHHMM(double minutes) {
@@ -45,16 +42,13 @@ std::string MonthName(std::int16_t month) {
 
 }  // namespace
 
-void MainWindow::AppendLine(std::string_view localTime, std::string_view globalTime,
-                            std::string_view azimuth, std::string_view elevation,
-                            std::string_view parameters) {
-    worksheet_.Append(NextLineNumber(), localTime, globalTime, azimuth, elevation, parameters);
+void MainWindow::AppendLine(const LineTexts& line) {
+    worksheet_.Append(NextLineNumber(), line.localTime, line.globalTime, line.azimuth,
+                      line.elevation, line.parameters);
 }
 
 void MainWindow::AppendHeader() {
-    AppendLine("  Local", " Global", "     Solar", "     Solar", "  Observer");
-    AppendLine("   time", "   time", "   Azimuth", " Elevation", "Parameters");
-    AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+    for (const LineTexts& line : HeadingLines) AppendLine(line);
 }
 
 void MainWindow::CmRun(const win::Message&) {
@@ -98,7 +92,7 @@ void MainWindow::CmRun(const win::Message&) {
     while (step <= stepCount) {
         ++BlockRow;
         if (BlockRow > kLastBlockRow) {
-            AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+            AppendLine(BlankLine);
             AppendHeader();
             BlockRow = kLastHeadingRow + 1;
         }
@@ -137,7 +131,7 @@ void MainWindow::CmRun(const win::Message&) {
         ++step;
     }
     if (step > stepCount)
-        AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+        AppendLine(BlankLine);
 
     Invalidate(true);
     win::Scroller& scroller = *GetScroller();
