@@ -13,7 +13,6 @@
 namespace azelo {
 namespace {
 
-constexpr double kNudge = 0.0001;  // degrees: closest an observer may stand to 0
 constexpr int kMinutesPerDay = 1440;
 constexpr std::int16_t kMinimumSteps = 3;
 constexpr std::int16_t kLastHeadingRow = 3;
@@ -62,13 +61,13 @@ void MainWindow::CmRun(const win::Message&) {
 
     DataChanged = true;
     BlockRow = 0;
-    if (std::fabs(observer.longitude) < kNudge) {
-        observer.longitude = kNudge;
+    if (std::fabs(observer.longitude) < kNearestToZero) {
+        observer.longitude = kNearestToZero;
         win::MessageBox(Handle(), "we are moving you a few feet to the east!",
                         "Avoiding divisions by zero!", win::MB_OK);
     }
-    if (std::fabs(observer.latitude) < kNudge) {
-        observer.latitude = kNudge;
+    if (std::fabs(observer.latitude) < kNearestToZero) {
+        observer.latitude = kNearestToZero;
         win::MessageBox(Handle(), "we are moving you a few feet to the north!",
                         "Avoiding divisions by zero!", win::MB_OK);
     }
