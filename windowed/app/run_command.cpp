@@ -129,8 +129,7 @@ void MainWindow::CmRun(const win::Message&) {
                           FitField(parameters, ParametersWidth));
         ++step;
     }
-    if (step > stepCount)
-        AppendLine(BlankLine);
+    if (step > stepCount) AppendLine(BlankLine);
 
     Invalidate(true);
     win::Scroller& scroller = *GetScroller();

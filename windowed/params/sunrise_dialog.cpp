@@ -5,8 +5,8 @@
 #include "text/number_text.hpp"
 #include "windowed/params/parameter_dialog.hpp"
 #include "windowed/params/parameters.hpp"
-#include "windowed/resources/dialog_controls.hpp"
 #include "windowed/platform/text_window.hpp"
+#include "windowed/resources/dialog_controls.hpp"
 
 namespace azelo {
 namespace {

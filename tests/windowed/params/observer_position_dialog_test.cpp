@@ -1,6 +1,5 @@
 // The Observer Position dialog: its checks in order, the change test, the save
 // prompt, and Cancel after a refused OK.
-#include <cmath>
 #include <utility>
 
 #include "tests/windowed/params/params_fixture.hpp"

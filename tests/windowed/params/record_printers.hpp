@@ -17,8 +17,8 @@ inline void PrintTo(const ObserverPosition& p, std::ostream* out) {
 
 inline void PrintTo(const TimeOfDayData& t, std::ostream* out) {
     *out << "{\"" << t.monthText << "\" \"" << t.dayText << "\" \"" << t.startHourText << "\" \""
-         << t.stopHourText << "\" \"" << t.incrementText << "\"; " << t.month << ' ' << t.day
-         << ' ' << t.startHour << ' ' << t.stopHour << ' ' << t.increment << '}';
+         << t.stopHourText << "\" \"" << t.incrementText << "\"; " << t.month << ' ' << t.day << ' '
+         << t.startHour << ' ' << t.stopHour << ' ' << t.increment << '}';
 }
 
 }  // namespace azelo

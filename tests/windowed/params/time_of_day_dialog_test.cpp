@@ -123,15 +123,15 @@ TEST_F(TimeOfDayTest, AcceptedValuesAreStoredAndShownInTwoColumns) {
     User().Press(win::IDOK).Answer(win::IDOK).Answer(win::IDOK);
     RunWhen();
     EXPECT_EQ(gTimeOfDay, (TimeOfDayData{.monthText = "12",
-                                          .dayText = " 5",
-                                          .startHourText = "-3",
-                                          .stopHourText = "100",
-                                          .incrementText = " 7",
-                                          .month = 12,
-                                          .day = 5,
-                                          .startHour = -3,
-                                          .stopHour = 100,
-                                          .increment = 7}));
+                                         .dayText = " 5",
+                                         .startHourText = "-3",
+                                         .stopHourText = "100",
+                                         .incrementText = " 7",
+                                         .month = 12,
+                                         .day = 5,
+                                         .startHour = -3,
+                                         .stopHour = 100,
+                                         .increment = 7}));
 }
 
 TEST_F(TimeOfDayTest, FirstOkAfterStartUpMarksTheSunriseStale) {
