@@ -26,6 +26,12 @@ struct LineTexts {
 // The blank line that ends each Run table and each heading block.
 inline constexpr LineTexts BlankLine = {"       ", "       ", "          ", "          ",
                                         "          "};
+static_assert(BlankLine.localTime.size() == LocalTimeWidth &&
+              BlankLine.globalTime.size() == GlobalTimeWidth &&
+              BlankLine.azimuth.size() == AzimuthWidth &&
+              BlankLine.elevation.size() == ElevationWidth &&
+              BlankLine.parameters.size() == ParametersWidth);
+
 // The three lines that head each block of a Run table.
 inline constexpr LineTexts HeadingLines[] = {
     {"  Local", " Global", "     Solar", "     Solar", "  Observer"},
