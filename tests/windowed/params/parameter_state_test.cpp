@@ -101,6 +101,19 @@ TEST_F(ParameterStateTest, ConversionSetsNumbersAndRewritesTextsInColumns) {
     }
 }
 
+TEST_F(ParameterStateTest, TheDialogsZoneAndRunsDerivedZoneDifferOnlyAt180AndNearZero) {
+    const struct {
+        double longitude, zone, derived;
+    } cases[] = {
+        {-106.7833, -7, -7}, {2.35, 1, 1},  {-0.1, 0, 0}, {15, 2, 2},
+        {30, 3, 3},          {180, 13, 12}, {0, 0, 1},    {-0.00005, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LongitudeZone(c.longitude), c.zone) << c.longitude;
+        EXPECT_EQ(DerivedTimeZone(c.longitude), c.derived) << c.longitude;
+    }
+}
+
 TEST_F(ParameterStateTest, StripBlanksKeepsAllButSpacesOfTheFirstCharacters) {
     const struct {
         const char* text;
