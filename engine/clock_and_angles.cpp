@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/clock_time_detail.hpp"
 #include "engine/solar_engine.hpp"
 
 namespace azelo {
@@ -62,14 +63,15 @@ double EncodeClockTime(double minutes) {
     return (minutes - 60 * hours) / 100 + hours;
 }
 
+double WholeMinutes(double minutes) {
+    const double nearest = std::round(minutes);
+    return std::fabs(minutes - nearest) < kWholeMinuteTolerance ? nearest : std::trunc(minutes);
+}
+
 namespace detail {
-// Hours and minutes as reals, so that callers with clock times far beyond a day
-// (the console takes any hours) get exact whole numbers without 16-bit overflow.
 void DecodeClockTimeReal(double clockTime, double& hours, double& minutes) {
     hours = std::trunc(clockTime);
-    const double p = (clockTime - hours) * 100;
-    const double nearest = std::round(p);
-    minutes = std::fabs(p - nearest) < kWholeMinuteTolerance ? nearest : std::trunc(p);
+    minutes = WholeMinutes((clockTime - hours) * 100);
 }
 }  // namespace detail
 

@@ -53,6 +53,9 @@ struct ClockParts {
     std::int16_t minutes;
 };
 ClockParts DecodeClockTime(double clockTime);  // |clockTime| < 32768
+// A count of minutes with its fraction dropped toward zero, except that a count
+// only the rounding of real arithmetic put beside a whole number is that number.
+double WholeMinutes(double minutes);
 
 // Azimuth in radians from south toward west -> compass degrees (0 north, 90 east).
 double ToCompassAzimuth(double azimuth);
@@ -73,7 +76,6 @@ struct SunEvent {
     bool noEvent = false;     // the sun never crossed the horizon in the search
     double eventTime = 0;     // local standard time as HHMM (436 is 4:36), 0 when noEvent
     double eventAzimuth = 0;  // compass degrees, 0 when noEvent
-    std::int16_t counts = 0;  // budget counts the walk used (two or three per pass)
 };
 
 // Sunrise: walks from local midnight in 32-minute steps with halving, at most 50

@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <ostream>
 
+#include "engine/clock_time_detail.hpp"
 #include "engine/solar_engine.hpp"
 
 namespace azelo {
-namespace detail {
-void DecodeClockTimeReal(double clockTime, double& hours, double& minutes);
-}
 
 namespace {
 

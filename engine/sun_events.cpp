@@ -55,7 +55,6 @@ SunEvent WalkToHorizon(double latitude, double longitude, double timeZone, std::
     }
 
     SunEvent event;
-    event.counts = iterationCount > kBudget ? kBudget : iterationCount;
     if (!found &&
         ((minElevation > 0 && maxElevation > 0) || (minElevation < 0 && maxElevation < 0))) {
         event.noEvent = true;

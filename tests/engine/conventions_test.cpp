@@ -78,6 +78,14 @@ TEST(Conventions, EveryWholeMinuteSurvivesEncodeAndDecode) {
     }
 }
 
+TEST(Conventions, WholeMinutesDropsFractionsButNotRoundingErrors) {
+    struct Case {
+        double minutes, whole;
+    } cases[] = {{9.99999999999996, 10}, {-9.99999999999996, -10}, {7.5, 7}, {-7.5, -7}, {0.999, 0},
+                 {1439.0000000001, 1439}};
+    for (const auto& c : cases) EXPECT_EQ(WholeMinutes(c.minutes), c.whole) << c.minutes;
+}
+
 TEST(Conventions, CompassAzimuth) {
     struct Case {
         double radians, degrees;

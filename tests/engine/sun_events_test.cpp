@@ -70,15 +70,6 @@ TEST(SunEvents, SouthernAzimuthsAgreeWithAnEphemeris) {
     }
 }
 
-TEST(SunEvents, CountsOfTheWalk) {
-    std::ostringstream dump;
-    const Diagnostics sink{dump, true};
-    EXPECT_EQ(FindSunrise(40, -75, -5, 21, 6, sink).counts, 62);
-    EXPECT_EQ(FindSunset(40, -75, -5, 21, 6, sink).counts, 30);
-    EXPECT_EQ(FindSunrise(69, 20, 1, 15, 5, sink).counts, 8);
-    EXPECT_EQ(FindSunrise(67, 10, 2, 1, 6, sink).counts, 2);
-}
-
 TEST(SunEvents, PolarDaysHaveNoEvent) {
     std::ostringstream dump;
     const Diagnostics sink{dump, true};

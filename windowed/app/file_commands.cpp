@@ -9,6 +9,7 @@
 #include "windowed/app/main_window.hpp"
 #include "windowed/graph/graph_window.hpp"
 #include "windowed/params/parameters.hpp"
+#include "windowed/resources/menu_commands.hpp"
 
 namespace azelo {
 namespace {
@@ -67,7 +68,7 @@ void MainWindow::CmReset(const win::Message&) {
 
 void MainWindow::CmNew(const win::Message&) {
     worksheet_.Clear();
-    Deliver(win::Message{win::WM_COMMAND, 701, 0});
+    Deliver(win::Message{win::WM_COMMAND, command::Reset, 0});
 }
 
 MainWindow::SaveVerdict MainWindow::ExistenceTest() {

@@ -1,37 +1,47 @@
 #include "windowed/app/main_window.hpp"
 
-#include <array>
-#include <iterator>
 #include <memory>
 
 #include "windowed/graph/graph_window.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/resources.hpp"
+#include "windowed/resources/menu_commands.hpp"
 
 namespace azelo {
 namespace {
 
 using win::Message;
 
-const win::CommandBinding<MainWindow> kCommands[] = {
-    {101, &MainWindow::CmNew},       {104, &MainWindow::CmSaveAs},
-    {105, &MainWindow::CmExit},      {201, &MainWindow::CmObserverPosition},
-    {202, &MainWindow::CmTimeOfDay}, {401, &MainWindow::CmRun},
-    {610, &MainWindow::CmSunrise},   {701, &MainWindow::CmReset},
-    {901, &MainWindow::CmGraph},     {501, &MainWindow::CmHelp},
-    {502, &MainWindow::CmHelp},      {503, &MainWindow::CmHelp},
-    {504, &MainWindow::CmHelp},      {505, &MainWindow::CmHelp},
-    {506, &MainWindow::CmHelp},      {507, &MainWindow::CmHelp},
+// Every menu command with its handler; a help command also names its box.
+struct CommandRow {
+    int command;
+    void (MainWindow::*handler)(const Message&);
+    const char* helpBox = nullptr;
+};
+constexpr CommandRow kCommands[] = {
+    {command::New, &MainWindow::CmNew},
+    {command::SaveAs, &MainWindow::CmSaveAs},
+    {command::Exit, &MainWindow::CmExit},
+    {command::ObserverPosition, &MainWindow::CmObserverPosition},
+    {command::TimeOfDay, &MainWindow::CmTimeOfDay},
+    {command::Run, &MainWindow::CmRun},
+    {command::Sunrise, &MainWindow::CmSunrise},
+    {command::Reset, &MainWindow::CmReset},
+    {command::Graph, &MainWindow::CmGraph},
+    {command::StartupInfo, &MainWindow::CmHelp, "STARTUP"},
+    {command::FileInfo, &MainWindow::CmHelp, "FILEINFO"},
+    {command::ResetInfo, &MainWindow::CmHelp, "RESET"},
+    {command::About, &MainWindow::CmHelp, "ABOUTBOX"},
+    {command::TimeZoneInfo, &MainWindow::CmHelp, "TIMEZONE"},
+    {command::SunriseInfo, &MainWindow::CmHelp, "SUNHLP1"},
+    {command::GraphInfo, &MainWindow::CmHelp, "GRAFINFO"},
 };
 
-struct HelpCommand {
-    int command;
-    const char* box;
-};
-constexpr HelpCommand kHelpBoxes[] = {
-    {501, "STARTUP"},  {502, "FILEINFO"}, {503, "RESET"},    {504, "ABOUTBOX"},
-    {505, "TIMEZONE"}, {506, "SUNHLP1"},  {507, "GRAFINFO"},
-};
+const CommandRow* FindCommand(int command) {
+    for (const CommandRow& row : kCommands)
+        if (row.command == command) return &row;
+    return nullptr;
+}
 
 // A help box has nothing to do but close on its button (or Escape and Close).
 bool HelpBoxProcedure(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t) {
@@ -82,7 +92,10 @@ void MainWindow::Paint(win::DC& dc, const win::PaintInfo& info) {
 }
 
 bool MainWindow::DispatchCommand(const Message& message) {
-    return DispatchFromTable<MainWindow>(*this, kCommands, message);
+    const CommandRow* row = FindCommand(message.wParam);
+    if (row == nullptr) return false;
+    (this->*row->handler)(message);
+    return true;
 }
 
 void MainWindow::CmExit(const Message&) {
@@ -110,12 +123,10 @@ void MainWindow::CmSunrise(const Message&) {
 }
 
 void MainWindow::CmHelp(const Message& message) {
-    for (const HelpCommand& help : kHelpBoxes) {
-        if (help.command != message.wParam) continue;
-        if (const win::DialogTemplate* box = win::LoadDialogResource(help.box))
-            win::DialogBox(*box, Handle(), HelpBoxProcedure);
-        return;
-    }
+    const CommandRow* row = FindCommand(message.wParam);
+    if (row == nullptr || row->helpBox == nullptr) return;
+    if (const win::DialogTemplate* box = win::LoadDialogResource(row->helpBox))
+        win::DialogBox(*box, Handle(), HelpBoxProcedure);
 }
 
 void MainWindow::CmGraph(const Message&) {

@@ -49,9 +49,7 @@ class MainWindow : public win::Window {
     SaveVerdict ExistenceTest();
     // Writes every line to FileName; on failure tells the user and changes nothing.
     bool WriteWorksheet();
-    void AppendLine(std::string_view localTime, std::string_view globalTime,
-                    std::string_view azimuth, std::string_view elevation,
-                    std::string_view parameters);
+    void AppendLine(const LineTexts& line);  // numbered by NextLineNumber
     void RunParameterDialog(const char* resource, win::DialogProc procedure);
 
     Worksheet worksheet_;

@@ -13,23 +13,17 @@
 namespace azelo {
 namespace {
 
-constexpr double kNudge = 0.0001;  // degrees: closest an observer may stand to 0
 constexpr int kMinutesPerDay = 1440;
 constexpr std::int16_t kMinimumSteps = 3;
 constexpr std::int16_t kLastHeadingRow = 3;
 constexpr std::int16_t kLastBlockRow = 20;  // 17 data lines per heading block
-
-const std::string kBlankTime(LocalTimeWidth, ' ');
-const std::string kBlankColumn(AzimuthWidth, ' ');
 
 // A minute count as the time of day hh * 100 + mm, whole days taken off. A
 // fraction of a minute is dropped, unless only rounding put it below a whole one.
 int TimeOfDayHHMM(double minutes) {
     double m = std::fmod(minutes, kMinutesPerDay);
     if (m < 0) m += kMinutesPerDay;
-    const double nearest = std::round(m);
-    m = std::fabs(m - nearest) < 1e-6 ? nearest : std::floor(m);
-    int whole = static_cast<int>(m) % kMinutesPerDay;
+    const int whole = static_cast<int>(WholeMinutes(m)) % kMinutesPerDay;
     return whole / 60 * 100 + whole % 60;
 }
 
@@ -47,16 +41,13 @@ std::string MonthName(std::int16_t month) {
 
 }  // namespace
 
-void MainWindow::AppendLine(std::string_view localTime, std::string_view globalTime,
-                            std::string_view azimuth, std::string_view elevation,
-                            std::string_view parameters) {
-    worksheet_.Append(NextLineNumber(), localTime, globalTime, azimuth, elevation, parameters);
+void MainWindow::AppendLine(const LineTexts& line) {
+    worksheet_.Append(NextLineNumber(), line.localTime, line.globalTime, line.azimuth,
+                      line.elevation, line.parameters);
 }
 
 void MainWindow::AppendHeader() {
-    AppendLine("  Local", " Global", "     Solar", "     Solar", "  Observer");
-    AppendLine("   time", "   time", "   Azimuth", " Elevation", "Parameters");
-    AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+    for (const LineTexts& line : HeadingLines) AppendLine(line);
 }
 
 void MainWindow::CmRun(const win::Message&) {
@@ -70,13 +61,13 @@ void MainWindow::CmRun(const win::Message&) {
 
     DataChanged = true;
     BlockRow = 0;
-    if (std::fabs(observer.longitude) < kNudge) {
-        observer.longitude = kNudge;
+    if (std::fabs(observer.longitude) < kNearestToZero) {
+        observer.longitude = kNearestToZero;
         win::MessageBox(Handle(), "we are moving you a few feet to the east!",
                         "Avoiding divisions by zero!", win::MB_OK);
     }
-    if (std::fabs(observer.latitude) < kNudge) {
-        observer.latitude = kNudge;
+    if (std::fabs(observer.latitude) < kNearestToZero) {
+        observer.latitude = kNearestToZero;
         win::MessageBox(Handle(), "we are moving you a few feet to the north!",
                         "Avoiding divisions by zero!", win::MB_OK);
     }
@@ -100,7 +91,7 @@ void MainWindow::CmRun(const win::Message&) {
     while (step <= stepCount) {
         ++BlockRow;
         if (BlockRow > kLastBlockRow) {
-            AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+            AppendLine(BlankLine);
             AppendHeader();
             BlockRow = kLastHeadingRow + 1;
         }
@@ -138,8 +129,7 @@ void MainWindow::CmRun(const win::Message&) {
                           FitField(parameters, ParametersWidth));
         ++step;
     }
-    if (step > stepCount)
-        AppendLine(kBlankTime, kBlankTime, kBlankColumn, kBlankColumn, kBlankColumn);
+    if (step > stepCount) AppendLine(BlankLine);
 
     Invalidate(true);
     win::Scroller& scroller = *GetScroller();

@@ -18,6 +18,27 @@ inline constexpr std::size_t AzimuthWidth = 10;
 inline constexpr std::size_t ElevationWidth = 10;
 inline constexpr std::size_t ParametersWidth = 10;
 
+// The five texts of a line, field by field.
+struct LineTexts {
+    std::string_view localTime, globalTime, azimuth, elevation, parameters;
+};
+
+// The blank line that ends each Run table and each heading block.
+inline constexpr LineTexts BlankLine = {"       ", "       ", "          ", "          ",
+                                        "          "};
+static_assert(BlankLine.localTime.size() == LocalTimeWidth &&
+              BlankLine.globalTime.size() == GlobalTimeWidth &&
+              BlankLine.azimuth.size() == AzimuthWidth &&
+              BlankLine.elevation.size() == ElevationWidth &&
+              BlankLine.parameters.size() == ParametersWidth);
+
+// The three lines that head each block of a Run table.
+inline constexpr LineTexts HeadingLines[] = {
+    {"  Local", " Global", "     Solar", "     Solar", "  Observer"},
+    {"   time", "   time", "   Azimuth", " Elevation", "Parameters"},
+    BlankLine,
+};
+
 // One row: a 1-based row number and five texts, each cut to its field's width.
 struct WorksheetLine {
     WorksheetLine(std::int16_t number, std::string_view localTime, std::string_view globalTime,

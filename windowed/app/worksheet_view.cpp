@@ -1,6 +1,4 @@
 // Painting the worksheet and scrolling it from the keyboard.
-#include <cstdint>
-
 #include "windowed/app/main_window.hpp"
 
 namespace azelo {

@@ -18,6 +18,13 @@ void Line(win::DC& dc, int x1, int y1, int x2, int y2) {
 
 const char* const kHourLabels[] = {" 6", "12", "18", "24"};
 
+// A heading or blank line of a Run table, known by its first field.
+bool IsHeadingLine(const WorksheetLine& line) {
+    for (const LineTexts& heading : HeadingLines)
+        if (line.LocalTime == heading.localTime) return true;
+    return false;
+}
+
 }  // namespace
 
 GraphWindow::GraphWindow(win::Window* parent, std::string title, const Worksheet& worksheet)
@@ -92,8 +99,7 @@ void GraphWindow::DrawGraph(win::DC& dc) {
 
 void GraphWindow::PlotLine(win::DC& dc, const WorksheetLine& line, Plot& plot) {
     if (line.Number > plot.limit) return;
-    if (line.LocalTime == "       " || line.LocalTime == "  Local" || line.LocalTime == "   time")
-        return;
+    if (IsHeadingLine(line)) return;
     const double t = RealValue(line.LocalTime);
     if (t < plot.previousTime) {
         plot.limit = line.Number;

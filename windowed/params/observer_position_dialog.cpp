@@ -1,86 +1,71 @@
 // The Observer Position dialog ("WHERE"): edits latitude, longitude and time
 // zone, checks them in a fixed order and offers to save a changed position.
-#include <cmath>
+#include <string>
 
 #include "text/number_text.hpp"
+#include "windowed/params/parameter_dialog.hpp"
 #include "windowed/params/parameters.hpp"
-#include "windowed/platform/dialogs.hpp"
+#include "windowed/resources/dialog_controls.hpp"
 
 namespace azelo {
 namespace {
 
-enum Control {
-    kLongDeg = 102,
-    kLongMin = 103,
-    kLatDeg = 105,
-    kLatMin = 106,
-    kLongEW = 108,
-    kLatNS = 109,
-    kTimeZone = 112,
+// A number field: the buffer its text is read with (one character fewer
+// arrives) and the number of the record it holds.
+struct NumberField {
+    where::Control control;
+    int bufferSize;
+    PositionNumber number;
 };
-
-// What the record held when the dialog opened. A failed OK has already stored
-// its values; Cancel brings these back, and a later OK compares with them, so
-// values that failed their checks never reach Run or the sunrise search. One
-// copy is enough: the dialog is modal.
-struct Opening {
-    ObserverPosition observer;
-    bool positionChanged = false;
-};
-Opening opening;
-
-void RestoreOpening() {
-    gObserver = opening.observer;
-    positionChanged = opening.positionChanged;
-}
-
-bool Refuse(win::HWND dialog, const char* text, const char* caption) {
-    win::MessageBox(dialog, text, caption, win::MB_OK);
-    return false;
-}
+constexpr NumberField kLongDegField{where::LongDeg, 10, kLongDegNumber};
+constexpr NumberField kLongMinField{where::LongMin, 5, kLongMinNumber};
+constexpr NumberField kTimeZoneField{where::TimeZone, 6, kTimeZoneNumber};
+constexpr NumberField kLatDegField{where::LatDeg, 10, kLatDegNumber};
+constexpr NumberField kLatMinField{where::LatMin, 5, kLatMinNumber};
+constexpr int kDesignatorBuffer = 2;  // one letter
 
 // Reads a number field into both forms; true when the number changed.
-bool ReadNumber(win::HWND dialog, int control, int bufferSize, int columns, double& number,
-                std::string& text) {
-    const double value = RealValue(ReadFieldText(dialog, control, bufferSize));
-    const bool changed = value != number;
-    number = value;
-    text = RealColumns(value, columns);
+bool ReadNumber(win::HWND dialog, const NumberField& field) {
+    ObserverPosition& p = gObserver;
+    const double value = RealValue(ReadFieldText(dialog, field.control, field.bufferSize));
+    const bool changed = value != p.*field.number.number;
+    p.*field.number.number = value;
+    p.*field.number.text = RealColumns(value, field.number.columns);
     return changed;
 }
 
 // Reads a one-letter designator, upper-cased; true when it changed.
-bool ReadDesignator(win::HWND dialog, int control, std::string& text) {
-    const std::string value = UpperCase(ReadFieldText(dialog, control, 2));
+bool ReadDesignator(win::HWND dialog, where::Control control, std::string& text) {
+    const std::string value = UpperCase(ReadFieldText(dialog, control, kDesignatorBuffer));
     const bool changed = value != text;
     text = value;
     return changed;
 }
 
 void ShowPosition(win::HWND dialog) {
-    win::SetDlgItemText(dialog, kLongDeg, gObserver.longDegText);
-    win::SetDlgItemText(dialog, kLongMin, gObserver.longMinText);
-    win::SetDlgItemText(dialog, kLatDeg, gObserver.latDegText);
-    win::SetDlgItemText(dialog, kLatMin, gObserver.latMinText);
-    win::SetDlgItemText(dialog, kLongEW, gObserver.longEW);
-    win::SetDlgItemText(dialog, kLatNS, gObserver.latNS);
-    win::SetDlgItemText(dialog, kTimeZone, gObserver.timeZoneText);
+    win::SetDlgItemText(dialog, where::LongDeg, gObserver.longDegText);
+    win::SetDlgItemText(dialog, where::LongMin, gObserver.longMinText);
+    win::SetDlgItemText(dialog, where::LatDeg, gObserver.latDegText);
+    win::SetDlgItemText(dialog, where::LatMin, gObserver.latMinText);
+    win::SetDlgItemText(dialog, where::LongEW, gObserver.longEW);
+    win::SetDlgItemText(dialog, where::LatNS, gObserver.latNS);
+    win::SetDlgItemText(dialog, where::TimeZone, gObserver.timeZoneText);
 }
 
 // Stores every field into the record, setting positionChanged on any difference.
 void ReadPosition(win::HWND dialog) {
     ObserverPosition& p = gObserver;
     positionChanged = false;
-    bool changed = ReadNumber(dialog, kLongDeg, 10, 3, p.longDeg, p.longDegText);
-    changed |= ReadDesignator(dialog, kLongEW, p.longEW);
+    bool changed = ReadNumber(dialog, kLongDegField);
+    changed |= ReadDesignator(dialog, where::LongEW, p.longEW);
     const double longSign = p.longEW == "E" ? 1 : -1;
-    changed |= ReadNumber(dialog, kLongMin, 5, 2, p.longMin, p.longMinText);
+    changed |= ReadNumber(dialog, kLongMinField);
     p.longitude = longSign * (p.longDeg + p.longMin / 60);
-    changed |= ReadNumber(dialog, kTimeZone, 6, 3, p.timeZone, p.timeZoneText);
-    changed |= ReadNumber(dialog, kLatDeg, 10, 2, p.latDeg, p.latDegText);
-    changed |= ReadDesignator(dialog, kLatNS, p.latNS);
+    changed |= ReadNumber(dialog, kTimeZoneField);
+    changed |= ReadNumber(dialog, kLatDegField);
+    changed |= ReadDesignator(dialog, where::LatNS, p.latNS);
     const double latSign = p.latNS == "S" ? -1 : 1;
-    changed |= ReadNumber(dialog, kLatMin, 5, 2, p.latMin, p.latMinText);
+    changed |= ReadNumber(dialog, kLatMinField);
     p.latitude = latSign * (p.latDeg + p.latMin / 60);
     positionChanged = changed;
 }
@@ -92,8 +77,9 @@ bool CheckAll(win::HWND dialog) {
            CheckTimeZone(dialog);
 }
 
-bool OnOK(win::HWND dialog) {
-    RestoreOpening();  // a failed OK before this one left its values in the record
+// OK: the fields into the record, then the checks; a changed position is
+// offered for saving once the dialog has closed.
+bool Accept(win::HWND dialog) {
     ReadPosition(dialog);
     if (!CheckAll(dialog)) return false;  // stays open; the fields keep what was typed
 
@@ -107,6 +93,8 @@ bool OnOK(win::HWND dialog) {
     }
     return true;
 }
+
+ParameterDialog<ObserverPosition> whereDialog(gObserver, positionChanged, ShowPosition, Accept);
 
 }  // namespace
 
@@ -142,10 +130,9 @@ bool CheckTimeZone(win::HWND dialog) {
     const double zone = gObserver.timeZone;
     // -25 is let through: it tells Run to derive the zone from the longitude.
     const bool inRange = !((zone < -11 && zone != kMissingTimeZone) || zone > 12);
-    if (!inRange) Refuse(dialog, "Time zone should be in range -11 to +12!", " TIme Zone Error !");
+    if (!inRange) RefuseTimeZoneRange(dialog);
 
-    const double longitude = gObserver.longitude;
-    const double expected = std::trunc(longitude / 15) + (longitude > 0 ? 1 : 0);
+    const double expected = LongitudeZone(gObserver.longitude);
     bool confirmed = true;
     if (zone < expected - 1 || zone > expected + 1)
         confirmed =
@@ -156,22 +143,7 @@ bool CheckTimeZone(win::HWND dialog) {
 
 bool ObserverPositionDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
                             std::int32_t /*lParam*/) {
-    if (message == win::WM_INITDIALOG) {
-        opening = {gObserver, positionChanged};
-        ShowPosition(dialog);
-        return true;
-    }
-    if (message != win::WM_COMMAND) return false;
-    switch (wParam) {
-        case win::IDOK:
-            return OnOK(dialog);
-        case win::IDCANCEL:
-            RestoreOpening();
-            win::EndDialog(dialog, 1);
-            return true;
-        default:
-            return false;
-    }
+    return whereDialog.Procedure(dialog, message, wParam);
 }
 
 }  // namespace azelo

@@ -18,7 +18,6 @@ bool sunriseStale = true;
 std::array<std::int16_t, 13> daysInMonth{};
 std::array<std::string, 13> monthNames{};
 double referenceLongitude = 0;
-double fullCircle = 360;
 win::HWND DialogOwner = nullptr;
 SunEvent gSunrise;
 SunEvent gSunset;
@@ -48,7 +47,6 @@ void InitializeParameters() {
     monthNames = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     referenceLongitude = 0;
-    fullCircle = 360;
     positionChanged = false;
     sunriseStale = true;
 
@@ -69,16 +67,20 @@ void InitializeParameters() {
     gTimeOfDay.increment = 60;
 }
 
+namespace {
+
+// A number from its text form; the text rewritten in its columns.
+void ConvertNumber(ObserverPosition& p, const PositionNumber& n) {
+    p.*n.number = RealValue(p.*n.text);
+    p.*n.text = RealColumns(p.*n.number, n.columns);
+}
+
+}  // namespace
+
 void ConvertObserverPosition() {
     ObserverPosition& p = gObserver;
-    p.longDeg = RealValue(p.longDegText);
-    p.longDegText = RealColumns(p.longDeg, 3);
-    p.longMin = RealValue(p.longMinText);
-    p.longMinText = RealColumns(p.longMin, 2);
-    p.latDeg = RealValue(p.latDegText);
-    p.latDegText = RealColumns(p.latDeg, 2);
-    p.latMin = RealValue(p.latMinText);
-    p.latMinText = RealColumns(p.latMin, 2);
+    for (const PositionNumber& n : {kLongDegNumber, kLongMinNumber, kLatDegNumber, kLatMinNumber})
+        ConvertNumber(p, n);
 
     p.longitude = p.longDeg + p.longMin / 60;
     p.longEW = UpperCase(p.longEW);
@@ -87,8 +89,7 @@ void ConvertObserverPosition() {
     p.latNS = UpperCase(p.latNS);
     if (!p.latNS.empty() && p.latNS[0] == 'S') p.latitude = -p.latitude;
 
-    p.timeZone = RealValue(p.timeZoneText);
-    p.timeZoneText = RealColumns(p.timeZone, 3);
+    ConvertNumber(p, kTimeZoneNumber);
 }
 
 std::string ReadFieldText(win::HWND dialog, int control, int maxCount) {
@@ -117,12 +118,14 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
+double LongitudeZone(double longitude) {
+    return std::trunc(longitude / 15) + (longitude > 0 ? 1 : 0);
+}
+
 double DerivedTimeZone(double longitude) {
     // Run moves an observer this close to the zero meridian a little east first.
-    if (std::abs(longitude) < 0.0001) longitude = 0.0001;
-    double zone = std::trunc(longitude / 15);
-    if (longitude > 0 && longitude != 180) zone += 1;
-    return zone;
+    if (std::abs(longitude) < kNearestToZero) longitude = kNearestToZero;
+    return longitude == 180 ? 12 : LongitudeZone(longitude);
 }
 
 }  // namespace azelo

@@ -27,6 +27,8 @@ struct ObserverPosition {
     double longitude = 0;  // decimal degrees, east positive
     double latitude = 0;   // decimal degrees, north positive
     double timeZone = 0;   // local standard time = GMT + timeZone; <= -25 means "derive it"
+
+    bool operator==(const ObserverPosition&) const = default;
 };
 
 struct TimeOfDayData {
@@ -40,10 +42,33 @@ struct TimeOfDayData {
     std::int16_t startHour = 0;  // local standard time
     std::int16_t stopHour = 0;
     std::int16_t increment = 0;  // minutes
+
+    bool operator==(const TimeOfDayData&) const = default;
 };
+
+// Degrees: Run moves an observer who stands closer than this to the equator or
+// the zero meridian off it.
+inline constexpr double kNearestToZero = 0.0001;
 
 // The time zone value that stands for "none given": Run derives one from the longitude.
 inline constexpr double kMissingTimeZone = -25;
+
+// A number of the observer position, its text form and the columns that text is kept in.
+struct PositionNumber {
+    double ObserverPosition::*number;
+    std::string ObserverPosition::*text;
+    int columns;
+};
+inline constexpr PositionNumber kLongDegNumber{&ObserverPosition::longDeg,
+                                               &ObserverPosition::longDegText, 3};
+inline constexpr PositionNumber kLongMinNumber{&ObserverPosition::longMin,
+                                               &ObserverPosition::longMinText, 2};
+inline constexpr PositionNumber kLatDegNumber{&ObserverPosition::latDeg,
+                                              &ObserverPosition::latDegText, 2};
+inline constexpr PositionNumber kLatMinNumber{&ObserverPosition::latMin,
+                                              &ObserverPosition::latMinText, 2};
+inline constexpr PositionNumber kTimeZoneNumber{&ObserverPosition::timeZone,
+                                                &ObserverPosition::timeZoneText, 3};
 
 // Program-wide parameter state (owned here, filled by InitializeParameters).
 extern ObserverPosition gObserver;
@@ -53,7 +78,6 @@ extern bool sunriseStale;     // sunrise and sunset must be searched again
 extern std::array<std::int16_t, 13> daysInMonth;  // indexed 1..12
 extern std::array<std::string, 13> monthNames;    // indexed 1..12, "Jan".."Dec"
 extern double referenceLongitude;                 // 0: tables are computed in GMT
-extern double fullCircle;                         // 360
 // Owner of the settings loader's and the Sunrise dialog's message boxes; none
 // until the Observer Position or Time of Day command has run.
 extern win::HWND DialogOwner;
@@ -73,9 +97,13 @@ std::string StripBlanks(const std::string& text, int n);
 std::string RealColumns(double value, int columns);
 // Letters a..z to A..Z; every other character stays.
 std::string UpperCase(std::string text);
-// The zone Run puts in place of the missing-zone marker for this longitude
-// (whole hours of longitude / 15 toward zero, one more east of Greenwich but
-// not at 180), after Run's nudge of an observer on the zero meridian.
+// The zone a longitude lies in: whole hours of longitude / 15 toward zero, one
+// more east of Greenwich. The Observer Position dialog warns when the time zone
+// is more than an hour from it.
+double LongitudeZone(double longitude);
+// The zone Run puts in place of the missing-zone marker for this longitude: its
+// LongitudeZone, but 12 at 180, after Run's nudge of an observer on the zero
+// meridian.
 double DerivedTimeZone(double longitude);
 
 // The settings file AZELO.INI.

@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "text/number_text.hpp"
+#include "windowed/params/parameter_dialog.hpp"
 #include "windowed/params/parameters.hpp"
-#include "windowed/platform/dialogs.hpp"
 #include "windowed/platform/text_window.hpp"
+#include "windowed/resources/dialog_controls.hpp"
 
 namespace azelo {
 namespace {
-
-enum Control {
-    kSunriseTime = 611,
-    kSunriseAzimuth = 612,
-    kSunsetTime = 613,
-    kSunsetAzimuth = 614,
-};
 
 // The search's clock holds whole hours in 16 bits and runs about a day and a
 // half beyond the zone's midnight; a zone this large only comes from a damaged
@@ -42,8 +36,7 @@ void Search() {
 bool OnOpen(win::HWND dialog) {
     if (sunriseStale) {
         if (!(std::fabs(SearchZone()) <= kLargestSearchZone)) {
-            win::MessageBox(DialogOwner, "Time zone should be in range -11 to +12!",
-                            " TIme Zone Error !", win::MB_OK);
+            RefuseTimeZoneRange(DialogOwner);
             win::EndDialog(dialog, 1);
             return false;
         }
@@ -55,10 +48,10 @@ bool OnOpen(win::HWND dialog) {
         win::EndDialog(dialog, 1);
         return false;
     }
-    win::SetDlgItemText(dialog, kSunriseTime, Fixed(gSunrise.eventTime, 4, 0));
-    win::SetDlgItemText(dialog, kSunriseAzimuth, Fixed(gSunrise.eventAzimuth, 3, 0));
-    win::SetDlgItemText(dialog, kSunsetTime, Fixed(gSunset.eventTime, 4, 0));
-    win::SetDlgItemText(dialog, kSunsetAzimuth, Fixed(gSunset.eventAzimuth, 3, 0));
+    win::SetDlgItemText(dialog, sunup::SunriseTime, Fixed(gSunrise.eventTime, 4, 0));
+    win::SetDlgItemText(dialog, sunup::SunriseAzimuth, Fixed(gSunrise.eventAzimuth, 3, 0));
+    win::SetDlgItemText(dialog, sunup::SunsetTime, Fixed(gSunset.eventTime, 4, 0));
+    win::SetDlgItemText(dialog, sunup::SunsetAzimuth, Fixed(gSunset.eventAzimuth, 3, 0));
     return true;
 }
 

@@ -3,14 +3,15 @@
 #include <optional>
 
 #include "text/number_text.hpp"
+#include "windowed/params/parameter_dialog.hpp"
 #include "windowed/params/parameters.hpp"
-#include "windowed/platform/dialogs.hpp"
+#include "windowed/resources/dialog_controls.hpp"
 
 namespace azelo {
 namespace {
 
 struct Field {
-    int control;
+    when::Control control;
     int bufferSize;
     std::int16_t TimeOfDayData::*number;
     std::string TimeOfDayData::*text;
@@ -19,31 +20,12 @@ struct Field {
 
 // In the order OK reads them.
 constexpr Field kFields[] = {
-    {101, 5, &TimeOfDayData::month, &TimeOfDayData::monthText, true},
-    {102, 20, &TimeOfDayData::day, &TimeOfDayData::dayText, true},
-    {103, 20, &TimeOfDayData::startHour, &TimeOfDayData::startHourText, false},
-    {104, 20, &TimeOfDayData::stopHour, &TimeOfDayData::stopHourText, false},
-    {105, 20, &TimeOfDayData::increment, &TimeOfDayData::incrementText, false},
+    {when::Month, 5, &TimeOfDayData::month, &TimeOfDayData::monthText, true},
+    {when::Day, 20, &TimeOfDayData::day, &TimeOfDayData::dayText, true},
+    {when::StartHour, 20, &TimeOfDayData::startHour, &TimeOfDayData::startHourText, false},
+    {when::StopHour, 20, &TimeOfDayData::stopHour, &TimeOfDayData::stopHourText, false},
+    {when::Increment, 20, &TimeOfDayData::increment, &TimeOfDayData::incrementText, false},
 };
-
-// What the record held when the dialog opened; Cancel after a failed OK brings
-// it back and a later OK starts from it, so a month outside 1..12 never stays
-// in the record. One copy is enough: the dialog is modal.
-struct Opening {
-    TimeOfDayData timeOfDay;
-    bool sunriseStale = true;
-};
-Opening opening;
-
-void RestoreOpening() {
-    gTimeOfDay = opening.timeOfDay;
-    sunriseStale = opening.sunriseStale;
-}
-
-bool Refuse(win::HWND dialog, const char* text, const char* caption) {
-    win::MessageBox(dialog, text, caption, win::MB_OK);
-    return false;
-}
 
 // A field's whole value: 0 for a text that is not a whole number (an empty
 // field, '6.5'), nullopt for a whole number that does not fit 16 bits.
@@ -77,8 +59,13 @@ bool ReadFields(win::HWND dialog) {
     return allFit;
 }
 
-bool OnOK(win::HWND dialog) {
-    RestoreOpening();  // a failed OK before this one left its values in the record
+void ShowFields(win::HWND dialog) {
+    for (const Field& field : kFields)
+        win::SetDlgItemText(dialog, field.control, gTimeOfDay.*field.text);
+}
+
+// OK: the fields into the record, then the checks.
+bool Accept(win::HWND dialog) {
     const bool allFit = ReadFields(dialog);
     if (!allFit) return Refuse(dialog, "Number out of range!", "ERROR !");
     if (!(CheckMonth(dialog) && CheckDay(dialog) && CheckHours(dialog) && CheckIncrement(dialog)))
@@ -86,6 +73,10 @@ bool OnOK(win::HWND dialog) {
     win::EndDialog(dialog, 1);
     return true;
 }
+
+// Cancel after a failed OK brings back the opening values, so a month outside
+// 1..12 never stays in the record.
+ParameterDialog<TimeOfDayData> whenDialog(gTimeOfDay, sunriseStale, ShowFields, Accept);
 
 }  // namespace
 
@@ -125,23 +116,7 @@ bool CheckIncrement(win::HWND dialog) {
 
 bool TimeOfDayDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
                      std::int32_t /*lParam*/) {
-    if (message == win::WM_INITDIALOG) {
-        opening = {gTimeOfDay, sunriseStale};
-        for (const Field& field : kFields)
-            win::SetDlgItemText(dialog, field.control, gTimeOfDay.*field.text);
-        return true;
-    }
-    if (message != win::WM_COMMAND) return false;
-    switch (wParam) {
-        case win::IDOK:
-            return OnOK(dialog);
-        case win::IDCANCEL:
-            RestoreOpening();
-            win::EndDialog(dialog, 1);
-            return true;
-        default:
-            return false;
-    }
+    return whenDialog.Procedure(dialog, message, wParam);
 }
 
 }  // namespace azelo

@@ -1,7 +1,6 @@
 // The seven help boxes: fixed text, one button. Each line is a label, laid
 // out top to bottom; the box is as wide as its longest line.
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 

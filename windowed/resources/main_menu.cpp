@@ -1,4 +1,5 @@
 // The main window's menu "AZELO".
+#include "windowed/resources/menu_commands.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::resources {
@@ -8,33 +9,33 @@ const win::MenuTemplate& MainMenu() {
         {"&File",
          0,
          {
-             {"&New", 101, {}, false},
-             {"Save&As", 104, {}, false},
+             {"&New", command::New, {}, false},
+             {"Save&As", command::SaveAs, {}, false},
              {"", 0, {}, true},
-             {"E&xit", 105, {}, false},
+             {"E&xit", command::Exit, {}, false},
          },
          false},
         {"&Control Data",
          0,
          {
-             {"&Observer Position Data...", 201, {}, false},
-             {"&Time of Day Data", 202, {}, false},
+             {"&Observer Position Data...", command::ObserverPosition, {}, false},
+             {"&Time of Day Data", command::TimeOfDay, {}, false},
          },
          false},
-        {"&Run", 401, {}, false},
-        {"Su&nrise", 610, {}, false},
-        {"R&eset", 701, {}, false},
-        {"&Graph", 901, {}, false},
+        {"&Run", command::Run, {}, false},
+        {"Su&nrise", command::Sunrise, {}, false},
+        {"R&eset", command::Reset, {}, false},
+        {"&Graph", command::Graph, {}, false},
         {"&Help",
          0,
          {
-             {"&Startup info", 501, {}, false},
-             {"&File info", 502, {}, false},
-             {"&Graph info", 507, {}, false},
-             {"&Reset info", 503, {}, false},
-             {"Su&nrise info", 506, {}, false},
-             {"&Time Zone info", 505, {}, false},
-             {"&About Azelo...", 504, {}, false},
+             {"&Startup info", command::StartupInfo, {}, false},
+             {"&File info", command::FileInfo, {}, false},
+             {"&Graph info", command::GraphInfo, {}, false},
+             {"&Reset info", command::ResetInfo, {}, false},
+             {"Su&nrise info", command::SunriseInfo, {}, false},
+             {"&Time Zone info", command::TimeZoneInfo, {}, false},
+             {"&About Azelo...", command::About, {}, false},
          },
          false},
     };

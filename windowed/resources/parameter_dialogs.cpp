@@ -1,5 +1,6 @@
 // The parameter dialogs: observer position, time of day data and sunrise.
 // Controls are listed in tab order; positions and sizes in dialog units.
+#include "windowed/resources/dialog_controls.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::resources {
@@ -18,19 +19,19 @@ const win::DialogTemplate& WhereDialog() {
     static const win::DialogTemplate dialog{
         "WHERE", "Observer Position", 33, 16, 187, 99,
         {
-            {105, ControlKind::Edit, "32", 50, 6, 13, 12, kNumberField},
-            {106, ControlKind::Edit, "19", 89, 6, 13, 12, kNumberField},
-            {109, ControlKind::Edit, "N", 130, 6, 11, 12, kField},
-            {102, ControlKind::Edit, "106", 47, 27, 16, 12, kNumberField},
-            {103, ControlKind::Edit, "47", 89, 27, 13, 12, kNumberField},
-            {108, ControlKind::Edit, "W", 130, 27, 11, 12, kField},
-            {112, ControlKind::Edit, "- 7", 102, 49, 18, 12, kField},
+            {where::LatDeg, ControlKind::Edit, "32", 50, 6, 13, 12, kNumberField},
+            {where::LatMin, ControlKind::Edit, "19", 89, 6, 13, 12, kNumberField},
+            {where::LatNS, ControlKind::Edit, "N", 130, 6, 11, 12, kField},
+            {where::LongDeg, ControlKind::Edit, "106", 47, 27, 16, 12, kNumberField},
+            {where::LongMin, ControlKind::Edit, "47", 89, 27, 13, 12, kNumberField},
+            {where::LongEW, ControlKind::Edit, "W", 130, 27, 11, 12, kField},
+            {where::TimeZone, ControlKind::Edit, "- 7", 102, 49, 18, 12, kField},
             {win::IDOK, ControlKind::DefaultButton, "&OK", 48, 76, 28, 16, win::WS_TABSTOP},
             {win::IDCANCEL, ControlKind::Button, "&Cancel", 110, 75, 32, 16, win::WS_TABSTOP},
-            {110, ControlKind::Label, "Longitude:", 4, 29, 36, 8, 0},
+            {where::LongitudeLabel, ControlKind::Label, "Longitude:", 4, 29, 36, 8, 0},
             {kNoId, ControlKind::Label, "deg.", 69, 30, 16, 8, 0},
             {kNoId, ControlKind::Label, "min.", 108, 29, 16, 8, 0},
-            {111, ControlKind::Label, "Latitude:", 5, 8, 35, 8, 0},
+            {where::LatitudeLabel, ControlKind::Label, "Latitude:", 5, 8, 35, 8, 0},
             {kNoId, ControlKind::Label, "deg.", 69, 8, 16, 8, 0},
             {kNoId, ControlKind::Label, "min.", 107, 9, 16, 8, 0},
             {kNoId, ControlKind::Label, "(E or W ?)", 147, 29, 35, 8, 0},
@@ -44,14 +45,14 @@ const win::DialogTemplate& WhenDialog() {
     static const win::DialogTemplate dialog{
         "WHEN", "Time of Day Data", 9, 20, 238, 133,
         {
-            {101, ControlKind::Edit, "", 67, 9, 12, 12, kField},
-            {102, ControlKind::Edit, "", 67, 28, 12, 12, kField},
-            {103, ControlKind::Edit, "", 177, 6, 13, 12, kField},
-            {104, ControlKind::Edit, "", 177, 22, 12, 12, kField},
-            {105, ControlKind::Edit, "", 177, 37, 14, 12, kField},
-            {110, ControlKind::Label, "Start hour (hh)", 112, 9, 54, 8, 0},
-            {111, ControlKind::Label, "Stop Hour (hh)", 112, 25, 47, 8, 0},
-            {112, ControlKind::Label, "Increment (mins)", 109, 42, 56, 8, 0},
+            {when::Month, ControlKind::Edit, "", 67, 9, 12, 12, kField},
+            {when::Day, ControlKind::Edit, "", 67, 28, 12, 12, kField},
+            {when::StartHour, ControlKind::Edit, "", 177, 6, 13, 12, kField},
+            {when::StopHour, ControlKind::Edit, "", 177, 22, 12, 12, kField},
+            {when::Increment, ControlKind::Edit, "", 177, 37, 14, 12, kField},
+            {when::StartHourLabel, ControlKind::Label, "Start hour (hh)", 112, 9, 54, 8, 0},
+            {when::StopHourLabel, ControlKind::Label, "Stop Hour (hh)", 112, 25, 47, 8, 0},
+            {when::IncrementLabel, ControlKind::Label, "Increment (mins)", 109, 42, 56, 8, 0},
             {kNoId, ControlKind::Label,
              "NOTE: Use Your Local STANDARD times (NOT DAYLIGHT) for start ", 7, 65, 217, 8, 0},
             {kNoId, ControlKind::Label, "and stop hours for the output position vs time tables.",
@@ -69,9 +70,9 @@ const win::DialogTemplate& SunupDialog() {
     static const win::DialogTemplate dialog{
         "SUNUP", "For current observer position:", 126, 31, 160, 58,
         {
-            {611, ControlKind::Edit, "", 40, 7, 22, 11, 0},
-            {613, ControlKind::Edit, "", 40, 20, 22, 12, 0},
-            {614, ControlKind::Edit, "", 107, 20, 20, 12, 0},
+            {sunup::SunriseTime, ControlKind::Edit, "", 40, 7, 22, 11, 0},
+            {sunup::SunsetTime, ControlKind::Edit, "", 40, 20, 22, 12, 0},
+            {sunup::SunsetAzimuth, ControlKind::Edit, "", 107, 20, 20, 12, 0},
             {kNoId, ControlKind::Label, "Sunrise at ", 3, 7, 36, 8, 0},
             {kNoId, ControlKind::Label, "@ Azimuth:  ", 64, 7, 38, 8, 0},
             {kNoId, ControlKind::Label, "Sunset  at ", 3, 20, 36, 8, 0},
@@ -79,7 +80,7 @@ const win::DialogTemplate& SunupDialog() {
             {kNoId, ControlKind::Label, "deg.", 124, 7, 16, 8, 0},
             {kNoId, ControlKind::Label, "deg.", 125, 20, 16, 8, 0},
             {win::IDOK, ControlKind::DefaultButton, "&Ok", 65, 35, 32, 15, win::WS_TABSTOP},
-            {612, ControlKind::Edit, "", 106, 7, 16, 12, 0},
+            {sunup::SunriseAzimuth, ControlKind::Edit, "", 106, 7, 16, 12, 0},
         }};
     return dialog;
 }

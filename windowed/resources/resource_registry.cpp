@@ -1,25 +1,19 @@
-#include <cctype>
-
 #include "windowed/platform/names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::win {
-namespace {
-constexpr auto SameName = SameNameIgnoringCase;
-}  // namespace
-
 const MenuTemplate* LoadMenuResource(std::string_view name) {
-    return SameName(name, "AZELO") ? &resources::MainMenu() : nullptr;
+    return SameNameIgnoringCase(name, "AZELO") ? &resources::MainMenu() : nullptr;
 }
 
 const IconImage* LoadIconResource(std::string_view name) {
-    return SameName(name, "AZELO") ? &resources::AzeloIcon() : nullptr;
+    return SameNameIgnoringCase(name, "AZELO") ? &resources::AzeloIcon() : nullptr;
 }
 
 const DialogTemplate* LoadDialogResource(std::string_view name) {
     for (const DialogTemplate* dialog :
          {&resources::WhereDialog(), &resources::WhenDialog(), &resources::SunupDialog()})
-        if (SameName(name, dialog->name)) return dialog;
+        if (SameNameIgnoringCase(name, dialog->name)) return dialog;
     return resources::HelpBox(name);
 }
 

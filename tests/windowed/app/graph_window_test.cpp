@@ -1,6 +1,7 @@
 // The graph window: its life beside the main window and what it draws.
 #include "windowed/graph/graph_window.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,56 +43,6 @@ std::vector<std::string> Describe(const std::vector<Op>& ops) {
     return out;
 }
 
-// Axes, ticks and labels in drawing order.
-const std::vector<std::string> kAxes = {
-    "pen 0 1 0",
-    "text 10,0 \"Elevation Angle (deg)\"",
-    "text 92,350 \"Local Time (hours)\"",
-    "line 32,112 to 272,112",
-    "line 32,112 to 32,22",
-    "line 30,22 to 34,22",
-    "text 8,16 \"90\"",
-    "line 30,52 to 34,52",
-    "text 8,46 \"60\"",
-    "line 30,82 to 34,82",
-    "text 8,76 \"30\"",
-    "text 8,106 \" 0\"",
-    "text 27,120 \" 0\"",
-    "line 92,110 to 92,114",
-    "text 87,120 \" 6\"",
-    "line 152,110 to 152,114",
-    "text 147,120 \"12\"",
-    "line 212,110 to 212,114",
-    "text 207,120 \"18\"",
-    "line 272,110 to 272,114",
-    "text 267,120 \"24\"",
-    "text 10,144 \"Azimuth Angle (deg)\"",
-    "line 32,260 to 272,260",
-    "line 32,350 to 32,170",
-    "line 30,170 to 34,170",
-    "text 0,162 \" 180\"",
-    "line 30,200 to 34,200",
-    "text 0,192 \" 120\"",
-    "line 30,230 to 34,230",
-    "text 0,222 \"  60\"",
-    "line 30,260 to 34,260",
-    "text 0,252 \"   0\"",
-    "line 30,290 to 34,290",
-    "text 0,282 \" -60\"",
-    "line 30,320 to 34,320",
-    "text 0,312 \"-120\"",
-    "line 30,350 to 34,350",
-    "text 0,342 \"-180\"",
-    "line 92,258 to 92,262",
-    "text 87,268 \" 6\"",
-    "line 152,258 to 152,262",
-    "text 147,268 \"12\"",
-    "line 212,258 to 212,262",
-    "text 207,268 \"18\"",
-    "line 272,258 to 272,262",
-    "text 267,268 \"24\"",
-};
-
 class GraphTest : public AppTest {
   protected:
     std::vector<Window*> Graphs() {
@@ -100,15 +51,24 @@ class GraphTest : public AppTest {
             if (child->Title() == "AZELO Graphs") graphs.push_back(child);
         return graphs;
     }
-    // Opens a graph window on sheet and returns what it paints after the axes.
-    std::vector<std::string> Curves(const Worksheet& sheet) {
+    // What a graph window on sheet paints.
+    std::vector<std::string> Painted(const Worksheet& sheet) {
         auto* graph = new GraphWindow(&Main(), "AZELO Graphs", sheet);
         EXPECT_TRUE(app_->MakeWindow(*graph));
         const std::vector<std::string> ops = Describe(headless::PaintNow(*graph));
         delete graph;
-        EXPECT_GE(ops.size(), kAxes.size());
-        EXPECT_TRUE(std::equal(kAxes.begin(), kAxes.end(), ops.begin()));
-        return {ops.begin() + static_cast<long>(std::min(ops.size(), kAxes.size())), ops.end()};
+        return ops;
+    }
+    // The axes, ticks and labels: all an empty worksheet paints. Their one
+    // golden copy is the graph scenario's transcript.
+    std::vector<std::string> Axes() { return Painted(Worksheet{}); }
+    // What a graph window on sheet paints after the axes, which come first unchanged.
+    std::vector<std::string> Curves(const Worksheet& sheet) {
+        const std::vector<std::string> axes = Axes();
+        const std::vector<std::string> ops = Painted(sheet);
+        EXPECT_GE(ops.size(), axes.size());
+        EXPECT_TRUE(std::equal(axes.begin(), axes.end(), ops.begin()));
+        return {ops.begin() + static_cast<long>(std::min(ops.size(), axes.size())), ops.end()};
     }
     static void AddData(Worksheet& sheet, std::int16_t number, const char* local,
                         const char* azimuth, const char* elevation) {
@@ -171,12 +131,6 @@ TEST_F(GraphTest, TheMainWindowTakesItsGraphWithIt) {
     Command(105);
     EXPECT_FALSE(MainExists());
     EXPECT_FALSE(GraphOpen);
-}
-
-TEST_F(GraphTest, AnEmptyWorksheetDrawsTheAxesOnly) {
-    Start();
-    Command(901);
-    EXPECT_EQ(Describe(headless::PaintNow(*Graphs()[0])), kAxes);
 }
 
 TEST_F(GraphTest, PointsArePlacedByTimeElevationAndAzimuth) {
@@ -253,10 +207,11 @@ TEST_F(GraphTest, ItPlotsTheMainWindowsRunAsItIsWhenPainted) {
     Start();
     Command(901);
     Window& graph = *Graphs()[0];
-    EXPECT_EQ(Describe(headless::PaintNow(graph)), kAxes);
+    const std::size_t axes = Axes().size();
+    EXPECT_EQ(Describe(headless::PaintNow(graph)).size(), axes);
     Command(401);
     // 15 data lines, each drawing two segments.
-    EXPECT_EQ(Describe(headless::PaintNow(graph)).size(), kAxes.size() + 15 * 2);
+    EXPECT_EQ(Describe(headless::PaintNow(graph)).size(), axes + 15 * 2);
 }
 
 }  // namespace

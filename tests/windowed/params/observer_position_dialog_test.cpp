@@ -1,9 +1,9 @@
 // The Observer Position dialog: its checks in order, the change test, the save
 // prompt, and Cancel after a refused OK.
-#include <cmath>
 #include <utility>
 
 #include "tests/windowed/params/params_fixture.hpp"
+#include "tests/windowed/params/record_printers.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -42,14 +42,6 @@ class ObserverPositionTest : public ParamsTest {
     }
     static int RunWhere() { return Run("Where", ObserverPositionDialog); }
 };
-
-bool SameRecord(const ObserverPosition& a, const ObserverPosition& b) {
-    return a.longDegText == b.longDegText && a.longMinText == b.longMinText &&
-           a.longEW == b.longEW && a.latDegText == b.latDegText && a.latMinText == b.latMinText &&
-           a.latNS == b.latNS && a.timeZoneText == b.timeZoneText && a.longDeg == b.longDeg &&
-           a.longMin == b.longMin && a.latDeg == b.latDeg && a.latMin == b.latMin &&
-           a.longitude == b.longitude && a.latitude == b.latitude && a.timeZone == b.timeZone;
-}
 
 TEST_F(ObserverPositionTest, OpeningShowsTheTextForms) {
     StartWithGoodFile();
@@ -183,15 +175,20 @@ TEST_F(ObserverPositionTest, AcceptedValuesAreStoredWithTheirSigns) {
     Type({{105, "33"}, {106, "30"}, {109, "s"}, {102, "5"}, {103, "3"}, {108, "e"}, {112, "1"}});
     User().Press(win::IDOK).Answer(win::IDNO);
     RunWhere();
-    const ObserverPosition& p = gObserver;
-    EXPECT_EQ(p.latNS, "S");
-    EXPECT_EQ(p.longEW, "E");
-    EXPECT_DOUBLE_EQ(p.latitude, -33.5);
-    EXPECT_DOUBLE_EQ(p.longitude, 5 + 3.0 / 60);
-    EXPECT_EQ(p.timeZone, 1);
-    EXPECT_EQ(p.longDegText, "  5");
-    EXPECT_EQ(p.longMinText, " 3");
-    EXPECT_EQ(p.timeZoneText, "  1");
+    EXPECT_EQ(gObserver, (ObserverPosition{.longDegText = "  5",
+                                           .longMinText = " 3",
+                                           .longEW = "E",
+                                           .latDegText = "33",
+                                           .latMinText = "30",
+                                           .latNS = "S",
+                                           .timeZoneText = "  1",
+                                           .longDeg = 5,
+                                           .longMin = 3,
+                                           .latDeg = 33,
+                                           .latMin = 30,
+                                           .longitude = 5 + 3.0 / 60,
+                                           .latitude = -33.5,
+                                           .timeZone = 1}));
     EXPECT_TRUE(positionChanged);
 }
 
@@ -228,7 +225,7 @@ TEST_F(ObserverPositionTest, YesSavesThePositionForTheNextStart) {
     gObserver = {};
     headless::Reset();
     Initialize();
-    EXPECT_TRUE(SameRecord(gObserver, saved));
+    EXPECT_EQ(gObserver, saved);
 }
 
 TEST_F(ObserverPositionTest, FailedSaveIsReportedAndThePositionStaysInEffect) {
@@ -250,7 +247,7 @@ TEST_F(ObserverPositionTest, CancelAfterARefusedOkRestoresTheOpeningValues) {
     User().Press(win::IDCANCEL);
     RunWhere();
     EXPECT_EQ(Boxes(), std::vector<Box>{kLatitudeError});
-    EXPECT_TRUE(SameRecord(gObserver, opening));
+    EXPECT_EQ(gObserver, opening);
     EXPECT_FALSE(positionChanged);
     EXPECT_FALSE(sunriseStale);
 }
@@ -261,7 +258,7 @@ TEST_F(ObserverPositionTest, CancelWithoutOkChangesNothing) {
     User().Type(105, "40").Press(win::IDCANCEL);
     RunWhere();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_TRUE(SameRecord(gObserver, opening));
+    EXPECT_EQ(gObserver, opening);
 }
 
 TEST_F(ObserverPositionTest, OkAfterARefusedOneComparesWithTheOpeningValues) {

@@ -1,53 +1,49 @@
-// Start-up values, the conversion of the position texts, and field reading.
-#include <cmath>
+// Start-up, the conversion of the position texts, and field reading.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tests/windowed/params/params_fixture.hpp"
+#include "tests/windowed/params/record_printers.hpp"
 
 namespace azelo::testing {
 namespace {
 
 using ParameterStateTest = ParamsTest;
 
-TEST_F(ParameterStateTest, StartWithoutSettingsFileTakesTheDefaultsQuietly) {
+TEST_F(ParameterStateTest, AStartWithoutSettingsFileIsQuietAndShowsTheFallbackAsItIs) {
     Initialize();
-    const ObserverPosition& p = gObserver;
-    EXPECT_EQ(p.longDegText, "106");
-    EXPECT_EQ(p.longMinText, "47");
-    EXPECT_EQ(p.longEW, "W");
-    EXPECT_EQ(p.latDegText, "32");
-    EXPECT_EQ(p.latMinText, "19");
-    EXPECT_EQ(p.latNS, "N");
-    EXPECT_EQ(p.timeZoneText, "-7");
-    EXPECT_EQ(p.longitude, -106.78);
-    EXPECT_EQ(p.latitude, 32.32);
-    EXPECT_EQ(p.timeZone, -7);
-    // Not set until the Observer Position dialog is confirmed.
-    EXPECT_EQ(p.longDeg, 0);
-    EXPECT_EQ(p.longMin, 0);
-    EXPECT_EQ(p.latDeg, 0);
-    EXPECT_EQ(p.latMin, 0);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+    User().Press(win::IDCANCEL);
+    Run("Where", ObserverPositionDialog);
+    // The fallback texts are not rewritten in their columns ("-7", not " -7").
+    EXPECT_EQ(LastFields({102, 103, 105, 106, 108, 109, 112}),
+              (std::map<int, std::string>{{102, "106"},
+                                          {103, "47"},
+                                          {105, "32"},
+                                          {106, "19"},
+                                          {108, "W"},
+                                          {109, "N"},
+                                          {112, "-7"}}));
+}
 
-    const TimeOfDayData& t = gTimeOfDay;
-    EXPECT_EQ(t.monthText, "06");
-    EXPECT_EQ(t.dayText, "21");
-    EXPECT_EQ(t.startHourText, "06");
-    EXPECT_EQ(t.stopHourText, "20");
-    EXPECT_EQ(t.incrementText, "60");
-    EXPECT_EQ(t.month, 6);
-    EXPECT_EQ(t.day, 21);
-    EXPECT_EQ(t.startHour, 6);
-    EXPECT_EQ(t.stopHour, 20);
-    EXPECT_EQ(t.increment, 60);
+TEST_F(ParameterStateTest, EveryStartBeginsAgainFromTheDefaultTimes) {
+    Initialize();
+    const TimeOfDayData startUp = gTimeOfDay;
+    User().Type(101, "12").Type(103, "8").Press(win::IDOK);
+    Run("When", TimeOfDayDialog);
+    User().Type(105, "40").Press(win::IDOK).Answer(win::IDNO);
+    Run("Where", ObserverPositionDialog);
+    ASSERT_NE(gTimeOfDay, startUp);
+    sunriseStale = false;
 
+    headless::Reset();
+    Initialize();
+    EXPECT_EQ(gTimeOfDay, startUp);
+    EXPECT_EQ(gObserver.latitude, 32.32);  // nothing was saved
     EXPECT_FALSE(positionChanged);
     EXPECT_TRUE(sunriseStale);
-    EXPECT_EQ(daysInMonth[2], 28);
-    EXPECT_EQ(daysInMonth[12], 31);
-    EXPECT_EQ(monthNames[1], "Jan");
-    EXPECT_EQ(monthNames[12], "Dec");
-    EXPECT_EQ(referenceLongitude, 0);
-    EXPECT_EQ(fullCircle, 360);
-    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
 TEST_F(ParameterStateTest, ConversionSetsNumbersAndRewritesTextsInColumns) {
@@ -101,22 +97,20 @@ TEST_F(ParameterStateTest, ConversionSetsNumbersAndRewritesTextsInColumns) {
         SCOPED_TRACE(c.name);
         gObserver = c.texts;
         ConvertObserverPosition();
-        const ObserverPosition& p = gObserver;
-        const ObserverPosition& e = c.expected;
-        EXPECT_EQ(p.longDegText, e.longDegText);
-        EXPECT_EQ(p.longMinText, e.longMinText);
-        EXPECT_EQ(p.longEW, e.longEW);
-        EXPECT_EQ(p.latDegText, e.latDegText);
-        EXPECT_EQ(p.latMinText, e.latMinText);
-        EXPECT_EQ(p.latNS, e.latNS);
-        EXPECT_EQ(p.timeZoneText, e.timeZoneText);
-        EXPECT_EQ(p.longDeg, e.longDeg);
-        EXPECT_EQ(p.longMin, e.longMin);
-        EXPECT_EQ(p.latDeg, e.latDeg);
-        EXPECT_EQ(p.latMin, e.latMin);
-        EXPECT_DOUBLE_EQ(p.longitude, e.longitude);
-        EXPECT_DOUBLE_EQ(p.latitude, e.latitude);
-        EXPECT_EQ(p.timeZone, e.timeZone);
+        EXPECT_EQ(gObserver, c.expected);
+    }
+}
+
+TEST_F(ParameterStateTest, TheDialogsZoneAndRunsDerivedZoneDifferOnlyAt180AndNearZero) {
+    const struct {
+        double longitude, zone, derived;
+    } cases[] = {
+        {-106.7833, -7, -7}, {2.35, 1, 1},  {-0.1, 0, 0}, {15, 2, 2},
+        {30, 3, 3},          {180, 13, 12}, {0, 0, 1},    {-0.00005, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LongitudeZone(c.longitude), c.zone) << c.longitude;
+        EXPECT_EQ(DerivedTimeZone(c.longitude), c.derived) << c.longitude;
     }
 }
 

@@ -1,6 +1,7 @@
 // The Time of Day dialog: its checks in order, numbers out of range, the
 // rewritten texts, the sunrise staleness and Cancel after a refused OK.
 #include "tests/windowed/params/params_fixture.hpp"
+#include "tests/windowed/params/record_printers.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -36,13 +37,6 @@ class TimeOfDayTest : public ParamsTest {
     }
     static int RunWhen() { return Run("When", TimeOfDayDialog); }
 };
-
-bool SameRecord(const TimeOfDayData& a, const TimeOfDayData& b) {
-    return a.monthText == b.monthText && a.dayText == b.dayText &&
-           a.startHourText == b.startHourText && a.stopHourText == b.stopHourText &&
-           a.incrementText == b.incrementText && a.month == b.month && a.day == b.day &&
-           a.startHour == b.startHour && a.stopHour == b.stopHour && a.increment == b.increment;
-}
 
 TEST_F(TimeOfDayTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
     struct Case {
@@ -128,17 +122,16 @@ TEST_F(TimeOfDayTest, AcceptedValuesAreStoredAndShownInTwoColumns) {
     Type({"12", "5", "-3", "100", "7"});
     User().Press(win::IDOK).Answer(win::IDOK).Answer(win::IDOK);
     RunWhen();
-    const TimeOfDayData& t = gTimeOfDay;
-    EXPECT_EQ(t.month, 12);
-    EXPECT_EQ(t.day, 5);
-    EXPECT_EQ(t.startHour, -3);
-    EXPECT_EQ(t.stopHour, 100);
-    EXPECT_EQ(t.increment, 7);
-    EXPECT_EQ(t.monthText, "12");
-    EXPECT_EQ(t.dayText, " 5");
-    EXPECT_EQ(t.startHourText, "-3");
-    EXPECT_EQ(t.stopHourText, "100");
-    EXPECT_EQ(t.incrementText, " 7");
+    EXPECT_EQ(gTimeOfDay, (TimeOfDayData{.monthText = "12",
+                                         .dayText = " 5",
+                                         .startHourText = "-3",
+                                         .stopHourText = "100",
+                                         .incrementText = " 7",
+                                         .month = 12,
+                                         .day = 5,
+                                         .startHour = -3,
+                                         .stopHour = 100,
+                                         .increment = 7}));
 }
 
 TEST_F(TimeOfDayTest, FirstOkAfterStartUpMarksTheSunriseStale) {
@@ -180,7 +173,7 @@ TEST_F(TimeOfDayTest, CancelAfterARefusedOkRestoresTheOpeningValues) {
     User().Press(win::IDOK).Answer(win::IDOK).Press(win::IDCANCEL);
     RunWhen();
     EXPECT_EQ(Boxes(), std::vector<Box>{kMonthAbove});
-    EXPECT_TRUE(SameRecord(gTimeOfDay, opening));
+    EXPECT_EQ(gTimeOfDay, opening);
     EXPECT_FALSE(sunriseStale);
     EXPECT_EQ(LastFields({101}).at(101), "13");  // the fields still showed what was typed
 }
@@ -203,7 +196,7 @@ TEST_F(TimeOfDayTest, CancelWithoutOkChangesNothing) {
     const TimeOfDayData opening = gTimeOfDay;
     User().Type(101, "3").Press(win::IDCANCEL);
     RunWhen();
-    EXPECT_TRUE(SameRecord(gTimeOfDay, opening));
+    EXPECT_EQ(gTimeOfDay, opening);
     EXPECT_TRUE(Boxes().empty());
 }
 

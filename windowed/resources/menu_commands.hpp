@@ -1,0 +1,26 @@
+// The menu's command numbers, numbered by menu: the menu template sends them
+// and the main window's command table answers them.
+#pragma once
+
+namespace azelo::command {
+
+enum : int {
+    New = 101,
+    SaveAs = 104,
+    Exit = 105,
+    ObserverPosition = 201,
+    TimeOfDay = 202,
+    Run = 401,
+    StartupInfo = 501,
+    FileInfo = 502,
+    ResetInfo = 503,
+    About = 504,
+    TimeZoneInfo = 505,
+    SunriseInfo = 506,
+    GraphInfo = 507,
+    Sunrise = 610,
+    Reset = 701,
+    Graph = 901,
+};
+
+}  // namespace azelo::command
