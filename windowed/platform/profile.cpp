@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +24,6 @@ constexpr std::size_t npos = std::string::npos;
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
-
-constexpr auto SameName = SameNameIgnoringCase;
 
 // [begin, end) of text without blanks at either end.
 void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
@@ -118,7 +116,7 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
             nameEnd = nameEnd == npos ? end : begin + nameEnd;
             std::size_t nameBegin = begin + 1;
             Trim(text, nameBegin, nameEnd);
-            if (SameName(all.substr(nameBegin, nameEnd - nameBegin), section)) {
+            if (SameNameIgnoringCase(all.substr(nameBegin, nameEnd - nameBegin), section)) {
                 inSection = true;
                 where.sectionFound = true;
                 where.sectionEnd = line.next;
@@ -133,7 +131,7 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
             if (equals != npos) {
                 std::size_t keyBegin = begin, keyEnd = begin + equals;
                 Trim(text, keyBegin, keyEnd);
-                if (SameName(all.substr(keyBegin, keyEnd - keyBegin), key)) {
+                if (SameNameIgnoringCase(all.substr(keyBegin, keyEnd - keyBegin), key)) {
                     where.keyFound = true;
                     where.valueBegin = begin + equals + 1;
                     where.valueEnd = end;

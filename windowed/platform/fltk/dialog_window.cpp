@@ -6,7 +6,6 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace azelo::win::fltk {

@@ -1,6 +1,5 @@
 // The layer's own message box: caption, icon, text and buttons in the order
 // a user of the program knows (OK; Yes, No; Yes, No, Cancel).
-#include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
