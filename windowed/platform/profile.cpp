@@ -7,14 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "windowed/platform/files.hpp"
 #include "windowed/platform/names.hpp"
+#include "windowed/platform/text_buffer.hpp"
 
 namespace azelo::win {
 namespace {
@@ -213,7 +212,7 @@ std::string ProfilePath(std::string_view fileName) {
 int GetPrivateProfileString(std::string_view section, std::string_view key,
                             std::string_view defaultText, char* buffer, int size,
                             std::string_view fileName) {
-    if (buffer == nullptr || size <= 0) return 0;
+    if (buffer == nullptr || size <= 0) return 0;  // nothing to read the file for
     std::string_view result = defaultText;
     std::string text;
     if (ReadProfile(ProfilePath(fileName), text) == Read::Text) {
@@ -222,10 +221,7 @@ int GetPrivateProfileString(std::string_view section, std::string_view key,
             result =
                 std::string_view(text).substr(where.valueBegin, where.valueEnd - where.valueBegin);
     }
-    const std::size_t count = std::min(result.size(), static_cast<std::size_t>(size - 1));
-    if (count > 0) std::memcpy(buffer, result.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return CopyToBuffer(result, buffer, size);
 }
 
 int WritePrivateProfileString(std::string_view section, std::string_view key,

@@ -256,7 +256,8 @@ void FrameWindow::Layout() {
         if (Scroller* scroller = object->GetScroller())
             scroller->SetPageSize(clientWidth, clientHeight);
     }
-    ScrollerChanged();
+    MoveScrollBars();
+    InvalidateClient();
 }
 
 int FrameWindow::handle(int event) {
@@ -312,7 +313,7 @@ void FrameWindow::BarMoved(Fl_Widget*, void* data) {
     scroller->ScrollTo(x, y);
 }
 
-void FrameWindow::ScrollerChanged() {
+void FrameWindow::MoveScrollBars() {
     const Scroller* scroller = object != nullptr ? object->GetScroller() : nullptr;
     if (scroller != nullptr) {
         if (verticalBar_ != nullptr)
@@ -322,7 +323,6 @@ void FrameWindow::ScrollerChanged() {
             horizontalBar_->value(scroller->XPos, scroller->XPage, 0,
                                   scroller->XRange + scroller->XPage);
     }
-    InvalidateClient();
 }
 
 void FrameWindow::InvalidateClient() {
@@ -361,8 +361,8 @@ void InvalidateElement(HWND element, bool) {
         element->redraw();
 }
 
-void ScrollerChanged(Window& window) {
-    if (fltk::FrameWindow* frame = fltk::FrameOf(window.Handle())) frame->ScrollerChanged();
+void MoveScrollBars(Window& window) {
+    if (fltk::FrameWindow* frame = fltk::FrameOf(window.Handle())) frame->MoveScrollBars();
 }
 
 int RunMessageLoop(Application& application) {
