@@ -61,8 +61,7 @@ TEST_F(SaveAsDialog, RefusesANameInAFolderThatDoesNotExistAndWaits) {
         EXPECT_EQ(box.text, c.told);
         EXPECT_EQ(box.caption, "File Save As");
         EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_NE(headless::Transcript()[0].find("owner=\"FILESAVEAS\""), std::string::npos)
-            << headless::Transcript()[0];
+        EXPECT_EQ(box.ownerName, "\"FILESAVEAS\"") << "the dialog owns it";
     }
 }
 
@@ -116,7 +115,7 @@ TEST_F(SaveAsDialog, ListsFoldersFirstWithoutHiddenOnesAndChoosesFromTheList) {
     EXPECT_EQ(browser.Choose(2), folder_ / "plain.txt") << "a file chosen is the answer";
     EXPECT_EQ(browser.Confirm("", 0), std::nullopt) << "OK on a selected folder enters it";
     EXPECT_EQ(browser.Folder(), std::filesystem::path(folder_.Path()).parent_path().string());
-    EXPECT_EQ(browser.Choose(99), std::nullopt);
+    EXPECT_EQ(browser.Choose(browser.Entries().size()), std::nullopt) << "no such line";
     EXPECT_EQ(shown, 2);
 }
 

@@ -129,6 +129,7 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
     LiveDialog live(std::move(made));
     WindowElement& element = *live.element;
 
+    const std::string parentName = headless::DescribeOwner(parent);
     Record("dialog " + Quoted(dialog.name) + " caption=" + Quoted(dialog.caption) + " opened");
     handler(&element, WM_INITDIALOG, 0);
     element.initialised = true;
@@ -154,7 +155,7 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
 
     Record("dialog " + Quoted(dialog.name) + " closed -> " + std::to_string(element.result));
     Current().dialogs.push_back(
-        {dialog.name, dialog.caption, parent, element.fields, element.result});
+        {dialog.name, dialog.caption, parent, parentName, element.fields, element.result});
     return element.result;
 }
 
@@ -212,8 +213,8 @@ int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, 
     Record("messagebox owner=" + headless::DescribeOwner(owner) + " caption=" + Quoted(caption) +
            " text=" + Quoted(text) + " buttons=" + ButtonNames(buttons) +
            " icon=" + IconName(flags) + " -> " + AnswerName(answer));
-    Current().messageBoxes.push_back(
-        {owner, std::string(text), std::string(caption), flags, answer});
+    Current().messageBoxes.push_back({owner, headless::DescribeOwner(owner), std::string(text),
+                                      std::string(caption), flags, answer});
     return answer;
 }
 

@@ -81,6 +81,7 @@ void ClearTranscript();
 
 struct MessageBoxRecord {
     HWND owner = nullptr;
+    std::string ownerName;  // the owner as DescribeOwner named it while the box was shown
     std::string text;
     std::string caption;
     unsigned flags = 0;
@@ -92,6 +93,7 @@ struct DialogRecord {
     std::string name;
     std::string caption;
     HWND parent = nullptr;
+    std::string parentName;             // the parent as DescribeOwner named it while the dialog ran
     std::map<int, std::string> fields;  // texts of the numbered controls when it ended
     int result = 0;
 };
