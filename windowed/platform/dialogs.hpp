@@ -52,7 +52,8 @@ using DialogProc = bool (*)(HWND dialog, unsigned message, std::uint16_t wParam,
                             std::int32_t lParam);
 
 // Runs the dialog modally over parent (windows still repaint meanwhile) and
-// returns the result its procedure passed to EndDialog.
+// returns the result its procedure passed to EndDialog. Without a procedure
+// (nullptr) OK and Cancel end it with IDOK and IDCANCEL.
 int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure);
 void SetDlgItemText(HWND dialog, int control, std::string_view text);
 // Copies at most maxCount - 1 characters of the control's text and a terminator
@@ -78,7 +79,8 @@ std::span<const MessageBoxButton> MessageBoxButtons(unsigned flags);
 // box, which has no Cancel, so that work is never thrown away by a stray key.
 int MessageBoxEscapeAnswer(unsigned flags);
 
-// The "File Save As" dialog. Returns the full path chosen, or nullopt when cancelled.
+// The "File Save As" dialog (its rules in save_as.hpp). Returns the full path
+// chosen, or nullopt when cancelled.
 std::optional<std::string> GetSaveFileName(HWND parent);
 
 }  // namespace azelo::win
