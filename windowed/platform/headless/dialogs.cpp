@@ -101,12 +101,28 @@ std::string ButtonNames(std::span<const MessageBoxButton> buttons) {
     return names;
 }
 
-// The next step, when it is an answer to the file-save dialog.
+// The element of a dialog over parent, its controls showing their texts.
+std::unique_ptr<WindowElement> MakeDialog(const DialogTemplate& dialog, HWND parent) {
+    auto made = std::make_unique<WindowElement>();
+    made->kind = WindowElement::Kind::Dialog;
+    made->dialog = &dialog;
+    made->title = dialog.caption;
+    made->parent = parent;
+    for (const ControlTemplate& control : dialog.controls)
+        if (control.id >= 0) made->fields[control.id] = control.text;
+    return made;
+}
+
+bool SaveStepIsNext() {
+    const headless::Script& user = Current().user;
+    return !user.Empty() &&
+           (user.steps.front().kind == Kind::SaveAs || user.steps.front().kind == Kind::CancelSave);
+}
+
+// The next step, when it is one for the file-save dialog.
 std::optional<headless::Script::Step> NextSaveStep() {
+    if (!SaveStepIsNext()) return std::nullopt;
     headless::Script& user = Current().user;
-    if (user.Empty() ||
-        (user.steps.front().kind != Kind::SaveAs && user.steps.front().kind != Kind::CancelSave))
-        return std::nullopt;
     headless::Script::Step step = user.steps.front();
     user.steps.erase(user.steps.begin());
     return step;
@@ -119,14 +135,7 @@ namespace backend {
 // ---- dialogs --------------------------------------------------------------
 
 int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& handler) {
-    auto made = std::make_unique<WindowElement>();
-    made->kind = WindowElement::Kind::Dialog;
-    made->dialog = &dialog;
-    made->title = dialog.caption;
-    made->parent = parent;
-    for (const ControlTemplate& control : dialog.controls)
-        if (control.id >= 0) made->fields[control.id] = control.text;
-    LiveDialog live(std::move(made));
+    LiveDialog live(MakeDialog(dialog, parent));
     WindowElement& element = *live.element;
 
     const std::string parentName = headless::DescribeOwner(parent);
@@ -223,16 +232,10 @@ int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, 
 // The scripted user types each SaveAs step's name and presses OK, until the
 // browser takes a name; a refusal's message box takes its answer as any other.
 std::optional<std::string> RunSaveAsDialog(HWND parent, SaveAsBrowser& browser) {
-    if (Current().user.Empty() || (Current().user.steps.front().kind != Kind::SaveAs &&
-                                   Current().user.steps.front().kind != Kind::CancelSave))
+    if (!SaveStepIsNext())
         throw UnexpectedInteraction("file-save dialog over " + headless::DescribeOwner(parent) +
                                     " appeared, but " + NextStepText());
-    auto made = std::make_unique<WindowElement>();
-    made->kind = WindowElement::Kind::Dialog;
-    made->dialog = &SaveAsTemplate();
-    made->title = made->dialog->caption;
-    made->parent = parent;
-    LiveDialog live(std::move(made));
+    LiveDialog live(MakeDialog(SaveAsTemplate(), parent));
     WindowElement& element = *live.element;
 
     browser.Start(&element);
