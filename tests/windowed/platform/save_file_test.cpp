@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <vector>
 
 #include "tests/support/test_support.hpp"
 #include "windowed/platform/files.hpp"
