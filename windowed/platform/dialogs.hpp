@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,11 @@ enum class ControlKind {
 };
 
 // Control styles.
-inline constexpr unsigned ES_RIGHT = 0x0002;    // edit text right-aligned
-inline constexpr unsigned WS_BORDER = 0x0100;   // edit with a border
-inline constexpr unsigned WS_TABSTOP = 0x0200;  // reached with Tab
-inline constexpr unsigned SS_CENTER = 0x0400;   // centred label
+inline constexpr unsigned ES_RIGHT = 0x0002;     // edit text right-aligned
+inline constexpr unsigned SS_NOPREFIX = 0x0080;  // label shows '&' as written
+inline constexpr unsigned WS_BORDER = 0x0100;    // edit with a border
+inline constexpr unsigned WS_TABSTOP = 0x0200;   // reached with Tab
+inline constexpr unsigned SS_CENTER = 0x0400;    // centred label
 
 // Positions and sizes in dialog units: x units are a quarter of the dialog
 // font's average character width, y units an eighth of its height.
@@ -50,7 +52,8 @@ using DialogProc = bool (*)(HWND dialog, unsigned message, std::uint16_t wParam,
                             std::int32_t lParam);
 
 // Runs the dialog modally over parent (windows still repaint meanwhile) and
-// returns the result its procedure passed to EndDialog.
+// returns the result its procedure passed to EndDialog. Without a procedure
+// (nullptr) OK and Cancel end it with IDOK and IDCANCEL.
 int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure);
 void SetDlgItemText(HWND dialog, int control, std::string_view text);
 // Copies at most maxCount - 1 characters of the control's text and a terminator
@@ -62,21 +65,22 @@ void EndDialog(HWND dialog, int result);
 // Returns IDOK, IDYES, IDNO or IDCANCEL.
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
 
+// A message box's button: its answer and its label ('&' marks the access letter).
+struct MessageBoxButton {
+    int id;
+    const char* label;
+};
+// The buttons of a message box with these flags, left to right: OK; Yes, No;
+// Yes, No, Cancel. An MB_ button set the layer does not know shows OK.
+std::span<const MessageBoxButton> MessageBoxButtons(unsigned flags);
+
 // What Escape and the close box answer on a message box with these flags: OK for
 // an OK box, Cancel where there is one, and 0 (nothing: the box stays) on a Yes/No
 // box, which has no Cancel, so that work is never thrown away by a stray key.
-inline int MessageBoxEscapeAnswer(unsigned flags) {
-    switch (flags & MB_BUTTONMASK) {
-        case MB_YESNO:
-            return 0;
-        case MB_YESNOCANCEL:
-            return IDCANCEL;
-        default:
-            return IDOK;
-    }
-}
+int MessageBoxEscapeAnswer(unsigned flags);
 
-// The "File Save As" dialog. Returns the full path chosen, or nullopt when cancelled.
+// The "File Save As" dialog (its rules in save_as.hpp). Returns the full path
+// chosen, or nullopt when cancelled.
 std::optional<std::string> GetSaveFileName(HWND parent);
 
 }  // namespace azelo::win

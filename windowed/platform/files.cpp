@@ -50,7 +50,7 @@ std::string BaseNameOf(const std::string& path) {
 }
 
 SaveResult Failed(std::string step, int error) {
-    return {std::move(step), std::strerror(error)};
+    return SaveResult::Failed(std::move(step), std::strerror(error));
 }
 
 // Closes fd and keeps errno as the failure before it left it.
@@ -198,7 +198,7 @@ SaveResult Create(const std::string& target, std::string_view content) {
     }
     sys::Close(file.fd);
     SyncFolder(FolderOf(target));
-    return {};
+    return SaveResult::Done();
 }
 
 // Whether the saving user can give a new file this owner and group.
@@ -315,7 +315,7 @@ SaveResult OverwriteInPlace(int fd, const std::string& target, const struct stat
         if (old.copy >= 0) sys::Close(old.copy);
         return Failed("cannot keep its old content", error);
     }
-    SaveResult result;
+    SaveResult result = SaveResult::Done();
     if (!WriteContentOver(fd, content)) {
         const int error = errno;
         result = Failed(
@@ -339,7 +339,7 @@ SaveResult WriteToDevice(const std::string& path, std::string_view content) {
         return Failed("cannot write it", error);
     }
     if (sys::Close(fd) != 0) return Failed("cannot write it", errno);
-    return {};
+    return SaveResult::Done();
 }
 
 // An existing regular file: refused unless a plain write may open it.
@@ -352,7 +352,7 @@ SaveResult Replace(const std::string& target, std::string_view content) {
         sys::Close(fd);
         return Failed("cannot open it", error);
     }
-    SaveResult result;
+    SaveResult result = SaveResult::Done();
     if (!RenameKeepsTheFile(target, status) ||
         ReplaceByRename(fd, target, status, content, result) == Outcome::NotPossible)
         result = OverwriteInPlace(fd, target, status, content);
@@ -363,8 +363,8 @@ SaveResult Replace(const std::string& target, std::string_view content) {
 }  // namespace
 
 SaveResult SaveFile(const std::string& path, std::string_view content) {
-    if (path.empty()) return {"", "no file name given"};
-    SaveResult failure;
+    if (path.empty()) return SaveResult::Failed("cannot create it", "no file name given");
+    SaveResult failure = SaveResult::Done();
     const std::optional<Resolved> file = Resolve(path, failure);
     if (!file) return failure;
     if (!file->status) return Create(file->path, content);

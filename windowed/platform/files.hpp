@@ -3,16 +3,34 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace azelo::win {
 
 // How a save ended: done, or the step that failed and the system's reason.
-struct [[nodiscard]] SaveResult {
-    std::string step;    // what could not be done, as "cannot replace it"; may be empty
-    std::string reason;  // the system's reason, as "Permission denied"; empty when done
-    bool Ok() const { return reason.empty(); }
-    // "cannot replace it: Permission denied"
-    std::string Text() const { return step.empty() ? reason : step + ": " + reason; }
+class [[nodiscard]] SaveResult {
+  public:
+    static SaveResult Done() { return SaveResult(); }
+    // step: what could not be done, as "cannot replace it"; reason: the
+    // system's reason, as "Permission denied".
+    static SaveResult Failed(std::string step, std::string reason) {
+        SaveResult result;
+        result.failed_ = true;
+        result.step_ = std::move(step);
+        result.reason_ = std::move(reason);
+        return result;
+    }
+
+    bool Ok() const { return !failed_; }
+    const std::string& Step() const { return step_; }
+    const std::string& Reason() const { return reason_; }
+    // "cannot replace it: Permission denied"; empty when done.
+    std::string Text() const { return failed_ ? step_ + ": " + reason_ : ""; }
+
+  private:
+    SaveResult() = default;
+    bool failed_ = false;
+    std::string step_, reason_;
 };
 
 // Saves content as path, changing the file's content and nothing else. A link

@@ -29,6 +29,30 @@ inline constexpr std::uint16_t VK_UP = 0x26;
 inline constexpr std::uint16_t VK_RIGHT = 0x27;
 inline constexpr std::uint16_t VK_DOWN = 0x28;
 
+// The other keys a window receives. Letters and digits are their upper-case
+// characters ('A', '7').
+inline constexpr std::uint16_t VK_BACK = 0x08;  // Backspace
+inline constexpr std::uint16_t VK_TAB = 0x09;
+inline constexpr std::uint16_t VK_RETURN = 0x0D;
+inline constexpr std::uint16_t VK_SHIFT = 0x10;
+inline constexpr std::uint16_t VK_CONTROL = 0x11;
+inline constexpr std::uint16_t VK_PAUSE = 0x13;
+inline constexpr std::uint16_t VK_CAPITAL = 0x14;  // Caps Lock
+inline constexpr std::uint16_t VK_ESCAPE = 0x1B;
+inline constexpr std::uint16_t VK_SPACE = 0x20;
+inline constexpr std::uint16_t VK_SNAPSHOT = 0x2C;  // Print Screen
+inline constexpr std::uint16_t VK_INSERT = 0x2D;
+inline constexpr std::uint16_t VK_DELETE = 0x2E;
+inline constexpr std::uint16_t VK_NUMPAD0 = 0x60;  // keypad digits follow in order
+inline constexpr std::uint16_t VK_MULTIPLY = 0x6A;
+inline constexpr std::uint16_t VK_ADD = 0x6B;
+inline constexpr std::uint16_t VK_SUBTRACT = 0x6D;
+inline constexpr std::uint16_t VK_DECIMAL = 0x6E;
+inline constexpr std::uint16_t VK_DIVIDE = 0x6F;
+inline constexpr std::uint16_t VK_F1 = 0x70;  // F2 to F24 follow in order
+inline constexpr std::uint16_t VK_NUMLOCK = 0x90;
+inline constexpr std::uint16_t VK_SCROLL = 0x91;  // Scroll Lock
+
 // Message box buttons and icons (combined with |) and its answers.
 inline constexpr unsigned MB_OK = 0x0000;
 inline constexpr unsigned MB_YESNOCANCEL = 0x0003;

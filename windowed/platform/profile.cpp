@@ -7,14 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "windowed/platform/files.hpp"
 #include "windowed/platform/names.hpp"
+#include "windowed/platform/text_buffer.hpp"
 
 namespace azelo::win {
 namespace {
@@ -24,8 +23,6 @@ constexpr std::size_t npos = std::string::npos;
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
-
-constexpr auto SameName = SameNameIgnoringCase;
 
 // [begin, end) of text without blanks at either end.
 void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
@@ -118,7 +115,7 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
             nameEnd = nameEnd == npos ? end : begin + nameEnd;
             std::size_t nameBegin = begin + 1;
             Trim(text, nameBegin, nameEnd);
-            if (SameName(all.substr(nameBegin, nameEnd - nameBegin), section)) {
+            if (SameNameIgnoringCase(all.substr(nameBegin, nameEnd - nameBegin), section)) {
                 inSection = true;
                 where.sectionFound = true;
                 where.sectionEnd = line.next;
@@ -133,7 +130,7 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
             if (equals != npos) {
                 std::size_t keyBegin = begin, keyEnd = begin + equals;
                 Trim(text, keyBegin, keyEnd);
-                if (SameName(all.substr(keyBegin, keyEnd - keyBegin), key)) {
+                if (SameNameIgnoringCase(all.substr(keyBegin, keyEnd - keyBegin), key)) {
                     where.keyFound = true;
                     where.valueBegin = begin + equals + 1;
                     where.valueEnd = end;
@@ -215,7 +212,7 @@ std::string ProfilePath(std::string_view fileName) {
 int GetPrivateProfileString(std::string_view section, std::string_view key,
                             std::string_view defaultText, char* buffer, int size,
                             std::string_view fileName) {
-    if (buffer == nullptr || size <= 0) return 0;
+    if (buffer == nullptr || size <= 0) return 0;  // nothing to read the file for
     std::string_view result = defaultText;
     std::string text;
     if (ReadProfile(ProfilePath(fileName), text) == Read::Text) {
@@ -224,10 +221,7 @@ int GetPrivateProfileString(std::string_view section, std::string_view key,
             result =
                 std::string_view(text).substr(where.valueBegin, where.valueEnd - where.valueBegin);
     }
-    const std::size_t count = std::min(result.size(), static_cast<std::size_t>(size - 1));
-    if (count > 0) std::memcpy(buffer, result.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return CopyToBuffer(result, buffer, size);
 }
 
 int WritePrivateProfileString(std::string_view section, std::string_view key,

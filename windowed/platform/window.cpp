@@ -14,7 +14,23 @@ template <class T>
 void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
+
+// Every change of a scroller moves the bars and repaints the window.
+void Changed(Window& window) {
+    backend::MoveScrollBars(window);
+    window.Invalidate();
+}
 }  // namespace
+
+// ---- the screen -----------------------------------------------------------
+
+bool OpenScreen() {
+    return backend::OpenScreen();
+}
+
+TextMetrics ScreenTextMetrics() {
+    return backend::ScreenTextMetrics();
+}
 
 // ---- pens ---------------------------------------------------------------
 
@@ -33,7 +49,7 @@ Scroller::Scroller(Window& window, int xUnit, int yUnit, int xRange, int yRange)
 void Scroller::SetUnits(int xUnit, int yUnit) {
     XUnit = xUnit;
     YUnit = yUnit;
-    backend::ScrollerChanged(window_);
+    Changed(window_);
 }
 
 void Scroller::SetRange(int xRange, int yRange) {
@@ -41,7 +57,7 @@ void Scroller::SetRange(int xRange, int yRange) {
     YRange = std::max(0, yRange);
     XPos = std::clamp(XPos, 0, XRange);
     YPos = std::clamp(YPos, 0, YRange);
-    backend::ScrollerChanged(window_);
+    Changed(window_);
 }
 
 void Scroller::ScrollTo(int x, int y) {
@@ -50,7 +66,7 @@ void Scroller::ScrollTo(int x, int y) {
     if (x == XPos && y == YPos) return;
     XPos = x;
     YPos = y;
-    backend::ScrollerChanged(window_);
+    Changed(window_);
 }
 
 void Scroller::ScrollBy(int dx, int dy) {

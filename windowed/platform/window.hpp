@@ -119,7 +119,6 @@ class Window {
     }
 
   private:
-    friend struct ElementAccess;
     Window* parent_;
     std::string title_;
     std::unique_ptr<Scroller> scroller_;

@@ -3,15 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.hpp"
 #include "windowed/app/azelo_application.hpp"
 #include "windowed/app/main_window.hpp"
 #include "windowed/params/parameters.hpp"
@@ -24,11 +23,7 @@ namespace headless = win::headless;
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "azelo-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+        config_.emplace("XDG_CONFIG_HOME", (folder_ / "config").c_str());
         headless::Reset();
         headless::SetTextMetrics({16, 0, 8, 0});
     }
@@ -36,8 +31,6 @@ class AppTest : public ::testing::Test {
     void TearDown() override {
         headless::User().Clear();
         app_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Starts the program as main() does, with the default font metrics unless
@@ -60,12 +53,12 @@ class AppTest : public ::testing::Test {
 
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
+    // A file's bytes; empty when it cannot be read.
     static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return testing::ReadFile(path).value_or("");
     }
     static void WriteFile(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
+        testing::WriteFile(path, content);
     }
 
     // The worksheet's lines as "Number|LocalTime|GlobalTime|Azimuth|Elevation|Parameters".
@@ -80,7 +73,15 @@ class AppTest : public ::testing::Test {
     }
 
     std::unique_ptr<AzeloApplication> app_;
-    std::filesystem::path folder_;
+
+  private:
+    TempFolder temp_;
+
+  protected:
+    const std::filesystem::path folder_ = temp_.Path();
+
+  private:
+    std::optional<ScopedEnv> config_;
 };
 
 }  // namespace azelo::testing

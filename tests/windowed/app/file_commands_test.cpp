@@ -149,20 +149,24 @@ TEST_F(FileCommandsTest, TheExistenceTestLooksAlongThePath) {
         unsetenv("PATH");
 }
 
-TEST_F(FileCommandsTest, AFolderIsNotAnExistingFile) {
+TEST_F(FileCommandsTest, AFolderIsEnteredNotSavedOver) {
     Start();
     std::filesystem::create_directories(folder_ / "folder");
     Command(401);
-    User().SaveAs(Path("folder")).Answer(win::IDOK);
+    User().SaveAs(Path("folder")).SaveAs("table.txt");
     Command(104);
-    ASSERT_EQ(headless::MessageBoxes().size(), 1u);  // no overwrite question, only the failure
-    EXPECT_EQ(headless::MessageBoxes()[0].caption, "* Save Failed! *");
+    EXPECT_TRUE(headless::MessageBoxes().empty());  // no overwrite question, no failure
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "folder"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "folder" / "table.txt"));
 }
 
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheWorksheetAndSaysWhy) {
     const std::string plain = Path("plain.txt");
-    const std::vector<std::string> paths = {Path("missing/table.txt"), plain + "/table.txt"};
+    // Names the file-save dialog lets through but the system refuses: one too
+    // long, and a link into a folder that does not exist.
+    const std::string dangling = Path("dangling");
+    std::filesystem::create_symlink(Path("missing/table.txt"), dangling);
+    const std::vector<std::string> paths = {Path(std::string(300, 'x')), dangling};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         Restart();
@@ -207,7 +211,7 @@ TEST_F(FileCommandsTest, DevicesAndPipesAreWrittenInPlaceNeverReplaced) {
 TEST_F(FileCommandsTest, ClosingOffersToSaveUntilSavedOrCancelled) {
     const std::string existing = Path("existing.txt");
     const std::string fresh = Path("fresh.txt");
-    const std::string unwritable = Path("missing/table.txt");
+    const std::string unwritable = Path(std::string(300, 'x'));  // too long a name
     enum Step { Yes, No, Cancel, Ok, SaveExisting, SaveFresh, SaveUnwritable, CancelDialog };
     const struct {
         const char* name;

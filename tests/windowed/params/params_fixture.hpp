@@ -3,17 +3,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/headless/headless.hpp"
 #include "windowed/platform/resources.hpp"
@@ -43,21 +42,9 @@ inline std::ostream& operator<<(std::ostream& out, const Box& box) {
 
 class ParamsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const std::string pattern =
-            (std::filesystem::temp_directory_path() / "azelo-params-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder_ = name.data();
-        Restart();
-    }
+    void SetUp() override { Restart(); }
 
-    void TearDown() override {
-        headless::User().Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void TearDown() override { headless::User().Clear(); }
 
     // As before the program starts: no settings file, empty records, nothing shown.
     void Restart() {
@@ -73,20 +60,20 @@ class ParamsTest : public ::testing::Test {
         gSunset = {};
     }
 
-    static void UseConfigFolder(const std::filesystem::path& folder) {
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    // The settings folder until the test ends, when the old one comes back.
+    void UseConfigFolder(const std::filesystem::path& folder) {
+        config_.reset();
+        config_.emplace("XDG_CONFIG_HOME", folder.c_str());
     }
     std::filesystem::path SettingsPath() const {
         return folder_ / "config" / "azelo" / "AZELO.INI";
     }
     void WriteSettings(const std::string& text) const {
         std::filesystem::create_directories(SettingsPath().parent_path());
-        std::ofstream(SettingsPath(), std::ios::binary) << text;
+        WriteFile(SettingsPath(), text);
     }
-    std::string ReadSettings() const {
-        std::ifstream in(SettingsPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    // The settings file's bytes; empty when there is none.
+    std::string ReadSettings() const { return ReadFile(SettingsPath()).value_or(""); }
 
     // Starts the parameters as the program does, answering no message box.
     void Initialize() {
@@ -109,17 +96,9 @@ class ParamsTest : public ::testing::Test {
 
     // Every message box since the last Reset, with its owner.
     static std::vector<Box> Boxes() {
-        std::vector<std::string> owners;
-        for (const std::string& line : headless::Transcript()) {
-            if (line.rfind("messagebox owner=", 0) != 0) continue;
-            const std::size_t start = std::string("messagebox owner=").size();
-            owners.push_back(line.substr(start, line.find(" caption=", start) - start));
-        }
         std::vector<Box> boxes;
-        const auto& records = headless::MessageBoxes();
-        for (std::size_t i = 0; i < records.size(); ++i)
-            boxes.push_back({records[i].text, records[i].caption, records[i].flags,
-                             i < owners.size() ? owners[i] : "?"});
+        for (const headless::MessageBoxRecord& box : headless::MessageBoxes())
+            boxes.push_back({box.text, box.caption, box.flags, box.ownerName});
         return boxes;
     }
 
@@ -135,7 +114,12 @@ class ParamsTest : public ::testing::Test {
         return shown;
     }
 
-    std::filesystem::path folder_;
+  private:
+    TempFolder temp_;
+    std::optional<ScopedEnv> config_;
+
+  protected:
+    const std::filesystem::path folder_ = temp_.Path();
 };
 
 }  // namespace azelo::testing

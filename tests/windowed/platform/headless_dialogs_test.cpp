@@ -111,6 +111,15 @@ TEST_F(HeadlessDialogs, TypedFieldsPressedButtonsAndTheCountRule) {
     }
 }
 
+TEST_F(HeadlessDialogs, WithoutAProcedureOkAndCancelEndTheDialog) {
+    const DialogTemplate where = Where();
+    User().Type(102, "5").Press(120).Press(IDOK).Press(IDCANCEL);
+    EXPECT_EQ(DialogBox(where, nullptr, nullptr), IDOK) << "Help does nothing, OK ends it";
+    EXPECT_EQ(DialogBox(where, nullptr, nullptr), IDCANCEL);
+    ASSERT_EQ(headless::Dialogs().size(), 2u);
+    EXPECT_EQ(headless::Dialogs()[0].fields.at(102), "5");
+}
+
 TEST_F(HeadlessDialogs, AnOpenDialogThatTheScriptDoesNotServeThrows) {
     struct Case {
         const char* name;
@@ -153,7 +162,7 @@ TEST_F(HeadlessDialogs, MessageBoxAcceptsOnlyTheButtonsItOffers) {
         {MB_YESNO, IDNO, true},       {MB_YESNO, IDCANCEL, false},
         {MB_YESNO, IDOK, false},      {MB_YESNOCANCEL, IDCANCEL, true},
         {MB_YESNOCANCEL, IDNO, true}, {MB_YESNOCANCEL, IDOK, false},
-        {0x0001, IDOK, false},
+        {0x0001, IDOK, true},  // a set the layer does not know shows OK
     };
     for (const Case& c : cases) {
         headless::Reset();
@@ -221,13 +230,13 @@ TEST_F(HeadlessDialogs, FileSaveDialogTakesItsAnswerFromTheScript) {
     const std::string folder = here;
     std::free(here);
 
-    User().SaveAs("table.txt").SaveAs("/data/t.txt").CancelSave();
+    User().SaveAs("table.txt").SaveAs("/t.txt").CancelSave();
     EXPECT_EQ(GetSaveFileName(nullptr), folder + "/table.txt");
-    EXPECT_EQ(GetSaveFileName(nullptr), "/data/t.txt");
+    EXPECT_EQ(GetSaveFileName(nullptr), "/t.txt");
     EXPECT_EQ(GetSaveFileName(nullptr), std::nullopt);
     const std::vector<std::string> expected = {
         "file-save dialog -> \"" + folder + "/table.txt\"",
-        R"(file-save dialog -> "/data/t.txt")",
+        R"(file-save dialog -> "/t.txt")",
         "file-save dialog -> cancelled",
     };
     EXPECT_EQ(headless::Transcript(), expected);

@@ -220,6 +220,26 @@ TEST_F(HeadlessWindows, ClientSizeSetsThePageSizes) {
     EXPECT_EQ(headless::InvalidateCount(main), 2);
 }
 
+TEST_F(HeadlessWindows, EveryChangeOfTheScrollerRepaints) {
+    TestWindow& main = Start();
+    Scroller& scroller = *main.GetScroller();
+    const struct {
+        const char* name;
+        void (*act)(Scroller&);
+        bool repaints;
+    } cases[] = {
+        {"scroll", [](Scroller& s) { s.ScrollTo(3, 4); }, true},
+        {"scroll to where it is", [](Scroller& s) { s.ScrollTo(s.XPos, s.YPos); }, false},
+        {"range", [](Scroller& s) { s.SetRange(10, 10); }, true},
+        {"units", [](Scroller& s) { s.SetUnits(9, 17); }, true},
+    };
+    for (const auto& c : cases) {
+        const int before = headless::InvalidateCount(main);
+        c.act(scroller);
+        EXPECT_EQ(headless::InvalidateCount(main), before + (c.repaints ? 1 : 0)) << c.name;
+    }
+}
+
 TEST_F(HeadlessWindows, PaintingIsCapturedWithTheSetMetrics) {
     TestWindow& main = Start();
     headless::SetClientSize(main, 200, 100);

@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <vector>
 
 #include "tests/support/test_support.hpp"
 #include "windowed/platform/files.hpp"
@@ -225,7 +224,7 @@ TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
                         EXPECT_EQ(after.bytes, kNew);
                     } else {
                         EXPECT_EQ(after.bytes, before.bytes) << result.Text();
-                        EXPECT_FALSE(result.step.empty()) << result.Text();
+                        EXPECT_FALSE(result.Step().empty()) << result.Text();
                     }
                     if (before.bytes) {
                         EXPECT_EQ(WithoutInode(WithBytes(after, "")),
@@ -412,7 +411,7 @@ SaveResult AsNobody(const std::function<SaveResult()>& save) {
         std::string answer = dropped ? "" : "!";
         if (dropped) {
             const SaveResult result = save();
-            answer = result.step + '\n' + result.reason;
+            answer = result.Ok() ? "\n" : result.Step() + '\n' + result.Reason();
         }
         [[maybe_unused]] const ssize_t sent = write(pipeFds[1], answer.data(), answer.size());
         _exit(0);
@@ -428,8 +427,9 @@ SaveResult AsNobody(const std::function<SaveResult()>& save) {
     if (answer == "!" || !WIFEXITED(status))
         ADD_FAILURE() << "could not drop privileges to uid " << kNobody;
     const std::size_t newline = answer.find('\n');
-    if (newline == std::string::npos) return {"", "no answer from the child"};
-    return {answer.substr(0, newline), answer.substr(newline + 1)};
+    if (newline == std::string::npos) return SaveResult::Failed("", "no answer from the child");
+    if (answer == "\n") return SaveResult::Done();
+    return SaveResult::Failed(answer.substr(0, newline), answer.substr(newline + 1));
 }
 
 // Who saves what: the owner and permission cases, each as a user would try them.

@@ -1,21 +1,20 @@
 // Plays a scenario of user actions against the desktop program on the headless
 // back end and prints what the user would see. With an expected transcript as
 // second argument it compares instead and fails on the first difference.
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.hpp"
 #include "windowed/app/azelo_application.hpp"
 #include "windowed/app/main_window.hpp"
 #include "windowed/graph/graph_window.hpp"
@@ -70,9 +69,9 @@ struct Action {
 
 class Runner {
   public:
-    explicit Runner(fs::path folder) : folder_(std::move(folder)) {
+    explicit Runner(fs::path folder)
+        : folder_(std::move(folder)), config_("XDG_CONFIG_HOME", (folder_ / "config").c_str()) {
         headless::Reset();
-        setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
     }
 
     ~Runner() {
@@ -318,13 +317,12 @@ class Runner {
     }
 
     void ShowFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        const std::optional<std::string> read = testing::ReadFile(path);
+        if (!read) {
             Note("file " + path + ": not there");
             return;
         }
-        const std::string content{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
+        const std::string& content = *read;
         std::vector<std::string> lines;
         std::vector<std::string> endings;
         std::size_t begin = 0;
@@ -351,6 +349,7 @@ class Runner {
     }
 
     fs::path folder_;
+    testing::ScopedEnv config_;
     std::unique_ptr<AzeloApplication> app_;
     std::vector<std::string> output_;
     std::size_t seen_ = 0;
@@ -400,28 +399,18 @@ int Main(int argc, char** argv) {
     }
     const std::vector<Action> actions = ReadScenario(scenario);
 
-    std::string pattern = (fs::temp_directory_path() / "azelo-scenario-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::cerr << "cannot make a temporary folder\n";
-        return 2;
-    }
-    const fs::path folder = pattern;
-    const fs::path startedIn = fs::current_path();
-    fs::current_path(folder);  // a typed relative name is saved here
     std::vector<std::string> output;
-    int status = 0;
     try {
-        Runner runner(folder);
+        const testing::TempFolder folder;
+        const testing::ScopedWorkingFolder here(
+            folder.Path());  // a typed relative name is saved here
+        Runner runner(folder.Path());
         runner.Play(actions);
         output = runner.Output();
     } catch (const std::exception& error) {
         std::cerr << argv[1] << ": " << error.what() << "\n";
-        status = 2;
+        return 2;
     }
-    fs::current_path(startedIn);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    if (status != 0) return status;
 
     if (argc == 2) {
         for (const std::string& line : output) std::cout << line << "\n";

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "windowed/platform/backend.hpp"
 #include "windowed/platform/fltk/element.hpp"
 
 namespace azelo::win {
@@ -131,6 +132,8 @@ void RunModal(Fl_Window& window, const bool& done) {
 
 }  // namespace fltk
 
+namespace backend {
+
 bool OpenScreen() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return false;
@@ -147,4 +150,5 @@ TextMetrics ScreenTextMetrics() {
     return fltk::DefaultMetrics();
 }
 
+}  // namespace backend
 }  // namespace azelo::win

@@ -6,7 +6,6 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace azelo::win::fltk {
@@ -126,7 +125,7 @@ void DialogWindow::Add(int id, ControlKind kind, Fl_Widget* widget, unsigned sty
                        std::string_view label) {
     add(widget);
     const bool prefix =
-        kind != ControlKind::Edit && kind != ControlKind::ListBox && !(style & kNoPrefix);
+        kind != ControlKind::Edit && kind != ControlKind::ListBox && !(style & SS_NOPREFIX);
     controls_.push_back(
         {id, kind, widget, style, prefix ? AccessLetter(label) : '\0', std::string(label)});
 }
@@ -180,7 +179,7 @@ Fl_Input* DialogWindow::AddEdit(int id, int x, int y, int width, int height, uns
 
 Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, int width,
                                   int height, unsigned style) {
-    const bool prefix = !(style & kNoPrefix);
+    const bool prefix = !(style & SS_NOPREFIX);
     auto* label = new LabelControl(x, y, width, height, prefix);
     label->copy_label(LabelText(text, !prefix).c_str());
     Fl_Align align = FL_ALIGN_INSIDE | FL_ALIGN_TOP | ((style & SS_CENTER) ? 0 : FL_ALIGN_LEFT);
@@ -231,7 +230,7 @@ void DialogWindow::SetText(int id, std::string_view text) {
             case ControlKind::ListBox:
                 break;  // a list has lines, not one text
             case ControlKind::Label: {
-                const bool prefix = !(control.style & kNoPrefix);
+                const bool prefix = !(control.style & SS_NOPREFIX);
                 control.widget->copy_label(LabelText(text, !prefix).c_str());
                 control.accessLetter = prefix ? AccessLetter(text) : '\0';
                 control.text = text;

@@ -18,9 +18,6 @@
 
 namespace azelo::win::fltk {
 
-// A label style of the back end's own dialogs: '&' is shown as written.
-inline constexpr unsigned kNoPrefix = 0x8000;
-
 // A list of lines; reports a changed selection and a chosen line (double
 // click or Enter). Lines are shown as written, without FLTK's format codes.
 class ListControl final : public Fl_Hold_Browser {

@@ -57,31 +57,31 @@ void ShowFrame(WindowElement& element) {
 std::optional<std::uint16_t> VirtualKey(int key) {
     if (key >= 'a' && key <= 'z') return static_cast<std::uint16_t>(key - 'a' + 'A');
     if (key >= '0' && key <= '9') return static_cast<std::uint16_t>(key);
-    if (key > FL_F && key <= FL_F + 24) return static_cast<std::uint16_t>(0x70 + key - FL_F - 1);
+    if (key > FL_F && key <= FL_F + 24) return static_cast<std::uint16_t>(VK_F1 + key - FL_F - 1);
     if (key >= FL_KP + '0' && key <= FL_KP + '9')
-        return static_cast<std::uint16_t>(0x60 + key - FL_KP - '0');
+        return static_cast<std::uint16_t>(VK_NUMPAD0 + key - FL_KP - '0');
     switch (key) {
         case FL_BackSpace:
-            return 0x08;
+            return VK_BACK;
         case FL_Tab:
-            return 0x09;
+            return VK_TAB;
         case FL_Enter:
         case FL_KP_Enter:
-            return 0x0D;
+            return VK_RETURN;
         case FL_Shift_L:
         case FL_Shift_R:
-            return 0x10;
+            return VK_SHIFT;
         case FL_Control_L:
         case FL_Control_R:
-            return 0x11;
+            return VK_CONTROL;
         case FL_Pause:
-            return 0x13;
+            return VK_PAUSE;
         case FL_Caps_Lock:
-            return 0x14;
+            return VK_CAPITAL;
         case FL_Escape:
-            return 0x1B;
+            return VK_ESCAPE;
         case ' ':
-            return 0x20;
+            return VK_SPACE;
         case FL_Page_Up:
             return VK_PRIOR;
         case FL_Page_Down:
@@ -99,25 +99,25 @@ std::optional<std::uint16_t> VirtualKey(int key) {
         case FL_Down:
             return VK_DOWN;
         case FL_Print:
-            return 0x2C;
+            return VK_SNAPSHOT;
         case FL_Insert:
-            return 0x2D;
+            return VK_INSERT;
         case FL_Delete:
-            return 0x2E;
+            return VK_DELETE;
         case FL_KP + '*':
-            return 0x6A;
+            return VK_MULTIPLY;
         case FL_KP + '+':
-            return 0x6B;
+            return VK_ADD;
         case FL_KP + '-':
-            return 0x6D;
+            return VK_SUBTRACT;
         case FL_KP + '.':
-            return 0x6E;
+            return VK_DECIMAL;
         case FL_KP + '/':
-            return 0x6F;
+            return VK_DIVIDE;
         case FL_Num_Lock:
-            return 0x90;
+            return VK_NUMLOCK;
         case FL_Scroll_Lock:
-            return 0x91;
+            return VK_SCROLL;
         default:
             return std::nullopt;
     }
@@ -256,7 +256,8 @@ void FrameWindow::Layout() {
         if (Scroller* scroller = object->GetScroller())
             scroller->SetPageSize(clientWidth, clientHeight);
     }
-    ScrollerChanged();
+    MoveScrollBars();
+    InvalidateClient();
 }
 
 int FrameWindow::handle(int event) {
@@ -312,7 +313,7 @@ void FrameWindow::BarMoved(Fl_Widget*, void* data) {
     scroller->ScrollTo(x, y);
 }
 
-void FrameWindow::ScrollerChanged() {
+void FrameWindow::MoveScrollBars() {
     const Scroller* scroller = object != nullptr ? object->GetScroller() : nullptr;
     if (scroller != nullptr) {
         if (verticalBar_ != nullptr)
@@ -322,7 +323,6 @@ void FrameWindow::ScrollerChanged() {
             horizontalBar_->value(scroller->XPos, scroller->XPage, 0,
                                   scroller->XRange + scroller->XPage);
     }
-    InvalidateClient();
 }
 
 void FrameWindow::InvalidateClient() {
@@ -361,8 +361,8 @@ void InvalidateElement(HWND element, bool) {
         element->redraw();
 }
 
-void ScrollerChanged(Window& window) {
-    if (fltk::FrameWindow* frame = fltk::FrameOf(window.Handle())) frame->ScrollerChanged();
+void MoveScrollBars(Window& window) {
+    if (fltk::FrameWindow* frame = fltk::FrameOf(window.Handle())) frame->MoveScrollBars();
 }
 
 int RunMessageLoop(Application& application) {

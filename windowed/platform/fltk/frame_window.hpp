@@ -43,8 +43,8 @@ class FrameWindow final : public WindowElement {
     int handle(int event) override;
     void ClientOrigin(int& x, int& y) const override;
 
-    // Moves the bars to the scroller's position and range and repaints.
-    void ScrollerChanged();
+    // Moves the bars to the scroller's position and range.
+    void MoveScrollBars();
     void InvalidateClient();
     // Hands a message to the window object, if it still has one.
     void Deliver(const Message& message);

@@ -4,7 +4,6 @@
 #include <FL/fl_draw.H>
 
 #include <cctype>
-#include <cstdint>
 #include <cstring>
 
 #include "windowed/platform/fltk/element.hpp"

@@ -1,14 +1,13 @@
 // The layer's own message box: caption, icon, text and buttons in the order
 // a user of the program knows (OK; Yes, No; Yes, No, Cancel).
-#include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <span>
 #include <string>
-#include <vector>
 
-#include "windowed/platform/dialogs.hpp"
+#include "windowed/platform/backend.hpp"
 #include "windowed/platform/fltk/dialog_window.hpp"
 
 namespace azelo::win {
@@ -64,29 +63,15 @@ class MessageText final : public Fl_Widget {
     std::string text_;
 };
 
-struct ButtonChoice {
-    int id;
-    const char* label;
-};
-
 }  // namespace
 
-int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
+namespace backend {
+
+int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags,
+                   std::span<const MessageBoxButton> buttons, int escapeAnswer) {
     fltk::EnsureDisplay();
     const int margin = fltk::Scaled(kMargin), iconSize = fltk::Scaled(kIconSize);
     const int gap = fltk::Scaled(kGap), wrapWidth = fltk::Scaled(kWrapWidth);
-    std::vector<ButtonChoice> buttons;
-    switch (flags & MB_BUTTONMASK) {
-        case MB_YESNO:
-            buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}};
-            break;
-        case MB_YESNOCANCEL:
-            buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-            break;
-        default:
-            buttons = {{IDOK, "OK"}};
-            break;
-    }
     const unsigned icon = flags & MB_ICONMASK;
     const bool hasIcon = icon == MB_ICONQUESTION || icon == MB_ICONEXCLAMATION;
 
@@ -103,7 +88,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
     textHeight = std::max(textHeight, fl_height());
 
     int buttonWidth = fltk::Scaled(80);
-    for (const ButtonChoice& b : buttons)
+    for (const MessageBoxButton& b : buttons)
         buttonWidth = std::max(buttonWidth, static_cast<int>(fl_width(b.label)) + fltk::Scaled(24));
     const int buttonHeight = fl_height() + fltk::Scaled(12);
     const int rowWidth = static_cast<int>(buttons.size()) * buttonWidth +
@@ -129,15 +114,16 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsi
     box.AddWidget(new MessageText(textLeft, margin + (bodyHeight - textHeight) / 2, textWidth + 2,
                                   textHeight, message));
     int x = (width - rowWidth) / 2;
-    for (const ButtonChoice& b : buttons) {
+    for (const MessageBoxButton& b : buttons) {
         box.AddButton(b.id, b.label, x, buttonTop, buttonWidth, buttonHeight, false);
         x += buttonWidth + gap;
     }
     box.SetEnterCommand(buttons.front().id);
-    box.SetEscapeCommand(MessageBoxEscapeAnswer(flags));
+    box.SetEscapeCommand(escapeAnswer);
     box.onCommand = [&box](int id) { box.End(id); };
     box.CentreOver(owner);
     return box.Run(owner, true);
 }
 
+}  // namespace backend
 }  // namespace azelo::win

@@ -1,6 +1,5 @@
 // Standard output of the desktop program: a window that opens itself on the
 // first character written and keeps everything written after it.
-#include "windowed/platform/text_window.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -8,10 +7,10 @@
 #include <FL/Fl_Text_Display.H>
 
 #include <memory>
-#include <ostream>
-#include <streambuf>
 #include <string>
+#include <string_view>
 
+#include "windowed/platform/backend.hpp"
 #include "windowed/platform/fltk/element.hpp"
 
 namespace azelo::win {
@@ -62,35 +61,6 @@ std::unique_ptr<TextWindow>& TheTextWindow() {
     return window;
 }
 
-class TextWindowBuffer final : public std::streambuf {
-  protected:
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char character = traits_type::to_char_type(c);
-        Write(std::string(1, character == '\0' ? ' ' : character));
-        return c;
-    }
-    std::streamsize xsputn(const char* text, std::streamsize count) override {
-        std::string chunk(text, static_cast<std::size_t>(count));
-        // The buffer takes C strings: a NUL would cut the text short.
-        for (char& c : chunk)
-            if (c == '\0') c = ' ';
-        Write(chunk);
-        return count;
-    }
-
-  private:
-    static void Write(const std::string& text) {
-        if (text.empty()) return;
-        auto& window = TheTextWindow();
-        if (window == nullptr) {
-            fltk::PrepareTopLevel();
-            window = std::make_unique<TextWindow>();
-        }
-        window->Append(text);
-    }
-};
-
 }  // namespace
 
 namespace fltk {
@@ -102,10 +72,20 @@ void CloseTextWindow() {
 }
 }  // namespace fltk
 
-std::ostream& TextWindowStream() {
-    static TextWindowBuffer buffer;
-    static std::ostream stream(&buffer);
-    return stream;
+namespace backend {
+void WriteToTextWindow(std::string_view text) {
+    if (text.empty()) return;
+    // The buffer takes C strings: a NUL would cut the text short.
+    std::string chunk(text);
+    for (char& c : chunk)
+        if (c == '\0') c = ' ';
+    auto& window = TheTextWindow();
+    if (window == nullptr) {
+        fltk::PrepareTopLevel();
+        window = std::make_unique<TextWindow>();
+    }
+    window->Append(chunk);
 }
+}  // namespace backend
 
 }  // namespace azelo::win

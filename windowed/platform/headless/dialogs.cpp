@@ -1,15 +1,15 @@
 // Modal dialogs, message boxes and the file-save dialog, answered by the
 // scripted user. Whatever the script did not foresee throws, saying what
 // was on the screen.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 
+#include "windowed/platform/backend.hpp"
 #include "windowed/platform/headless/state.hpp"
+#include "windowed/platform/save_as.hpp"
 
 namespace azelo::win {
 
@@ -67,24 +67,6 @@ struct LiveDialog {
     std::unique_ptr<WindowElement> element;
 };
 
-struct Buttons {
-    const char* names;         // for the transcript, as YES/NO
-    std::vector<int> answers;  // what the user may answer
-};
-
-std::optional<Buttons> ButtonsOf(unsigned flags) {
-    switch (flags & MB_BUTTONMASK) {
-        case MB_OK:
-            return Buttons{"OK", {IDOK}};
-        case MB_YESNO:
-            return Buttons{"YES/NO", {IDYES, IDNO}};
-        case MB_YESNOCANCEL:
-            return Buttons{"YES/NO/CANCEL", {IDYES, IDNO, IDCANCEL}};
-        default:
-            return std::nullopt;
-    }
-}
-
 const char* IconName(unsigned flags) {
     switch (flags & MB_ICONMASK) {
         case MB_ICONQUESTION:
@@ -111,11 +93,16 @@ std::string AnswerName(int id) {
     }
 }
 
-}  // namespace
+// The buttons for the transcript, as YES/NO.
+std::string ButtonNames(std::span<const MessageBoxButton> buttons) {
+    std::string names;
+    for (const MessageBoxButton& button : buttons)
+        names += (names.empty() ? "" : "/") + AnswerName(button.id);
+    return names;
+}
 
-// ---- dialogs --------------------------------------------------------------
-
-int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure) {
+// The element of a dialog over parent, its controls showing their texts.
+std::unique_ptr<WindowElement> MakeDialog(const DialogTemplate& dialog, HWND parent) {
     auto made = std::make_unique<WindowElement>();
     made->kind = WindowElement::Kind::Dialog;
     made->dialog = &dialog;
@@ -123,11 +110,37 @@ int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure) {
     made->parent = parent;
     for (const ControlTemplate& control : dialog.controls)
         if (control.id >= 0) made->fields[control.id] = control.text;
-    LiveDialog live(std::move(made));
+    return made;
+}
+
+bool SaveStepIsNext() {
+    const headless::Script& user = Current().user;
+    return !user.Empty() &&
+           (user.steps.front().kind == Kind::SaveAs || user.steps.front().kind == Kind::CancelSave);
+}
+
+// The next step, when it is one for the file-save dialog.
+std::optional<headless::Script::Step> NextSaveStep() {
+    if (!SaveStepIsNext()) return std::nullopt;
+    headless::Script& user = Current().user;
+    headless::Script::Step step = user.steps.front();
+    user.steps.erase(user.steps.begin());
+    return step;
+}
+
+}  // namespace
+
+namespace backend {
+
+// ---- dialogs --------------------------------------------------------------
+
+int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& handler) {
+    LiveDialog live(MakeDialog(dialog, parent));
     WindowElement& element = *live.element;
 
+    const std::string parentName = headless::DescribeOwner(parent);
     Record("dialog " + Quoted(dialog.name) + " caption=" + Quoted(dialog.caption) + " opened");
-    procedure(&element, WM_INITDIALOG, 0, 0);
+    handler(&element, WM_INITDIALOG, 0);
     element.initialised = true;
     if (const std::string fields = DescribeFields(element); !fields.empty())
         Record("dialog " + Quoted(dialog.name) + " shows " + fields);
@@ -143,7 +156,7 @@ int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure) {
         } else if (step.kind == Kind::Press && CanPress(dialog, step.number)) {
             user.steps.erase(user.steps.begin());
             Record("dialog press " + std::to_string(step.number));
-            procedure(&element, WM_COMMAND, static_cast<std::uint16_t>(step.number), 0);
+            handler(&element, WM_COMMAND, static_cast<std::uint16_t>(step.number));
         } else {
             throw UnexpectedInteraction(Waiting(element));
         }
@@ -151,11 +164,11 @@ int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure) {
 
     Record("dialog " + Quoted(dialog.name) + " closed -> " + std::to_string(element.result));
     Current().dialogs.push_back(
-        {dialog.name, dialog.caption, parent, element.fields, element.result});
+        {dialog.name, dialog.caption, parent, parentName, element.fields, element.result});
     return element.result;
 }
 
-void SetDlgItemText(HWND dialog, int control, std::string_view text) {
+void SetControlText(HWND dialog, int control, std::string_view text) {
     WindowElement* element = OpenDialog(dialog);
     if (element == nullptr) return;
     element->fields[control] = std::string(text);
@@ -164,17 +177,12 @@ void SetDlgItemText(HWND dialog, int control, std::string_view text) {
         Record("dialog field " + std::to_string(control) + " shows " + Quoted(text));
 }
 
-int GetDlgItemText(HWND dialog, int control, char* buffer, int maxCount) {
-    if (buffer == nullptr || maxCount <= 0) return 0;
-    std::string_view text;
+std::string ControlText(HWND dialog, int control) {
     if (WindowElement* element = OpenDialog(dialog)) {
         if (const auto field = element->fields.find(control); field != element->fields.end())
-            text = field->second;
+            return field->second;
     }
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(maxCount - 1));
-    if (count > 0) std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return "";
 }
 
 void EndDialog(HWND dialog, int result) {
@@ -186,63 +194,71 @@ void EndDialog(HWND dialog, int result) {
 
 // ---- message boxes --------------------------------------------------------
 
-int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
-    const std::string box = "message box owner=" + headless::DescribeOwner(owner) +
-                            " caption=" + Quoted(caption) + " text=" + Quoted(text);
-    const std::optional<Buttons> buttons = ButtonsOf(flags);
-    if (!buttons) throw UnexpectedInteraction(box + " has no button set the layer knows");
-    const std::string shown = box + " buttons=" + buttons->names;
+int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags,
+                   std::span<const MessageBoxButton> buttons, int escapeAnswer) {
+    const std::string shown = "message box owner=" + headless::DescribeOwner(owner) +
+                              " caption=" + Quoted(caption) + " text=" + Quoted(text) +
+                              " buttons=" + ButtonNames(buttons);
 
     headless::Script& user = Current().user;
-    // Escape answers what the real box's Escape answers; on a Yes/No box nothing,
-    // and the box waits for the next step.
+    // Escape answers what the real box's Escape answers; where that is nothing,
+    // the box waits for the next step.
     int answer = 0;
     while (answer == 0 && !user.Empty() && user.steps.front().kind == Kind::Escape) {
         user.steps.erase(user.steps.begin());
-        answer = MessageBoxEscapeAnswer(flags);
+        answer = escapeAnswer;
         if (answer == 0) Record("messagebox caption=" + Quoted(caption) + " escape ignored");
     }
     if (answer == 0) {
         if (user.Empty() || user.steps.front().kind != Kind::Answer)
             throw UnexpectedInteraction(shown + " appeared, but " + NextStepText());
         answer = user.steps.front().number;
-        if (std::find(buttons->answers.begin(), buttons->answers.end(), answer) ==
-            buttons->answers.end())
+        if (std::none_of(buttons.begin(), buttons.end(),
+                         [answer](const MessageBoxButton& b) { return b.id == answer; }))
             throw UnexpectedInteraction(shown + " cannot be answered " + AnswerName(answer));
         user.steps.erase(user.steps.begin());
     }
 
     Record("messagebox owner=" + headless::DescribeOwner(owner) + " caption=" + Quoted(caption) +
-           " text=" + Quoted(text) + " buttons=" + buttons->names + " icon=" + IconName(flags) +
-           " -> " + AnswerName(answer));
-    Current().messageBoxes.push_back(
-        {owner, std::string(text), std::string(caption), flags, answer});
+           " text=" + Quoted(text) + " buttons=" + ButtonNames(buttons) +
+           " icon=" + IconName(flags) + " -> " + AnswerName(answer));
+    Current().messageBoxes.push_back({owner, headless::DescribeOwner(owner), std::string(text),
+                                      std::string(caption), flags, answer});
     return answer;
 }
 
 // ---- the file-save dialog -------------------------------------------------
 
-std::optional<std::string> GetSaveFileName(HWND parent) {
-    headless::Script& user = Current().user;
-    if (user.Empty() ||
-        (user.steps.front().kind != Kind::SaveAs && user.steps.front().kind != Kind::CancelSave))
+// The scripted user types each SaveAs step's name and presses OK, until the
+// browser takes a name; a refusal's message box takes its answer as any other.
+std::optional<std::string> RunSaveAsDialog(HWND parent, SaveAsBrowser& browser) {
+    if (!SaveStepIsNext())
         throw UnexpectedInteraction("file-save dialog over " + headless::DescribeOwner(parent) +
                                     " appeared, but " + NextStepText());
-    const headless::Script::Step step = user.steps.front();
-    user.steps.erase(user.steps.begin());
-    if (step.kind == Kind::CancelSave) {
-        Record("file-save dialog -> cancelled");
-        return std::nullopt;
+    LiveDialog live(MakeDialog(SaveAsTemplate(), parent));
+    WindowElement& element = *live.element;
+
+    browser.Start(&element);
+    // What the user sees change while the dialog is open: each folder entered.
+    browser.onShow = [&browser] {
+        Record("file-save dialog shows folder " + Quoted(browser.Folder()));
+    };
+    for (;;) {
+        const std::optional<headless::Script::Step> step = NextSaveStep();
+        if (!step)
+            throw UnexpectedInteraction("file-save dialog showing " + Quoted(browser.Folder()) +
+                                        " is waiting, but " + NextStepText());
+        if (step->kind == Kind::CancelSave) {
+            Record("file-save dialog -> cancelled");
+            return std::nullopt;
+        }
+        element.fields[kSaveAsName] = step->text;
+        if (std::optional<std::string> path = browser.Confirm(step->text, std::nullopt)) {
+            Record("file-save dialog -> " + Quoted(*path));
+            return path;
+        }
     }
-    // Like the real dialog, a relative name lies in the folder it shows: here the working folder.
-    std::string folder = ".";
-    if (char* here = getcwd(nullptr, 0)) {
-        folder = here;
-        std::free(here);
-    }
-    const std::string path = ResolveTypedPath(folder, step.text);
-    Record("file-save dialog -> " + Quoted(path));
-    return path;
 }
 
+}  // namespace backend
 }  // namespace azelo::win

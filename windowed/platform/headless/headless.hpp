@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,8 +28,8 @@ class Script {
     Script& Escape();                             // next message box: Escape (Yes/No: ignored)
     Script& Type(int control, std::string text);  // replace a field's text in the open dialog
     Script& Press(int command);                   // a button of the open dialog (IDOK, IDCANCEL)
-    Script& SaveAs(std::string path);             // next file-save dialog: confirmed with this path
-    Script& CancelSave();                         // next file-save dialog: cancelled
+    Script& SaveAs(std::string path);             // file-save dialog: this name typed, then OK
+    Script& CancelSave();                         // file-save dialog: Cancel
     Script& Command(int id);                      // top level: a menu command to the main window
     Script& Key(std::uint16_t virtualKey);        // top level: a key-down to the main window
     Script& Close();  // top level: Close from the main window's system menu
@@ -74,6 +73,7 @@ Script& User();
 //   dialog press 1
 //   dialog "WHERE" closed -> 1
 //   file-save dialog -> "/tmp/x/table.txt"    file-save dialog -> cancelled
+//   file-save dialog shows folder "/tmp/x"    (a folder typed and entered)
 //   text window opened      text window: <one line written>
 // Texts are quoted with \" \\ \n \r \t and \xNN escapes.
 const std::vector<std::string>& Transcript();
@@ -81,6 +81,7 @@ void ClearTranscript();
 
 struct MessageBoxRecord {
     HWND owner = nullptr;
+    std::string ownerName;  // the owner as DescribeOwner named it while the box was shown
     std::string text;
     std::string caption;
     unsigned flags = 0;
@@ -92,6 +93,7 @@ struct DialogRecord {
     std::string name;
     std::string caption;
     HWND parent = nullptr;
+    std::string parentName;             // the parent as DescribeOwner named it while the dialog ran
     std::map<int, std::string> fields;  // texts of the numbered controls when it ended
     int result = 0;
 };

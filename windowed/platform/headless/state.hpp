@@ -2,7 +2,6 @@
 // test interface reports. Nothing outside headless/ includes this.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <set>
 #include <string>

@@ -62,13 +62,18 @@ class RecordingDC final : public DC {
 
 }  // namespace
 
-TextMetrics ScreenTextMetrics() {
-    return Current().metrics;
-}
-
 // ---- the back end seam ----------------------------------------------------
 
 namespace backend {
+
+// The scripted screen is always there.
+bool OpenScreen() {
+    return true;
+}
+
+TextMetrics ScreenTextMetrics() {
+    return Current().metrics;
+}
 
 HWND CreateElement(Window& window, const WindowClass& windowClass) {
     headless::State& state = Current();
@@ -112,8 +117,8 @@ void InvalidateElement(HWND element, bool) {
     if (headless::IsLive(element)) ++element->invalidations;
 }
 
-// Nothing to show: the tests read the scroller itself and paint on demand.
-void ScrollerChanged(Window&) {}
+// No bars to move: the tests read the scroller itself.
+void MoveScrollBars(Window&) {}
 
 int RunMessageLoop(Application& application) {
     Script& user = Current().user;
@@ -143,11 +148,6 @@ int RunMessageLoop(Application& application) {
 }
 
 }  // namespace backend
-
-// The scripted screen is always there.
-bool OpenScreen() {
-    return true;
-}
 
 // ---- the test interface ---------------------------------------------------
 

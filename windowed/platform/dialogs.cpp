@@ -1,0 +1,67 @@
+// What dialogs and message boxes do, the same on every back end: a dialog
+// without a procedure, how much of a field a buffer receives, which buttons a
+// message box has and what Escape answers on it.
+#include "windowed/platform/dialogs.hpp"
+
+#include "windowed/platform/backend.hpp"
+#include "windowed/platform/text_buffer.hpp"
+
+namespace azelo::win {
+
+int DialogBox(const DialogTemplate& dialog, HWND parent, DialogProc procedure) {
+    return backend::RunDialog(
+        dialog, parent, [procedure](HWND self, unsigned message, std::uint16_t wParam) {
+            if (procedure != nullptr) return procedure(self, message, wParam, 0);
+            // Without a procedure OK and Cancel end the dialog, and the focus
+            // goes to the first tab stop.
+            if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL))
+                EndDialog(self, wParam);
+            return true;
+        });
+}
+
+void SetDlgItemText(HWND dialog, int control, std::string_view text) {
+    if (dialog != nullptr) backend::SetControlText(dialog, control, text);
+}
+
+int GetDlgItemText(HWND dialog, int control, char* buffer, int maxCount) {
+    const std::string text = dialog != nullptr ? backend::ControlText(dialog, control) : "";
+    return CopyToBuffer(text, buffer, maxCount);
+}
+
+void EndDialog(HWND dialog, int result) {
+    if (dialog != nullptr) backend::EndDialog(dialog, result);
+}
+
+std::span<const MessageBoxButton> MessageBoxButtons(unsigned flags) {
+    static constexpr MessageBoxButton kOk[] = {{IDOK, "OK"}};
+    static constexpr MessageBoxButton kYesNo[] = {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    static constexpr MessageBoxButton kYesNoCancel[] = {
+        {IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    switch (flags & MB_BUTTONMASK) {
+        case MB_YESNO:
+            return kYesNo;
+        case MB_YESNOCANCEL:
+            return kYesNoCancel;
+        default:
+            return kOk;
+    }
+}
+
+int MessageBoxEscapeAnswer(unsigned flags) {
+    switch (flags & MB_BUTTONMASK) {
+        case MB_YESNO:
+            return 0;
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
+}
+
+int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
+    return backend::ShowMessageBox(owner, text, caption, flags, MessageBoxButtons(flags),
+                                   MessageBoxEscapeAnswer(flags));
+}
+
+}  // namespace azelo::win
