@@ -1,24 +1,25 @@
-// Reading the expected transcripts kept beside the tests.
+// The typed scripts and the expected screens and files kept beside the tests
+// in cases/, and the shared test helpers the console tests use with them.
 #pragma once
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "tests/support/test_support.hpp"
 
 namespace azelo::console::testing {
 
-// The whole content of a file, or nullopt when it cannot be read.
-inline std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using azelo::testing::ReadFile;
+using azelo::testing::TempFolder;
+using azelo::testing::WriteFile;
 
 inline std::string CasePath(const std::string& name) {
     return std::string(AZELO_CASES) + "/" + name;
+}
+
+// The content of cases/NAME, or nullopt when there is no such file.
+inline std::optional<std::string> ReadCase(const std::string& name) {
+    return ReadFile(CasePath(name));
 }
 
 }  // namespace azelo::console::testing

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -17,10 +15,8 @@
 namespace azelo::console::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string Case(const std::string& name) {
-    return ReadWholeFile(CasePath(name)).value();
+    return ReadCase(name).value();
 }
 
 // The table_to_file script with another name typed at "Enter file name: ".
@@ -42,8 +38,7 @@ TEST(ScreenOutput, LostScreenIsToldOnStandardErrorWithStatusOne) {
         {"closed, table in a file", Screen::Closed, "table_to_file.in", "Bad file descriptor"},
     };
     for (const Row& row : rows) {
-        ProgramFolder folder;
-        ASSERT_TRUE(folder.Made());
+        const TempFolder folder;
         const std::optional<Outcome> outcome =
             RunAzelo(folder.Path(), Case(row.script), {row.screen});
         ASSERT_TRUE(outcome) << row.what << ": the program did not end";
@@ -53,9 +48,7 @@ TEST(ScreenOutput, LostScreenIsToldOnStandardErrorWithStatusOne) {
             << row.what;
         // The file keeps the table alone, however the screen fared.
         if (std::string(row.script) == "table_to_file.in") {
-            EXPECT_EQ(ReadWholeFile((folder.Path() / "table.txt").string()),
-                      Case("table_to_file.file"))
-                << row.what;
+            EXPECT_EQ(ReadFile(folder / "table.txt"), Case("table_to_file.file")) << row.what;
         }
     }
 }
@@ -64,9 +57,8 @@ TEST(LongLines, KeepTheirFirst255CharactersInBoundedMemory) {
     // The first ENTER pause takes a 100 MB line; the screen must not change and
     // the program must not grow with it.
     const std::string script = Case("table_to_screen.in");
-    ProgramFolder shortFolder;
-    ProgramFolder longFolder;
-    ASSERT_TRUE(shortFolder.Made() && longFolder.Made());
+    const TempFolder shortFolder;
+    const TempFolder longFolder;
     const std::optional<Outcome> plain = RunAzelo(shortFolder.Path(), script);
     RunOptions longLine;
     longLine.typedAhead = 100 << 20;
@@ -79,22 +71,20 @@ TEST(LongLines, KeepTheirFirst255CharactersInBoundedMemory) {
 }
 
 TEST(LongLines, FileNameKeepsItsFirst255Characters) {
-    ProgramFolder folder;
-    ASSERT_TRUE(folder.Made());
+    const TempFolder folder;
     const std::string kept(255, 'a');
     const std::optional<Outcome> outcome =
         RunAzelo(folder.Path(), ScriptWritingTo(kept + std::string(45, 'b')));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->exitStatus, 0);
     EXPECT_NE(outcome->screen.find("FNAME is " + kept + "\n"), std::string::npos);
-    EXPECT_EQ(ReadWholeFile((folder.Path() / kept).string()), Case("table_to_file.file"));
+    EXPECT_EQ(ReadFile(folder / kept), Case("table_to_file.file"));
 }
 
 TEST(ExistingFiles, AFileNobodyMayReadIsStillAskedAbout) {
-    ProgramFolder folder;
-    ASSERT_TRUE(folder.Made());
-    const fs::path file = folder.Path() / "table.txt";
-    std::ofstream(file) << "old table\n";
+    const TempFolder folder;
+    const std::string file = folder / "table.txt";
+    WriteFile(file, "old table\n");
     ASSERT_EQ(chmod(file.c_str(), 0222), 0);
     ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0) << "the test must run as root";
     ASSERT_EQ(chown(folder.Path().c_str(), 65534, 65534), 0);
@@ -108,7 +98,7 @@ TEST(ExistingFiles, AFileNobodyMayReadIsStillAskedAbout) {
     EXPECT_NE(outcome->screen.find("File table.txt already exists! Overwrite it (Y/N) ?"),
               std::string::npos)
         << outcome->screen;
-    EXPECT_EQ(ReadWholeFile(file.string()), "old table\n");
+    EXPECT_EQ(ReadFile(file), "old table\n");
 }
 
 TEST(ExistingFiles, AFifoNeverBlocks) {
@@ -121,9 +111,8 @@ TEST(ExistingFiles, AFifoNeverBlocks) {
         {"a reader waiting", true, true},
     };
     for (const Row& row : rows) {
-        ProgramFolder folder;
-        ASSERT_TRUE(folder.Made());
-        const fs::path fifo = folder.Path() / "pipe";
+        const TempFolder folder;
+        const std::string fifo = folder / "pipe";
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         const int reader = row.withReader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
         ASSERT_EQ(reader >= 0, row.withReader);

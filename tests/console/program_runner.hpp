@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,13 +47,15 @@ struct Outcome {
     long peakMemoryKb = 0;  // the program's largest resident size
 };
 
-// A program that keeps running long after its input ended is stopped: nullopt.
+// Runs the program in `folder`; its keyboard, screen and error files lie in a
+// folder of their own, removed afterwards. A program that keeps running long
+// after its input ended is stopped: nullopt.
 inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
                                        const std::string& input, const RunOptions& options = {}) {
-    const std::string base = folder.string();
-    const std::string in = base + ".in";
-    const std::string out = base + ".out";
-    const std::string err = base + ".err";
+    const TempFolder streams;
+    const std::string in = streams / "in";
+    const std::string out = streams / "out";
+    const std::string err = streams / "err";
     {
         std::ofstream file(in, std::ios::binary);
         const std::string piece(1 << 20, 'x');
@@ -103,33 +104,10 @@ inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
     }
     Outcome outcome;
     outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.screen = ReadWholeFile(out).value_or("");
-    outcome.errors = ReadWholeFile(err).value_or("");
+    outcome.screen = ReadFile(out).value_or("");
+    outcome.errors = ReadFile(err).value_or("");
     outcome.peakMemoryKb = usage.ru_maxrss;
     return outcome;
 }
-
-// A fresh folder in the system's temporary folder, removed with its side files.
-class ProgramFolder {
-  public:
-    ProgramFolder() {
-        std::string pattern =
-            (std::filesystem::path(::testing::TempDir()) / "azelo-console-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ProgramFolder() {
-        std::error_code ignored;
-        for (const char* suffix : {"", ".in", ".out", ".err"})
-            std::filesystem::remove_all(path_.string() + suffix, ignored);
-    }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-
-    bool Made() const { return !path_.empty(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 }  // namespace azelo::console::testing

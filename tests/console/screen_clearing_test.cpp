@@ -30,7 +30,7 @@ std::string StartOf(const std::string& text, std::size_t length) {
 }
 
 TEST(ScreenClearing, ClearsAtEachNewScreenOnATerminal) {
-    std::istringstream in(ReadWholeFile(CasePath("table_to_screen.in")).value());
+    std::istringstream in(ReadCase("table_to_screen.in").value());
     std::ostringstream out;
     Terminal terminal(in, out, true, "xterm");
     EXPECT_EQ(RunProgram(terminal), 0);
@@ -45,7 +45,7 @@ TEST(ScreenClearing, ClearsAtEachNewScreenOnATerminal) {
 
     std::string withoutClears;
     for (const std::string& piece : pieces) withoutClears += piece;
-    EXPECT_EQ(withoutClears, ReadWholeFile(CasePath("table_to_screen.out")).value());
+    EXPECT_EQ(withoutClears, ReadCase("table_to_screen.out").value());
 }
 
 TEST(ScreenClearing, OnlyATerminalThatUnderstandsTheSequenceIsCleared) {

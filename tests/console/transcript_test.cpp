@@ -4,8 +4,6 @@
 // at the output file's name first, NAME.file is that file's content afterwards.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -59,20 +57,19 @@ const Transcript kTranscripts[] = {
 
 class TranscriptTest : public ::testing::TestWithParam<Transcript> {
   protected:
-    void SetUp() override { ASSERT_TRUE(folder_.Made()); }
-    ProgramFolder folder_;
+    const TempFolder folder_;
 };
 
 TEST_P(TranscriptTest, MatchesExpectedScreenAndFile) {
     const Transcript& transcript = GetParam();
     const std::string name = transcript.name;
-    const std::optional<std::string> input = ReadWholeFile(CasePath(name + ".in"));
-    const std::optional<std::string> screen = ReadWholeFile(CasePath(name + ".out"));
+    const std::optional<std::string> input = ReadCase(name + ".in");
+    const std::optional<std::string> screen = ReadCase(name + ".out");
     ASSERT_TRUE(input && screen) << "missing " << name << ".in or " << name << ".out";
 
     const std::string outputFile = transcript.outputFile;
-    const std::optional<std::string> before = ReadWholeFile(CasePath(name + ".before"));
-    if (before) std::ofstream(folder_.Path() / outputFile, std::ios::binary) << *before;
+    const std::optional<std::string> before = ReadCase(name + ".before");
+    if (before) WriteFile(folder_ / outputFile, *before);
 
     const std::optional<Outcome> outcome = RunAzelo(folder_.Path(), *input);
     ASSERT_TRUE(outcome) << "the program did not end";
@@ -81,8 +78,8 @@ TEST_P(TranscriptTest, MatchesExpectedScreenAndFile) {
     EXPECT_EQ(outcome->errors, "");
 
     if (outputFile.empty()) return;
-    const std::optional<std::string> expectedFile = ReadWholeFile(CasePath(name + ".file"));
-    const std::optional<std::string> file = ReadWholeFile((folder_.Path() / outputFile).string());
+    const std::optional<std::string> expectedFile = ReadCase(name + ".file");
+    const std::optional<std::string> file = ReadFile(folder_ / outputFile);
     if (expectedFile) {
         ASSERT_TRUE(file) << outputFile << " was not written";
         EXPECT_EQ(*file, *expectedFile);

@@ -13,13 +13,36 @@ GUI_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$GUI_TESTS/lsan.supp:print_suppressions=0"
 MAIN_TITLE='* Azelo 1.01 *'
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${SHOTS:-}" ] && [ -n "${DISPLAY:-}" ]; then
-        import -window root "$SHOTS/${TEST_NAME}-failure.png" 2>/dev/null || true
-        echo "screenshot: $SHOTS/${TEST_NAME}-failure.png" >&2
+# What a real-window test runs besides the program (scripts/install-deps
+# installs them all): the X server, the keyboard, xrdb, and ImageMagick for
+# the screenshots.
+GUI_TOOLS=(Xvfb xdotool xrdb import convert)
+# The status CTest takes for a skipped test (SKIP_RETURN_CODE in CMakeLists.txt).
+SKIPPED=77
+
+# The tools that are not installed, on one line; nothing when all are.
+missing_gui_tools() {
+    local tool missing=()
+    for tool in "${GUI_TOOLS[@]}"; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    # The stand-in for a window manager's close button (close_request.py).
+    /usr/bin/python3 -c 'import Xlib' >/dev/null 2>&1 || missing+=(python3-xlib)
+    echo "${missing[*]}"
+}
+
+# A test without its tools is skipped, and says so; under CI=true it fails,
+# so that a machine without them cannot pass by running less.
+require_gui_tools() {
+    local missing ci=${CI:-}
+    missing=$(missing_gui_tools)
+    [ -z "$missing" ] && return 0
+    if [ "${ci,,}" = true ]; then
+        echo "FAIL: $TEST_NAME: not installed: $missing (scripts/install-deps installs them; under CI=true every test must run)" >&2
+        exit 1
     fi
-    exit 1
+    echo "SKIPPED: $TEST_NAME: not installed: $missing (scripts/install-deps installs them)" >&2
+    exit "$SKIPPED"
 }
 
 cleanup() {
@@ -47,6 +70,7 @@ gui_setup() {
     PROGRAM=$1
     SHOTS=$2
     TEST_NAME=$(basename "$0" .sh)
+    require_gui_tools
     mkdir -p "$SHOTS"
     WORK=$(mktemp -d "${TMPDIR:-/tmp}/azelo-gui.XXXXXX")
     trap cleanup EXIT

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_support.hpp"
+
 namespace azelo {
 namespace {
 
@@ -347,6 +349,24 @@ TEST(Fixed, AgreesWithTheExactReference) {
         for (const std::string& fault : list) ADD_FAILURE() << fault;
 }
 
+// The process's C locale taken from the environment for one scope; the old
+// one is put back afterwards.
+class ScopedEnvironmentLocale {
+  public:
+    ScopedEnvironmentLocale() : old_(std::setlocale(LC_ALL, nullptr)) {
+        taken_ = std::setlocale(LC_ALL, "") != nullptr;
+    }
+    ~ScopedEnvironmentLocale() { std::setlocale(LC_ALL, old_.c_str()); }
+    ScopedEnvironmentLocale(const ScopedEnvironmentLocale&) = delete;
+    ScopedEnvironmentLocale& operator=(const ScopedEnvironmentLocale&) = delete;
+
+    bool Taken() const { return taken_; }
+
+  private:
+    std::string old_;
+    bool taken_ = false;
+};
+
 // A comma locale changes neither what is read nor what is written.
 TEST(NumberText, CommaLocaleChangesNothing) {
     const double values[] = {-106.8, 32.3, 0.125, 2.5, -0.004, 1e22, 630, 12345.678};
@@ -354,22 +374,19 @@ TEST(NumberText, CommaLocaleChangesNothing) {
     for (const double v : values)
         for (int decimals = 0; decimals <= 3; ++decimals) texts.push_back(Fixed(v, 9, decimals));
 
-    ASSERT_EQ(setenv("LC_ALL", "de_DE.UTF-8", 1), 0);
-    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr)
+    const testing::ScopedEnv commaUser("LC_ALL", "de_DE.UTF-8");
+    const ScopedEnvironmentLocale locale;
+    ASSERT_TRUE(locale.Taken())
         << "the locale de_DE.UTF-8 is not installed (scripts/install-deps installs it)";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     std::vector<std::string> localTexts;
     for (const double v : values)
         for (int decimals = 0; decimals <= 3; ++decimals)
             localTexts.push_back(Fixed(v, 9, decimals));
-    const std::optional<double> read = ParseReal(" -106.8e0");
-    const std::optional<double> comma = ParseReal("106,8");
-    std::setlocale(LC_ALL, "C");
-    unsetenv("LC_ALL");
 
     EXPECT_EQ(localTexts, texts);
-    EXPECT_EQ(read, -106.8);
-    EXPECT_EQ(comma, std::nullopt);
+    EXPECT_EQ(ParseReal(" -106.8e0"), -106.8);
+    EXPECT_EQ(ParseReal("106,8"), std::nullopt);
 }
 
 TEST(Fixed, NonFiniteValuesDoNotBreakTheLayout) {
