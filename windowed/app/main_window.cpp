@@ -6,6 +6,7 @@
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/resources.hpp"
 #include "windowed/resources/menu_commands.hpp"
+#include "windowed/resources/resource_names.hpp"
 
 namespace azelo {
 namespace {
@@ -28,13 +29,13 @@ constexpr CommandRow kCommands[] = {
     {command::Sunrise, &MainWindow::CmSunrise},
     {command::Reset, &MainWindow::CmReset},
     {command::Graph, &MainWindow::CmGraph},
-    {command::StartupInfo, &MainWindow::CmHelp, "STARTUP"},
-    {command::FileInfo, &MainWindow::CmHelp, "FILEINFO"},
-    {command::ResetInfo, &MainWindow::CmHelp, "RESET"},
-    {command::About, &MainWindow::CmHelp, "ABOUTBOX"},
-    {command::TimeZoneInfo, &MainWindow::CmHelp, "TIMEZONE"},
-    {command::SunriseInfo, &MainWindow::CmHelp, "SUNHLP1"},
-    {command::GraphInfo, &MainWindow::CmHelp, "GRAFINFO"},
+    {command::StartupInfo, &MainWindow::CmHelp, resource_name::kStartupInfo},
+    {command::FileInfo, &MainWindow::CmHelp, resource_name::kFileInfo},
+    {command::ResetInfo, &MainWindow::CmHelp, resource_name::kResetInfo},
+    {command::About, &MainWindow::CmHelp, resource_name::kAbout},
+    {command::TimeZoneInfo, &MainWindow::CmHelp, resource_name::kTimeZoneInfo},
+    {command::SunriseInfo, &MainWindow::CmHelp, resource_name::kSunriseInfo},
+    {command::GraphInfo, &MainWindow::CmHelp, resource_name::kGraphInfo},
 };
 
 const CommandRow* FindCommand(int command) {
@@ -60,7 +61,7 @@ MainWindow::MainWindow(win::Window* parent, std::string title)
     Attr.style = win::WS_OVERLAPPEDWINDOW | win::WS_VSCROLL | win::WS_HSCROLL;
     // The vertical unit becomes the row height once the font is measured below.
     SetScroller(std::make_unique<win::Scroller>(*this, 8, 1, 80, LineLimit));
-    Attr.menu = "AZELO";
+    Attr.menu = resource_name::kMainMenu;
     // No element exists yet, so this records no window: the settings loader's
     // message at start-up has no owner.
     DialogOwner = Handle();
@@ -84,7 +85,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::SetWindowClassAttributes(win::WindowClass& windowClass) {
     win::Window::SetWindowClassAttributes(windowClass);
-    windowClass.icon = "AZELO";
+    windowClass.icon = resource_name::kIcon;
 }
 
 void MainWindow::Paint(win::DC& dc, const win::PaintInfo& info) {

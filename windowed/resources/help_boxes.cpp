@@ -6,6 +6,7 @@
 
 #include "azelo_version.hpp"
 #include "windowed/platform/names.hpp"
+#include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::resources {
@@ -22,7 +23,7 @@ struct HelpText {
 
 const std::vector<HelpText>& HelpTexts() {
     static const std::vector<HelpText> texts = {
-        {"STARTUP",
+        {resource_name::kStartupInfo,
          "Azelo Startup Information",
          {
              "Before &Running Azelo, you need to execute",
@@ -41,7 +42,7 @@ const std::vector<HelpText>& HelpTexts() {
              "The &Run main menu item will start execution.",
          },
          "&OK"},
-        {"FILEINFO",
+        {resource_name::kFileInfo,
          "File Option Information",
          {
              "The &New file option performs the same",
@@ -51,7 +52,7 @@ const std::vector<HelpText>& HelpTexts() {
              "display area as an ASCII formatted file.",
          },
          "&OK"},
-        {"GRAFINFO",
+        {resource_name::kGraphInfo,
          "Graph Info",
          {
              "The &Graph main menu item will create an",
@@ -69,7 +70,7 @@ const std::vector<HelpText>& HelpTexts() {
              "CLOSE option to close the graph window.",
          },
          "&Ok"},
-        {"RESET",
+        {resource_name::kResetInfo,
          "Reset Option",
          {
              "The  R&eset main menu item choice clears",
@@ -80,7 +81,7 @@ const std::vector<HelpText>& HelpTexts() {
              "of about 100 lines for the scrollable area.)",
          },
          "&OK"},
-        {"SUNHLP1",
+        {resource_name::kSunriseInfo,
          "Sunrise /Sunset Info",
          {
              "Choose the S&unrise item from the main",
@@ -92,7 +93,7 @@ const std::vector<HelpText>& HelpTexts() {
              "live in an area with a distant horizon.",
          },
          "OK"},
-        {"TIMEZONE",
+        {resource_name::kTimeZoneInfo,
          "Time Zone Information",
          {
              "The Time Zone value is an integer which is the",
@@ -111,7 +112,7 @@ const std::vector<HelpText>& HelpTexts() {
              "Paris, France:                   + 1",
          },
          "&OK"},
-        {"ABOUTBOX",
+        {resource_name::kAbout,
          "About Azelo",
          {
              "Azelo ( Version " AZELO_VERSION " )",

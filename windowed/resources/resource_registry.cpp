@@ -1,13 +1,14 @@
 #include "windowed/platform/names.hpp"
+#include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::win {
 const MenuTemplate* LoadMenuResource(std::string_view name) {
-    return SameNameIgnoringCase(name, "AZELO") ? &resources::MainMenu() : nullptr;
+    return SameNameIgnoringCase(name, resource_name::kMainMenu) ? &resources::MainMenu() : nullptr;
 }
 
 const IconImage* LoadIconResource(std::string_view name) {
-    return SameNameIgnoringCase(name, "AZELO") ? &resources::AzeloIcon() : nullptr;
+    return SameNameIgnoringCase(name, resource_name::kIcon) ? &resources::AzeloIcon() : nullptr;
 }
 
 const DialogTemplate* LoadDialogResource(std::string_view name) {

@@ -11,7 +11,7 @@ const win::IconImage& AzeloIcon();         // "AZELO"
 const win::DialogTemplate& WhereDialog();  // "WHERE"
 const win::DialogTemplate& WhenDialog();   // "WHEN"
 const win::DialogTemplate& SunupDialog();  // "SUNUP"
-// Help boxes: "STARTUP", "FILEINFO", "GRAFINFO", "RESET", "SUNHLP1", "TIMEZONE", "ABOUTBOX".
+// The help boxes, by their names in resource_names.hpp.
 const win::DialogTemplate* HelpBox(std::string_view name);
 
 }  // namespace azelo::resources

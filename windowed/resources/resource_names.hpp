@@ -1,0 +1,19 @@
+// The names by which the program asks the platform for its menu, icon and help
+// boxes; the tables that define those resources carry the same names. Names
+// match without regard to case.
+#pragma once
+
+namespace azelo::resource_name {
+
+inline constexpr const char* kMainMenu = "AZELO";
+inline constexpr const char* kIcon = "AZELO";
+
+inline constexpr const char* kStartupInfo = "STARTUP";
+inline constexpr const char* kFileInfo = "FILEINFO";
+inline constexpr const char* kGraphInfo = "GRAFINFO";
+inline constexpr const char* kResetInfo = "RESET";
+inline constexpr const char* kSunriseInfo = "SUNHLP1";
+inline constexpr const char* kTimeZoneInfo = "TIMEZONE";
+inline constexpr const char* kAbout = "ABOUTBOX";
+
+}  // namespace azelo::resource_name
