@@ -119,9 +119,6 @@ TEST_F(FileCommandsTest, TheExistenceTestLooksAlongThePath) {
     const std::filesystem::path bin = folder_ / "bin";
     std::filesystem::create_directories(bin / "sub");
     WriteFile((bin / "tool").string(), kOld);
-    const char* oldPath = std::getenv("PATH");
-    const std::optional<std::string> saved =
-        oldPath != nullptr ? std::optional<std::string>(oldPath) : std::nullopt;
     const struct {
         std::string name;
         std::optional<std::string> path;
@@ -137,16 +134,9 @@ TEST_F(FileCommandsTest, TheExistenceTestLooksAlongThePath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + " on " + c.path.value_or("(no PATH)"));
-        if (c.path)
-            setenv("PATH", c.path->c_str(), 1);
-        else
-            unsetenv("PATH");
+        const ScopedEnv path("PATH", c.path ? c.path->c_str() : nullptr);
         EXPECT_EQ(FoundOnSearchPath(c.name), c.found);
     }
-    if (saved)
-        setenv("PATH", saved->c_str(), 1);
-    else
-        unsetenv("PATH");
 }
 
 TEST_F(FileCommandsTest, AFolderIsEnteredNotSavedOver) {
