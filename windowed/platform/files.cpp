@@ -75,31 +75,33 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// Reads all of fd from offset 0.
-bool ReadAll(int fd, std::string& text) {
+// Hands each chunk of fd, from offset 0 to its end, to use; false when a read
+// or use fails.
+template <typename Use>
+bool ForEachChunk(int fd, Use&& use) {
     char chunk[65536];
     for (off_t at = 0;;) {
         const ssize_t got = pread(fd, chunk, sizeof chunk, at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
-        text.append(chunk, static_cast<std::size_t>(got));
+        if (!use(std::string_view(chunk, static_cast<std::size_t>(got)))) return false;
         at += got;
     }
 }
 
-// Copies all of from into to (both from offset 0), size bytes expected.
+// Reads all of fd from offset 0.
+bool ReadAll(int fd, std::string& text) {
+    return ForEachChunk(fd, [&text](std::string_view chunk) {
+        text.append(chunk);
+        return true;
+    });
+}
+
+// Copies all of from (from offset 0) to the start of to.
 bool CopyAll(int from, int to) {
-    char chunk[65536];
-    if (lseek(to, 0, SEEK_SET) != 0) return false;
-    for (off_t at = 0;;) {
-        const ssize_t got = pread(from, chunk, sizeof chunk, at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        if (!WriteAll(to, std::string_view(chunk, static_cast<std::size_t>(got)))) return false;
-        at += got;
-    }
+    return lseek(to, 0, SEEK_SET) == 0 &&
+           ForEachChunk(from, [to](std::string_view chunk) { return WriteAll(to, chunk); });
 }
 
 void SyncFolder(const std::string& folder) {
@@ -295,15 +297,19 @@ bool KeepOldContent(const std::string& target, off_t size, OldContent& old) {
     return kept;
 }
 
+// Ends the file after size bytes and makes it durable.
+bool TruncateAndSync(int fd, off_t size) {
+    return ftruncate(fd, size) == 0 && sys::Fsync(fd) == 0;
+}
+
 bool WriteContentOver(int fd, std::string_view content) {
     return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content) &&
-           ftruncate(fd, static_cast<off_t>(content.size())) == 0 && sys::Fsync(fd) == 0;
+           TruncateAndSync(fd, static_cast<off_t>(content.size()));
 }
 
 bool PutBack(int fd, const OldContent& old) {
     if (old.copy < 0) return WriteContentOver(fd, old.bytes);
-    return lseek(fd, 0, SEEK_SET) == 0 && CopyAll(old.copy, fd) && ftruncate(fd, old.size) == 0 &&
-           sys::Fsync(fd) == 0;
+    return CopyAll(old.copy, fd) && TruncateAndSync(fd, old.size);
 }
 
 // Overwrites the open file; on failure its old bytes go back.
