@@ -65,9 +65,8 @@ MainWindow::MainWindow(win::Window* parent, std::string title)
     // No element exists yet, so this records no window: the settings loader's
     // message at start-up has no owner.
     DialogOwner = Handle();
+    ResetRunState(worksheet_);
     DataChanged = false;
-    worksheet_.Clear();
-    BlockRow = 0;
 
     const win::TextMetrics metrics = win::ScreenTextMetrics();
     CharWidth = static_cast<std::int16_t>(metrics.averageCharWidth);
@@ -76,7 +75,6 @@ MainWindow::MainWindow(win::Window* parent, std::string title)
     LineHeight = static_cast<std::int16_t>(metrics.height + metrics.externalLeading);
     ColumnUnit = static_cast<std::int16_t>(3 * CharWidth / 2);
     GetScroller()->SetUnits(8, LineHeight);
-    LineCount = 0;
 }
 
 MainWindow::~MainWindow() {

@@ -40,6 +40,11 @@ void SetFallbackPosition() {
 
 }  // namespace
 
+void ResetParameterFlags() {
+    positionChanged = false;
+    sunriseStale = true;
+}
+
 void InitializeParameters() {
     // The engine's calendar, so the day check and the day of the year never disagree.
     daysInMonth[0] = 0;
@@ -47,8 +52,7 @@ void InitializeParameters() {
     monthNames = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     referenceLongitude = 0;
-    positionChanged = false;
-    sunriseStale = true;
+    ResetParameterFlags();
 
     if (LoadObserverPosition())
         ConvertObserverPosition();

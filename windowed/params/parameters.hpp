@@ -85,6 +85,9 @@ extern win::HWND DialogOwner;
 extern SunEvent gSunrise;
 extern SunEvent gSunset;
 
+// The flags as at start-up, and after Reset and New: no change of position
+// pending, sunrise and sunset to be searched.
+void ResetParameterFlags();
 // Defaults, then the observer position from the settings file (or the fallback).
 void InitializeParameters();
 // Numbers of the observer position from its text forms; rewrites the texts in their columns.

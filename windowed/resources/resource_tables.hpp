@@ -1,5 +1,5 @@
 // The program's resources, one table per module; resource_registry.cpp finds
-// them by name for the platform.
+// them by name for the layer.
 #pragma once
 
 #include "windowed/platform/resources.hpp"
@@ -13,5 +13,8 @@ const win::DialogTemplate& WhenDialog();   // "WHEN"
 const win::DialogTemplate& SunupDialog();  // "SUNUP"
 // The help boxes, by their names in resource_names.hpp.
 const win::DialogTemplate* HelpBox(std::string_view name);
+
+// Every resource above by its name, for win::UseResources.
+win::ProgramResources All();
 
 }  // namespace azelo::resources

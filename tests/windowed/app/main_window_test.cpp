@@ -5,6 +5,7 @@
 
 #include "tests/windowed/app/app_fixture.hpp"
 #include "windowed/platform/resources.hpp"
+#include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -50,6 +51,7 @@ std::string Flatten(const win::MenuTemplate& items) {
 }
 
 TEST(MainMenuTest, HasEveryCommandUnderItsLabel) {
+    win::UseResources(resources::All());
     const win::MenuTemplate* menu = win::LoadMenuResource("azelo");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Flatten(*menu),
