@@ -109,16 +109,16 @@ void MainWindow::RunParameterDialog(const char* resource, win::DialogProc proced
 
 void MainWindow::CmObserverPosition(const Message&) {
     DialogOwner = Handle();
-    RunParameterDialog("Where", ObserverPositionDialog);
+    RunParameterDialog(resource_name::kWhereDialog, ObserverPositionDialog);
 }
 
 void MainWindow::CmTimeOfDay(const Message&) {
     DialogOwner = Handle();
-    RunParameterDialog("When", TimeOfDayDialog);
+    RunParameterDialog(resource_name::kWhenDialog, TimeOfDayDialog);
 }
 
 void MainWindow::CmSunrise(const Message&) {
-    RunParameterDialog("sunup", SunriseDialog);
+    RunParameterDialog(resource_name::kSunupDialog, SunriseDialog);
 }
 
 void MainWindow::CmHelp(const Message& message) {
