@@ -36,6 +36,7 @@ constexpr CommandRow kCommands[] = {
     {command::TimeZoneInfo, &MainWindow::CmHelp, resource_name::kTimeZoneInfo},
     {command::SunriseInfo, &MainWindow::CmHelp, resource_name::kSunriseInfo},
     {command::GraphInfo, &MainWindow::CmHelp, resource_name::kGraphInfo},
+    {command::LinuxInfo, &MainWindow::CmHelp, resource_name::kLinuxInfo},
 };
 
 const CommandRow* FindCommand(int command) {

@@ -19,5 +19,6 @@ inline constexpr const char* kResetInfo = "RESET";
 inline constexpr const char* kSunriseInfo = "SUNHLP1";
 inline constexpr const char* kTimeZoneInfo = "TIMEZONE";
 inline constexpr const char* kAbout = "ABOUTBOX";
+inline constexpr const char* kLinuxInfo = "LINUXINFO";
 
 }  // namespace azelo::resource_name

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "windowed/platform/menus.hpp"
+
 namespace azelo::win::fltk {
 namespace {
 
