@@ -138,8 +138,7 @@ class Runner {
         for (const win::ControlTemplate& control : dialog->controls) {
             if (control.kind == win::ControlKind::Label)
                 Note("  text \"" + control.text + "\"");
-            else if (control.kind == win::ControlKind::Button ||
-                     control.kind == win::ControlKind::DefaultButton)
+            else if (win::IsButton(control.kind))
                 Note("  button " + std::to_string(control.id) + " \"" + control.text + "\"" +
                      (control.kind == win::ControlKind::DefaultButton ? " (default)" : ""));
         }
@@ -180,9 +179,11 @@ class Runner {
             user.CancelSave();
         } else if (word == "escape" && rest.empty()) {
             user.Escape();
+        } else if (word == "enter" && rest.empty()) {
+            user.Enter();
         } else {
             throw std::invalid_argument(
-                "not an answer, escape, press, type, save or cancel-save: " + step);
+                "not an answer, enter, escape, press, type, save or cancel-save: " + step);
         }
     }
 
@@ -374,8 +375,9 @@ std::vector<Action> ReadScenario(std::istream& in) {
         if (first == std::string::npos || line[first] == '#') continue;
         line = line.substr(first);
         const std::string word = SplitWord(line).first;
-        const bool step = word == "answer" || word == "escape" || word == "press" ||
-                          word == "type" || word == "save" || word == "cancel-save";
+        const bool step = word == "answer" || word == "enter" || word == "escape" ||
+                          word == "press" || word == "type" || word == "save" ||
+                          word == "cancel-save";
         // The program starts before the first action or answer that needs it.
         const bool started = std::any_of(actions.begin(), actions.end(),
                                          [](const Action& a) { return a.line == "start"; });

@@ -18,8 +18,6 @@
 namespace azelo::win::fltk {
 namespace {
 
-constexpr int kDefaultWidth = 640;
-constexpr int kDefaultHeight = 480;
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
 
@@ -133,16 +131,10 @@ void ClientArea::draw() {
     fl_color(FL_WHITE);
     fl_rectf(x(), y(), w(), h());
     if (Window* object = frame_.object) {
-        int originX = x(), originY = y();
-        if (const Scroller* scroller = object->GetScroller()) {
-            originX -= scroller->XPos * scroller->XUnit;
-            originY -= scroller->YPos * scroller->YUnit;
-        }
-        PaintInfo info;
-        info.update = {x() - originX, y() - originY, x() - originX + w(), y() - originY + h()};
-        info.erase = true;
-        FltkDC dc(originX, originY, Rect{x(), y(), x() + w(), y() + h()}, frame_.DrawingScale());
-        object->Paint(dc, info);
+        const PaintArea area = PaintAreaOf(*object, {w(), h()});
+        FltkDC dc(x() + area.originX, y() + area.originY, Rect{x(), y(), x() + w(), y() + h()},
+                  frame_.DrawingScale());
+        object->Paint(dc, area.info);
     }
     fl_pop_clip();
 }
@@ -185,8 +177,8 @@ int ScrollBar::handle(int event) {
 // ---- frame window -------------------------------------------------------------
 
 FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
-    : WindowElement(SizeOr(window.Attr.width, kDefaultWidth),
-                    SizeOr(window.Attr.height, kDefaultHeight)) {
+    : WindowElement(SizeOr(window.Attr.width, kDefaultWindowWidth),
+                    SizeOr(window.Attr.height, kDefaultWindowHeight)) {
     object = &window;
     const WindowAttributes& attributes = window.Attr;
     if (attributes.width != CW_USEDEFAULT && attributes.width > 0) drawingScale_ = Scale();
@@ -242,20 +234,18 @@ void FrameWindow::resize(int x, int y, int width, int height) {
 }
 
 void FrameWindow::Layout() {
-    if (client_ == nullptr) return;
+    if (client_ == nullptr || object == nullptr) return;
     const int top = menuBar_ != nullptr ? MenuBar::PreferredHeight() : 0;
     const int bar = Fl::scrollbar_size();
-    const int clientWidth = std::max(0, w() - (verticalBar_ != nullptr ? bar : 0));
-    const int clientHeight = std::max(0, h() - top - (horizontalBar_ != nullptr ? bar : 0));
+    const Size client = ClientSizeOf(*object, {w(), h()}, top, bar);
+    const int clientWidth = client.width, clientHeight = client.height;
     if (menuBar_ != nullptr) menuBar_->resize(0, 0, w(), top);
     client_->resize(0, top, clientWidth, clientHeight);
     if (verticalBar_ != nullptr) verticalBar_->resize(clientWidth, top, bar, clientHeight);
     if (horizontalBar_ != nullptr) horizontalBar_->resize(0, top + clientHeight, clientWidth, bar);
     if (corner_ != nullptr) corner_->resize(clientWidth, top + clientHeight, bar, bar);
-    if (object != nullptr) {
-        if (Scroller* scroller = object->GetScroller())
-            scroller->SetPageSize(clientWidth, clientHeight);
-    }
+    if (Scroller* scroller = object->GetScroller())
+        scroller->SetPageSize(clientWidth, clientHeight);
     MoveScrollBars();
     InvalidateClient();
 }
