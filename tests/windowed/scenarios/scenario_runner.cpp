@@ -76,10 +76,8 @@ struct Action {
 
 class Runner {
   public:
-    explicit Runner(fs::path folder)
-        : folder_(std::move(folder)), config_("XDG_CONFIG_HOME", (folder_ / "config").c_str()) {
-        headless::Reset();
-    }
+    // folder: the scenario's $TMP, holding its settings folder.
+    explicit Runner(fs::path folder) : folder_(std::move(folder)) { headless::Reset(); }
 
     ~Runner() {
         headless::User().Clear();
@@ -359,7 +357,6 @@ class Runner {
     }
 
     fs::path folder_;
-    testing::ScopedEnv config_;
     std::unique_ptr<AzeloApplication> app_;
     std::vector<std::string> output_;
     std::size_t seen_ = 0;
@@ -412,9 +409,8 @@ int Main(int argc, char** argv) {
 
     std::vector<std::string> output;
     try {
-        const testing::TempFolder folder;
-        const testing::ScopedWorkingFolder here(
-            folder.Path());  // a typed relative name is saved here
+        const testing::SandboxFolder folder;
+        const testing::ScopedWorkingFolder here(folder.Path());  // a typed relative name lies here
         Runner runner(folder.Path());
         runner.Play(actions);
         output = runner.Output();
