@@ -1,7 +1,7 @@
 #include "windowed/platform/fltk/frame_window.hpp"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 
@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "windowed/platform/backend.hpp"
 #include "windowed/platform/fltk/device_context.hpp"
@@ -26,18 +27,23 @@ int SizeOr(int size, int fallback) {
     return Scaled(size == CW_USEDEFAULT || size <= 0 ? fallback : size);
 }
 
-// The window icon of a resource, converted once and kept for the run.
-const Fl_RGB_Image* IconFor(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<Fl_RGB_Image>> icons;
-    if (name.empty()) return nullptr;
-    if (auto found = icons.find(name); found != icons.end()) return found->second.get();
-    std::unique_ptr<Fl_RGB_Image> image;
-    if (const IconImage* icon = LoadIconResource(name); icon != nullptr && !icon->xpm.empty()) {
-        const Fl_Pixmap pixmap(icon->xpm.data());
-        if (pixmap.w() > 0 && pixmap.h() > 0)
-            image = std::make_unique<Fl_RGB_Image>(&pixmap, FL_GRAY);
+// The window icon of a resource at each of its sizes, read once and kept for
+// the run; empty for none, or for images that cannot be read.
+const std::vector<const Fl_RGB_Image*>& IconsFor(const std::string& name) {
+    static std::map<std::string, std::vector<std::unique_ptr<Fl_PNG_Image>>> read;
+    static std::map<std::string, std::vector<const Fl_RGB_Image*>> icons;
+    if (auto found = icons.find(name); found != icons.end()) return found->second;
+    std::vector<const Fl_RGB_Image*>& shown = icons[name];
+    if (const IconImage* icon = name.empty() ? nullptr : LoadIconResource(name)) {
+        for (const IconImage::Image& image : icon->images) {
+            auto png = std::make_unique<Fl_PNG_Image>(name.c_str(), image.png.data(),
+                                                      static_cast<int>(image.png.size()));
+            if (png->w() != image.size || png->h() != image.size) continue;
+            shown.push_back(png.get());
+            read[name].push_back(std::move(png));
+        }
     }
-    return (icons[name] = std::move(image)).get();
+    return shown;
 }
 
 FrameWindow* FrameOf(HWND element) {
@@ -216,7 +222,8 @@ FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
     }
     if (attributes.x != CW_USEDEFAULT && attributes.y != CW_USEDEFAULT)
         position(Scaled(attributes.x), Scaled(attributes.y));
-    if (const Fl_RGB_Image* image = IconFor(windowClass.icon)) icon(image);
+    if (const auto& images = IconsFor(windowClass.icon); !images.empty())
+        icons(const_cast<const Fl_RGB_Image**>(images.data()), static_cast<int>(images.size()));
     callback(CloseRequested);
     Layout();
 }
