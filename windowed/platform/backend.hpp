@@ -5,8 +5,7 @@
 // and input devices. The program reaches DC, HWND and the two screen functions
 // through window.hpp; it never calls into namespace backend.
 //
-// The headless back end (headless/) supplies all of it but the pixels: its
-// elements are records, its DC records draw operations, its user is a script.
+// Headless (headless/) omits only pixels: elements are records, DC keeps draw operations.
 #pragma once
 
 #include <cstdint>
