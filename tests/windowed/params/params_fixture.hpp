@@ -57,8 +57,7 @@ class ParamsTest : public ::testing::Test {
         headless::Reset();
         gObserver = {};
         gTimeOfDay = {};
-        positionChanged = false;
-        sunriseStale = true;
+        ResetParameterFlags();
         DialogOwner = nullptr;
         gSunrise = {};
         gSunset = {};
