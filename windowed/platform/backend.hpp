@@ -5,7 +5,7 @@
 // and input devices. The program reaches DC, HWND and the two screen functions
 // through window.hpp; it never calls into namespace backend.
 //
-// Headless (headless/) omits only pixels: elements are records, DC keeps draw operations.
+// headless/ omits only pixels and devices: its elements are records, its user is a script.
 #pragma once
 
 #include <cstdint>
