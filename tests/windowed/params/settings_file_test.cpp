@@ -158,7 +158,9 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
     gObserver.timeZoneText = "1";
     for (int nth = 1; nth <= 3; ++nth) {
         for (const win::sys::Call call : {win::sys::Call::Open, win::sys::Call::Write,
-                                          win::sys::Call::Fsync, win::sys::Call::Rename}) {
+                                          win::sys::Call::Fsync, win::sys::Call::Rename,
+                                          win::sys::Call::Lock, win::sys::Call::Read}) {
+            WriteSettings(kGoodSettings);
             int made = 0;
             const win::sys::ScopedFaultHook fail([&made, call, nth](win::sys::Call c) {
                 return c == call && ++made == nth ? std::optional(win::sys::Fault{-1, EIO})

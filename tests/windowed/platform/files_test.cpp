@@ -1,5 +1,6 @@
 // Saving files, and the file-save dialog's name resolution.
 #include "windowed/platform/files.hpp"
+#include "windowed/platform/paths.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

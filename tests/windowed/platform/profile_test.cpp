@@ -200,7 +200,7 @@ TEST(WritePrivateProfileValues, EveryLineEndReadsBackAndNewLinesFollowTheFile) {
         TempFolder folder;
         const std::string file = folder / "AZELO.INI";
         WriteFile(file, c.before);
-        ASSERT_NE(WritePrivateProfileValues("azelo", values, file), 0);
+        ASSERT_TRUE(WritePrivateProfileValues("azelo", values, file).Ok());
         EXPECT_EQ(ReadFile(file), c.after);
         EXPECT_EQ(Get("azelo", "latmin", file).text, "30");
         EXPECT_EQ(Get("azelo", "timzon", file).text, "-7");
@@ -220,7 +220,7 @@ TEST(WritePrivateProfileValues, AllKeysChangeInOneReplacementOrNoneDoes) {
         const sys::ScopedFaultHook fail([call](sys::Call made) {
             return made == call ? std::optional(sys::Fault{-1, EIO}) : std::nullopt;
         });
-        EXPECT_EQ(WritePrivateProfileValues("azelo", values, file), 0);
+        EXPECT_FALSE(WritePrivateProfileValues("azelo", values, file).Ok());
         EXPECT_EQ(ReadFile(file), kSettings);
     }
     int renames = 0;
@@ -229,7 +229,7 @@ TEST(WritePrivateProfileValues, AllKeysChangeInOneReplacementOrNoneDoes) {
             renames += made == sys::Call::Rename;
             return std::optional<sys::Fault>();
         });
-        ASSERT_NE(WritePrivateProfileValues("azelo", values, file), 0);
+        ASSERT_TRUE(WritePrivateProfileValues("azelo", values, file).Ok());
     }
     EXPECT_EQ(renames, 1) << "one replacement for all keys";
     EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
