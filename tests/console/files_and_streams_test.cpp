@@ -157,7 +157,9 @@ TEST(FileNames, AnOpeningThatFailsMakesTheStatusOne) {
 // Control characters in a name are shown as '?', never sent to the terminal.
 TEST(FileNames, ControlCharactersAreEchoedAsQuestionMarks) {
     const TempFolder folder;
-    const std::string name = "a\x1b[2Jb\x07" "c\x7f.txt";
+    const std::string name =
+        "a\x1b[2Jb\x07"
+        "c\x7f.txt";
     const std::optional<Outcome> outcome = RunAzelo(folder.Path(), ScriptWritingTo(name));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->exitStatus, 0);

@@ -537,11 +537,14 @@ bool PutBack(int fd, const Backup& backup) {
 }
 
 // A write by anyone but root clears set-ID bits: they are given back as far
-// as the user may (the owner may; nobody else may change a mode).
-void RestoreMode(int fd, const struct stat& old) {
+// as the user may. False, with errno, when a change the user may make failed.
+bool RestoreMode(int fd, const struct stat& old) {
     struct stat now {};
-    if (sys::Fstat(fd, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777))
-        sys::Fchmod(fd, old.st_mode & 07777);
+    if (sys::Fstat(fd, &now) != 0) return false;
+    if ((now.st_mode & 07777) == (old.st_mode & 07777)) return true;
+    if (sys::Fchmod(fd, old.st_mode & 07777) == 0) return true;
+    // Only the owner (or root) may change a mode.
+    return errno == EPERM && now.st_uid != geteuid() && geteuid() != 0;
 }
 
 // Overwrites the open file after its old bytes are safe in a backup; on
@@ -549,19 +552,22 @@ void RestoreMode(int fd, const struct stat& old) {
 SaveResult OverwriteInPlace(int fd, const Located& where, std::string_view content) {
     Backup backup;
     if (!KeepOldContent(where, backup)) return Failed("cannot keep its old content", errno);
+    std::string step = "cannot write it";
     if (WriteContentOver(fd, content)) {
-        RestoreMode(fd, *where.status);
-        sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
-        return SaveResult::Done();
+        if (RestoreMode(fd, *where.status)) {
+            sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
+            return SaveResult::Done();
+        }
+        step = "cannot keep its mode";
     }
     const int error = errno;
     if (!PutBack(fd, backup))
         return SaveResult::Failed(
-            "cannot write it, nor put its old content back (it is kept in " + backup.path + ")",
+            step + ", nor put its old content back (it is kept in " + backup.path + ")",
             std::strerror(error));
     RestoreMode(fd, *where.status);
     sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
-    return Failed("cannot write it", error);
+    return Failed(step, error);
 }
 
 // Renaming a new file over a device or a pipe would destroy the device itself,

@@ -1,4 +1,9 @@
 // Loading the observer position from AZELO.INI at start-up, and saving it.
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/windowed/params/params_fixture.hpp"
 #include "windowed/platform/system_calls.hpp"
 
@@ -157,9 +162,9 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
     gObserver.latNS = "N";
     gObserver.timeZoneText = "1";
     for (int nth = 1; nth <= 3; ++nth) {
-        for (const win::sys::Call call : {win::sys::Call::Open, win::sys::Call::Write,
-                                          win::sys::Call::Fsync, win::sys::Call::Rename,
-                                          win::sys::Call::Lock, win::sys::Call::Read}) {
+        for (const win::sys::Call call :
+             {win::sys::Call::Open, win::sys::Call::Write, win::sys::Call::Fsync,
+              win::sys::Call::Rename, win::sys::Call::Lock, win::sys::Call::Read}) {
             WriteSettings(kGoodSettings);
             int made = 0;
             const win::sys::ScopedFaultHook fail([&made, call, nth](win::sys::Call c) {
@@ -175,6 +180,74 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
     ASSERT_TRUE(SaveObserverPosition());
     EXPECT_EQ(ReadSettings(),
               "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=N\ntimzon=1\n");
+}
+
+// All seven keys come from one read of the file, so a load made while
+// another copy of the program saves never mixes two positions.
+TEST_F(SettingsFileTest, ALoadReadsTheFileOnce) {
+    WriteSettings(kGoodSettings);
+    int opens = 0;
+    {
+        const win::sys::ScopedFaultHook count([&opens](win::sys::Call call) {
+            opens += call == win::sys::Call::Open;
+            return std::optional<win::sys::Fault>();
+        });
+        Initialize();
+    }
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(gObserver.longDegText, "106");
+}
+
+TEST_F(SettingsFileTest, ASettingsFileThatLinksToADeviceOrAPipeIsNotSavedTo) {
+    std::filesystem::create_directories(SettingsPath().parent_path());
+    const std::filesystem::path pipe = SettingsPath().parent_path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path target : {std::filesystem::path("/dev/null"), pipe}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(SettingsPath());
+        std::filesystem::create_symlink(target, SettingsPath());
+        Initialize();
+        EXPECT_FALSE(SaveObserverPosition());
+        EXPECT_TRUE(std::filesystem::is_symlink(SettingsPath()));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+// With no home folder known the position cannot be kept: the start says so
+// once, and a save fails without creating anything.
+TEST_F(SettingsFileTest, WithoutAHomeTheStartSaysOnceThatNothingIsKept) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a user without a passwd entry, so root";
+    const ScopedEnv home("HOME", nullptr);
+    UseConfigFolder("");
+    const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string answer = "!";
+        if (setgroups(0, nullptr) == 0 && setgid(4242) == 0 && setuid(4242) == 0) {
+            User().Answer(win::IDOK);
+            InitializeParameters();
+            const bool saved = SaveObserverPosition();
+            answer = std::to_string(Boxes().size()) + (saved ? " saved\n" : " not saved\n");
+            for (const Box& box : Boxes()) answer += box.text + "\n" + box.caption + "\n";
+        }
+        [[maybe_unused]] const ssize_t sent = write(pipeFds[1], answer.data(), answer.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string answer;
+    char chunk[512];
+    for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
+        answer.append(chunk, static_cast<std::size_t>(got));
+    close(pipeFds[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(answer,
+              "1 not saved\n"
+              "No home folder is known (HOME is not set), so the observer position cannot be "
+              "kept in AZELO.INI.\n"
+              "* AZELO.INI PROBLEM ENCOUNTERED ! *\n");
 }
 
 }  // namespace
