@@ -1,10 +1,9 @@
 // Loading the observer position from AZELO.INI at start-up, and saving it.
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/windowed/params/params_fixture.hpp"
+#include "tests/windowed/platform/other_users.hpp"
 #include "windowed/platform/system_calls.hpp"
 
 namespace azelo::testing {
@@ -202,7 +201,7 @@ TEST_F(SettingsFileTest, ASettingsFileThatLinksToADeviceOrAPipeIsNotSavedTo) {
     std::filesystem::create_directories(SettingsPath().parent_path());
     const std::filesystem::path pipe = SettingsPath().parent_path() / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::filesystem::path target : {std::filesystem::path("/dev/null"), pipe}) {
+    for (const std::filesystem::path& target : {std::filesystem::path("/dev/null"), pipe}) {
         SCOPED_TRACE(target);
         std::filesystem::remove(SettingsPath());
         std::filesystem::create_symlink(target, SettingsPath());
@@ -220,29 +219,14 @@ TEST_F(SettingsFileTest, WithoutAHomeTheStartSaysOnceThatNothingIsKept) {
     const ScopedEnv home("HOME", nullptr);
     UseConfigFolder("");
     const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        std::string answer = "!";
-        if (setgroups(0, nullptr) == 0 && setgid(4242) == 0 && setuid(4242) == 0) {
-            User().Answer(win::IDOK);
-            InitializeParameters();
-            const bool saved = SaveObserverPosition();
-            answer = std::to_string(Boxes().size()) + (saved ? " saved\n" : " not saved\n");
-            for (const Box& box : Boxes()) answer += box.text + "\n" + box.caption + "\n";
-        }
-        [[maybe_unused]] const ssize_t sent = write(pipeFds[1], answer.data(), answer.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string answer;
-    char chunk[512];
-    for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        answer.append(chunk, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
-    waitpid(child, nullptr, 0);
+    const std::optional<std::string> answer = RunAs(4242, 4242, [this] {
+        User().Answer(win::IDOK);
+        InitializeParameters();
+        const bool saved = SaveObserverPosition();
+        std::string told = std::to_string(Boxes().size()) + (saved ? " saved\n" : " not saved\n");
+        for (const Box& box : Boxes()) told += box.text + "\n" + box.caption + "\n";
+        return told;
+    });
     EXPECT_EQ(answer,
               "1 not saved\n"
               "No home folder is known (HOME is not set), so the observer position cannot be "
