@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace azelo::testing {
 
@@ -59,12 +60,14 @@ inline std::optional<std::string> RunAs(uid_t uid, gid_t gid,
     return answer.substr(1);
 }
 
-// Turns fs.protected_symlinks on for one scope, as Debian has it by default,
-// and puts the old value back. Test programs running at the same time take
-// turns on a lock, so none puts the value back under another.
-class ScopedLinkProtection {
+// Turns one of the kernel's protections for shared sticky folders on for one
+// scope (fs.protected_symlinks or fs.protected_regular, "/proc/sys/fs/" and
+// the name), as Debian has them by default, and puts the old value back. Test
+// programs running at the same time take turns on a lock, so none puts a
+// value back under another.
+class ScopedKernelProtection {
   public:
-    ScopedLinkProtection() {
+    explicit ScopedKernelProtection(std::string setting) : setting_(std::move(setting)) {
         lock_ = open(kLock, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (lock_ < 0) {
             lock_ = open(kLock, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -78,29 +81,28 @@ class ScopedLinkProtection {
             on_ = restore_ = true;
         }
     }
-    ~ScopedLinkProtection() {
+    ~ScopedKernelProtection() {
         if (restore_) Set(old_);
         if (lock_ >= 0) close(lock_);
     }
-    ScopedLinkProtection(const ScopedLinkProtection&) = delete;
-    ScopedLinkProtection& operator=(const ScopedLinkProtection&) = delete;
+    ScopedKernelProtection(const ScopedKernelProtection&) = delete;
+    ScopedKernelProtection& operator=(const ScopedKernelProtection&) = delete;
 
     bool On() const { return on_; }
 
   private:
-    static constexpr const char* kSetting = "/proc/sys/fs/protected_symlinks";
-    static constexpr const char* kLock = "/tmp/azelo-tests-link-protection.lock";
+    static constexpr const char* kLock = "/tmp/azelo-tests-kernel-protection.lock";
 
-    static std::string Value() {
+    std::string Value() const {
         char value[8] = {};
-        const int fd = open(kSetting, O_RDONLY | O_CLOEXEC);
+        const int fd = open(setting_.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return "";
         const ssize_t got = read(fd, value, sizeof value - 1);
         close(fd);
         return got > 0 ? std::string(value, 1) : "";
     }
-    static bool Set(const std::string& value) {
-        const int fd = open(kSetting, O_WRONLY | O_CLOEXEC);
+    bool Set(const std::string& value) const {
+        const int fd = open(setting_.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) return false;
         const bool written =
             write(fd, value.data(), value.size()) == static_cast<ssize_t>(value.size());
@@ -108,6 +110,7 @@ class ScopedLinkProtection {
         return written && Value() == value;
     }
 
+    std::string setting_;
     int lock_ = -1;
     std::string old_;
     bool on_ = false;

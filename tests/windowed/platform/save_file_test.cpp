@@ -769,7 +769,7 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
 // plain open() would, and asks about the file a followable link leads to.
 TEST(SaveFile, LinksInASharedStickyFolderAreFollowedOnlyAsTheKernelAllows) {
     if (geteuid() != 0) GTEST_SKIP() << "plants other users' links, so it needs root";
-    const testing::ScopedLinkProtection protection;
+    const testing::ScopedKernelProtection protection("/proc/sys/fs/protected_symlinks");
     ASSERT_TRUE(protection.On()) << "fs.protected_symlinks cannot be turned on";
     struct Case {
         const char* name;
@@ -822,6 +822,28 @@ TEST(SaveFile, LinksInASharedStickyFolderAreFollowedOnlyAsTheKernelAllows) {
         }
         EXPECT_TRUE(StateOf(planted).isLink);
     }
+}
+
+// With fs.protected_regular on, the kernel refuses a plain save (an open with
+// O_CREAT) into another user's file in a shared sticky folder; so does this
+// save, instead of writing the victim's table into a file the other user reads.
+TEST(SaveFile, AnotherUsersFileInASharedStickyFolderIsRefusedAsTheKernelRefusesIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "plants another user's file, so it needs root";
+    const testing::ScopedKernelProtection protection("/proc/sys/fs/protected_regular");
+    ASSERT_TRUE(protection.On()) << "fs.protected_regular cannot be turned on";
+    TempFolder top;
+    chmod(top.Path().c_str(), 0755);
+    const std::string shared = top / "st";
+    std::filesystem::create_directory(shared);
+    chmod(shared.c_str(), 01777);
+    const std::string planted = shared + "/report.txt";
+    WriteFile(planted, "");
+    ASSERT_EQ(chown(planted.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
+    const std::optional<std::string> text =
+        testing::RunAs(kNobody, kNobodyGroup, [&] { return SaveFile(planted, kNew).Text(); });
+    EXPECT_EQ(text, "cannot open it: Permission denied");
+    EXPECT_EQ(ReadFile(planted), "");
 }
 
 }  // namespace
