@@ -169,11 +169,12 @@ TEST(FileNames, ControlCharactersAreEchoedAsQuestionMarks) {
 }
 
 TEST(ExistingFiles, AFileNobodyMayReadIsStillAskedAbout) {
+    if (geteuid() != 0) GTEST_SKIP() << "runs the program as user 65534, so it needs root";
     const TempFolder folder;
     const std::string file = folder / "table.txt";
     WriteFile(file, "old table\n");
     ASSERT_EQ(chmod(file.c_str(), 0222), 0);
-    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0) << "the test must run as root";
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown(folder.Path().c_str(), 65534, 65534), 0);
 
     // Not overwritten, not appended, run cancelled.

@@ -169,16 +169,23 @@ void SetValue(std::string& text, std::string_view section, std::string_view key,
 }
 
 // Holds the lock of one profile while it lives, so that one save's
-// read-modify-write never mixes with another's. The lock is a file of its own
-// beside the profile, mode 0600 and never opened through a link, so no other
-// user can open it and hold a save up; a save that cannot have it within
+// read-modify-write never mixes with another's, and a load never reads a file
+// that a save is overwriting in place. The lock is a file of its own beside
+// the profile, mode 0600 and never opened through a link, so no other user
+// can open it and hold a save up; a save that cannot have it within
 // kProfileLockSeconds gives up.
 class ProfileLock {
   public:
-    SaveResult Take(int folder, const std::string& profileName) {
+    enum class Kind {
+        Save,  // exclusive; the lock file is made when missing
+        Load,  // shared with other loads; none when there is no lock file
+    };
+
+    SaveResult Take(int folder, const std::string& profileName, Kind kind) {
         const std::string name = "." + profileName + ".lock";
+        const int how = kind == Kind::Save ? O_RDWR | O_CREAT : O_RDONLY;
         fd_ = sys::OpenAt(folder, name.c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+                          how | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd_ < 0) return SaveResult::Failed("cannot lock it", std::strerror(errno));
         struct stat status {};
         if (sys::Fstat(fd_, &status) != 0)
@@ -189,7 +196,8 @@ class ProfileLock {
             return SaveResult::Failed("cannot lock it", std::strerror(errno));
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(kProfileLockSeconds);
-        while (sys::Flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int operation = kind == Kind::Save ? LOCK_EX : LOCK_SH;
+        while (sys::Flock(fd_, operation | LOCK_NB) != 0) {
             if (errno == EINTR) continue;
             if (errno != EWOULDBLOCK)
                 return SaveResult::Failed("cannot lock it", std::strerror(errno));
@@ -233,8 +241,20 @@ std::optional<std::string> ProfilePath(std::string_view fileName) {
 
 ProfileText ProfileText::Load(std::string_view fileName) {
     ProfileText loaded;
-    if (const std::optional<std::string> path = ProfilePath(fileName))
+    const std::optional<std::string> path = ProfilePath(fileName);
+    if (!path) return loaded;
+    // A save in progress is waited for; without a lock to be had (no save
+    // yet, or a save that hangs) the file is read as it is.
+    const int folder =
+        sys::OpenAt(AT_FDCWD, FolderOf(*path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return loaded;
+    {
+        ProfileLock lock;
+        [[maybe_unused]] const SaveResult locked =
+            lock.Take(folder, BaseNameOf(*path), ProfileLock::Kind::Load);
         ReadProfile(*path, loaded.text_);
+    }
+    sys::Close(folder);
     return loaded;
 }
 
@@ -278,7 +298,7 @@ SaveResult WritePrivateProfileValues(std::string_view section, std::span<const P
     SaveResult result = SaveResult::Done();
     {
         ProfileLock lock;
-        result = lock.Take(folder, BaseNameOf(*path));
+        result = lock.Take(folder, BaseNameOf(*path), ProfileLock::Kind::Save);
         std::string text;
         if (result.Ok() && ReadProfile(*path, text) == Read::Unusable)
             result = SaveResult::Failed("cannot read it", std::strerror(errno));

@@ -182,19 +182,27 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
 }
 
 // All seven keys come from one read of the file, so a load made while
-// another copy of the program saves never mixes two positions.
-TEST_F(SettingsFileTest, ALoadReadsTheFileOnce) {
+// another copy of the program saves never mixes two positions: here the
+// other save replaces the file as soon as the load starts reading.
+TEST_F(SettingsFileTest, ALoadTakesEveryKeyFromOneSave) {
     WriteSettings(kGoodSettings);
-    int opens = 0;
+    const std::string other =
+        "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=S\ntimzon=1\n";
+    bool replaced = false;
     {
-        const win::sys::ScopedFaultHook count([&opens](win::sys::Call call) {
-            opens += call == win::sys::Call::Open;
+        const win::sys::ScopedFaultHook otherSave([&](win::sys::Call call) {
+            if (call == win::sys::Call::Read && !replaced) {
+                replaced = true;
+                const std::filesystem::path next = SettingsPath().string() + ".next";
+                WriteFile(next, other);
+                std::filesystem::rename(next, SettingsPath());
+            }
             return std::optional<win::sys::Fault>();
         });
         Initialize();
     }
-    EXPECT_EQ(opens, 1);
-    EXPECT_EQ(gObserver.longDegText, "106");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(Current(), (Texts{"106", "47", "W", "32", "19", "N", " -7"}));
 }
 
 TEST_F(SettingsFileTest, ASettingsFileThatLinksToADeviceOrAPipeIsNotSavedTo) {

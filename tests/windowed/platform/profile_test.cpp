@@ -357,6 +357,7 @@ TEST(WritePrivateProfileValues, ALockHeldTooLongFailsTheSave) {
     EXPECT_EQ(WritePrivateProfileValues("azelo", values, file).Text(),
               "cannot lock it: another save holds the lock");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(kProfileLockSeconds));
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "5") << "a load waits as long, then reads";
     close(held);
     EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
     EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "6", file), 1) << "free again";
