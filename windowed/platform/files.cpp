@@ -195,13 +195,13 @@ SaveResult FailedToFind(int error) {
 }
 
 // The real path of an open file, and its folder opened afresh, checked to
-// hold that very file under that name.
-bool FindByDescriptor(int fd, const struct stat& status, Located& where) {
+// hold that very file under that name; else why not.
+std::optional<std::string> FindByDescriptor(int fd, const struct stat& status, Located& where) {
     std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t size = sys::ReadlinkAt(AT_FDCWD, self.c_str(), target.data(), target.size());
     if (size <= 0 || static_cast<std::size_t>(size) >= target.size() || target[0] != '/')
-        return false;
+        return "the file it leads to cannot be named (without /proc)";
     const std::string real(target.data(), static_cast<std::size_t>(size));
     Descriptor folder(
         sys::OpenAt(AT_FDCWD, FolderOf(real).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -209,11 +209,11 @@ bool FindByDescriptor(int fd, const struct stat& status, Located& where) {
     if (!folder.Valid() ||
         sys::FstatAt(folder.Get(), BaseNameOf(real).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         !SameFile(there, status))
-        return false;
+        return "it changed while it was being found";
     where.folder = std::move(folder);
     where.name = BaseNameOf(real);
     where.path = real;
-    return true;
+    return std::nullopt;
 }
 
 // Finds what a save of path writes to, the way open(O_CREAT) would: the kernel
@@ -249,8 +249,10 @@ std::optional<Located> Locate(const std::string& path, SaveResult& failure) {
                                                 AT_SYMLINK_NOFOLLOW) == 0 &&
                                    SameFile(named, status);
             where.throughLink = where.throughLink || !plainName;
-            if (plainName || FindByDescriptor(fd.Get(), status, where)) return where;
-            failure = SaveResult::Failed("cannot open it", "it changed while it was being found");
+            if (plainName) return where;
+            const std::optional<std::string> notFound = FindByDescriptor(fd.Get(), status, where);
+            if (!notFound) return where;
+            failure = SaveResult::Failed("cannot follow its link", *notFound);
             return std::nullopt;
         }
         if (errno != ENOENT) {

@@ -304,7 +304,7 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
     };
     struct Case {
         const char* name;
-        int subject;  // into kSubjects: 0 plain, 2 hard-linked, 4 new
+        int subject;  // into kSubjects: 0 plain, 2 hard-linked, 4 new, 5 a link
         std::vector<Fault> faults;
         const char* text;  // empty: the save succeeds
         bool replaced;     // the file is another inode afterwards
