@@ -80,6 +80,7 @@ std::optional<std::string> Terminal::ReadLine() {
         in_.setstate(std::ios::eofbit | std::ios::failbit);
         return std::nullopt;
     }
+    lastLineCut_ = cut;
     // A line ended by CR LF reads like one ended by LF.
     if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
     // The user's Enter ended the line on the screen.

@@ -47,6 +47,8 @@ class Terminal {
     // One typed line without its line end (LF, or CR LF), cut to its first
     // MostLineCharacters; nullopt at the end of input.
     std::optional<std::string> ReadLine();
+    // Whether the line ReadLine gave last was longer than it kept.
+    bool LastLineCut() const { return lastLineCut_; }
     // A single-letter answer: the line's first character upper-cased, '\0' for an
     // empty line; nullopt at the end of input.
     std::optional<char> ReadAnswer();
@@ -67,6 +69,7 @@ class Terminal {
     bool outputLost_ = false;
     int outputErrno_ = 0;
     bool atLineStart_ = true;
+    bool lastLineCut_ = false;
     std::string pending_;        // the line ReadWord is taking words from
     std::size_t pendingAt_ = 0;  // where its unread words begin
 };
