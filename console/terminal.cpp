@@ -42,8 +42,6 @@ class TypedCharacters {
     std::string saved_;
 };
 
-}  // namespace
-
 // libedit's output on its way to standard output. libedit takes the cursor's
 // column for its column 0; behind an open prompt a carriage return of its own
 // (it moves to column 0 with a plain one) would go back over the prompt and an
@@ -70,6 +68,8 @@ ssize_t WriteEditorOutput(void* cookie, const char* data, std::size_t size) {
     }
     return static_cast<ssize_t>(size);
 }
+
+}  // namespace
 
 // libedit on standard input and output. It gets an empty prompt: the program
 // has written its prompt itself, so that libedit writes only what an echoing
@@ -110,6 +110,9 @@ class LineEditor {
         }
         int count = 0;
         const char* typed = el_gets(editLine_, &count);
+        // Stopped (Ctrl+Z) and continued, libedit gives up its read: read again,
+        // as a plain read of the terminal would simply go on.
+        while (typed == nullptr && count < 0 && errno == EINTR) typed = el_gets(editLine_, &count);
         if (behindPrompt) {
             state_.promptColumns = 0;
             el_set(editLine_, EL_SETTC, "ch", toColumn_.c_str(), nullptr);

@@ -14,11 +14,13 @@ Argument: the program.
 import fcntl
 import os
 import select
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import termios
+import time
 
 PROGRAM = os.path.abspath(sys.argv[1])
 # LANG=C: typed UTF-8 must survive a locale whose character set is ASCII.
@@ -172,6 +174,49 @@ screen = in_folder(lambda folder: run(BEHIND_PROMPT, folder, True, True))
 check("a return to the line's start behind an open prompt",
       b"Enter your choice : 2\r" + b"\x1b[C" * 20 + b" 2" in screen and
       b"FNAME is new.txt" in screen, screen)
+
+# Ctrl+Z while the program waits for a line. In a process group of its own in
+# this session (a job of a shell) it stops and, continued, reads on. A group
+# with no parent in the session (the program exec'd by a login shell, or under
+# setsid) is orphaned: the system discards the stop, libedit's read is broken
+# off all the same, and the program must read on. Each step waits for its
+# state: the editor's raw mode while a line is read, the stopped process.
+def wait_until(condition):
+    deadline = time.monotonic() + 20
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.01)
+    return True
+
+
+def after_ctrl_z(orphaned):
+    def action(folder):
+        controller, terminal = open_terminal()
+        group = {"start_new_session": True} if orphaned else {"process_group": 0}
+        process = subprocess.Popen([PROGRAM], stdin=terminal, stdout=terminal, stderr=terminal,
+                                   cwd=folder, env=ENV, **group)
+        os.close(terminal)
+        reading = lambda: not termios.tcgetattr(controller)[3] & termios.ICANON
+        state = lambda: open(f"/proc/{process.pid}/stat").read().rsplit(")", 1)[1].split()[0]
+        steps = [wait_until(reading)]
+        process.send_signal(signal.SIGTSTP)
+        if not orphaned:
+            steps.append(wait_until(lambda: state() == "T"))
+            process.send_signal(signal.SIGCONT)
+        steps.append(wait_until(reading))
+        os.write(controller, b"".join(line + b"\r" for line in DIALOGUE))
+        screen = read_all(controller, process)
+        os.close(controller)
+        return steps, screen, process.wait(timeout=30)
+    return action
+
+
+for orphaned in (False, True):
+    steps, screen, status = in_folder(after_ctrl_z(orphaned))
+    check(f"after Ctrl+Z ({'orphaned' if orphaned else 'a job'}) the dialogue goes on to its end",
+          all(steps) and status == 0 and screen.endswith(b"End of Run.\r\n"),
+          (steps, status, screen[-300:]))
 
 # Output redirected, the keyboard still a terminal: the output holds the
 # program's bytes only.
