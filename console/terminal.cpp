@@ -142,10 +142,20 @@ class LineEditor {
         toColumn_ = Capability("ch");
         state_.cursorRight = Capability("nd");
     }
+    // A terminal capability as libedit holds it. Written by hand below, so
+    // without the padding delays ("$<2>") that only tputs would honour and
+    // that no terminal of today needs.
     std::string Capability(const char* name) {
         char* value = nullptr;
         if (el_get(editLine_, EL_GETTC, name, &value) != 0 || value == nullptr) return {};
-        return value;
+        std::string capability = value;
+        for (std::size_t at = capability.find("$<"); at != std::string::npos;
+             at = capability.find("$<", at)) {
+            const std::size_t end = capability.find('>', at);
+            if (end == std::string::npos) break;
+            capability.erase(at, end + 1 - at);
+        }
+        return capability;
     }
 
     EditorOutput state_;

@@ -54,7 +54,7 @@ def read_all(controller, process):
         out += data
 
 
-def run(typed, folder, stdin_is_terminal, stdout_is_terminal):
+def run(typed, folder, stdin_is_terminal, stdout_is_terminal, term="xterm"):
     """The program's screen bytes (as the terminal shows them, or as a pipe
     receives them) for the typed lines."""
     controller, terminal = open_terminal()
@@ -62,7 +62,7 @@ def run(typed, folder, stdin_is_terminal, stdout_is_terminal):
     stdin = terminal if stdin_is_terminal else reading
     stdout = terminal if stdout_is_terminal else subprocess.PIPE
     process = subprocess.Popen([PROGRAM], stdin=stdin, stdout=stdout, stderr=stdout,
-                               cwd=folder, env=ENV, start_new_session=True)
+                               cwd=folder, env=dict(ENV, TERM=term), start_new_session=True)
     os.close(terminal)
     os.close(reading)
     # Enter sends a carriage return, which a terminal hands on as a line feed.
@@ -165,15 +165,17 @@ check("edited lines reach the program as edited, twice by history",
       screen.count(header) == 2 and screen.endswith(b"End of Run.\r\n"), screen)
 
 # Behind the one prompt that leaves its line open, "Enter your choice : ", the
-# editor's return to the line's start steps over the prompt again (xterm moves
-# right with ESC [ C), so an edit never overwrites it.
+# editor's return to the line's start steps over the prompt again, with the
+# terminal's move to the right (vt100's carries a padding delay, which is not
+# for the screen), so an edit never overwrites it.
 BEHIND_PROMPT = [
     b"", b"", b"-106.8", b"32.3", b"y", b"old.txt", b"n", b"n", b"2" + HOME + b" ", b"new.txt", b"0 0", b"n",
 ]
-screen = in_folder(lambda folder: run(BEHIND_PROMPT, folder, True, True))
-check("a return to the line's start behind an open prompt",
-      b"Enter your choice : 2\r" + b"\x1b[C" * 20 + b" 2" in screen and
-      b"FNAME is new.txt" in screen, screen)
+for term, right in (("xterm", b"\x1b[C"), ("vt100", b"\x1b[C")):
+    screen = in_folder(lambda folder: run(BEHIND_PROMPT, folder, True, True, term))
+    check(f"a return to the line's start behind an open prompt ({term})",
+          b"Enter your choice : 2\r" + right * 20 + b" 2" in screen and
+          b"FNAME is new.txt" in screen, screen)
 
 # Ctrl+Z while the program waits for a line. In a process group of its own in
 # this session (a job of a shell) it stops and, continued, reads on. A group
