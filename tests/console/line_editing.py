@@ -2,14 +2,13 @@
 """The console program on a terminal, typed through the line editor.
 
 Every byte the program writes is the same as with the same input through a
-pipe; the only addition is the editor's echo of each typed line, whole and in
-the order typed, where the terminal's own echo would stand. Edited lines (arrow
-keys, Ctrl+A, Ctrl+E, history) reach the program as edited, and a redirected
-output gets no echo.
+pipe; the only addition is the editor's echo of each typed line, each whole
+and in the order typed. Edited lines (arrow keys, Ctrl+A, Ctrl+E, history)
+reach the program as edited, and a redirected output gets no echo.
 
-The whole input is typed ahead before the program starts, with the terminal's
-own echo off, so the only echo is the editor's and nothing depends on timing.
-Argument: the program.
+The input is typed ahead before the program reads it, with the terminal's own
+echo off, so the only echo is the editor's and the bytes do not depend on
+timing. Argument: the program.
 """
 import fcntl
 import os
@@ -24,7 +23,8 @@ import time
 
 PROGRAM = os.path.abspath(sys.argv[1])
 # LANG=C: typed UTF-8 must survive a locale whose character set is ASCII.
-ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm", "LANG": "C"}
+ENV = {name: value for name, value in os.environ.items() if not name.startswith("LC_")}
+ENV.update(LANG="C", TERM="xterm")
 failures = []
 
 
