@@ -107,7 +107,8 @@ class SunTrack {
     // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
     Result<Horizontal> At(Instant t);
     // The topocentric position without refraction at t, for any t (the root
-    // finder's function, which looks a little past the range's ends).
+    // finder's function, which looks a little past the range's ends); NaN for a
+    // NaN t or one more than 27,000 years away.
     Horizontal Geometric(Instant t);
     // The geocentric apparent hour angle at t, radians, -pi..pi (0 at upper transit).
     double HourAngle(Instant t);

@@ -4,6 +4,7 @@
 #include <erfam.h>
 
 #include <cmath>
+#include <limits>
 
 #include "precise/horizon.hpp"
 #include "precise/position.hpp"
@@ -52,6 +53,8 @@ void SunTrack::Load(std::int64_t firstNode) {
 
 ApparentSun SunTrack::ApparentAt(Instant t) {
     const double s = t.time_since_epoch().count() / kSpacing;
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    if (!(std::abs(s) < 1e7)) return {kNan, kNan, kNan, kNan};  // NaN, or no calendar's year
     const double k = std::floor(s);
     Load(static_cast<std::int64_t>(k) - 1);
     const double u = s - k;  // 0 <= u < 1 between the window's nodes 1 and 2
