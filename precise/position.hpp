@@ -94,8 +94,9 @@ struct ObserverPlace {
 // through four nodes; it computes new nodes as the instants move on, so a span
 // of any length is walked in constant memory. Fastest when instants come in
 // order, correct in any order. Its error against SunPosition stays below
-// 0.00005 degrees (measured: 5e-7 degrees, and about 1e-5 degrees in the two
-// days around a leap second, whose one-second step the cubic smooths).
+// 0.00005 degrees (measured: at most 7e-7 degrees over 1900-2100, leap
+// seconds included, which ERFA spreads over their UTC day). Not for sharing
+// between threads: it changes as it is asked.
 class SunTrack {
   public:
     static constexpr std::chrono::hours kNodeSpacing{24};
