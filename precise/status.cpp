@@ -1,0 +1,71 @@
+#include "precise/status.hpp"
+
+namespace azelo::precise {
+
+namespace {
+
+// A message is "<subject> <predicate>", or `alone` without a subject.
+struct Text {
+    std::string_view predicate;
+    std::string_view alone;
+};
+
+Text TextOf(Status status) {
+    switch (status) {
+        case Status::Ok:
+            return {"done", "done"};
+        case Status::InstantOutOfRange:
+            return {"is outside the years 1900 to 2100",
+                    "the time is outside the years 1900 to 2100"};
+        case Status::DayOutOfRange:
+            return {"does not begin within the years 1900 to 2100 (UTC)",
+                    "the day does not begin within the years 1900 to 2100 (UTC)"};
+        case Status::LatitudeOutOfRange:
+            return {"is not a latitude from -90 to 90 degrees",
+                    "the latitude is not within -90 to 90 degrees"};
+        case Status::LongitudeOutOfRange:
+            return {"is not a longitude from -180 to 180 degrees",
+                    "the longitude is not within -180 to 180 degrees"};
+        case Status::HeightOutOfRange:
+            return {"is not a height from -500 to 9000 metres",
+                    "the height is not within -500 to 9000 metres"};
+        case Status::PressureOutOfRange:
+            return {"is not an air pressure from 0 to 1200 hPa",
+                    "the air pressure is not within 0 to 1200 hPa"};
+        case Status::TemperatureOutOfRange:
+            return {"is not an air temperature from -100 to 60 degrees Celsius",
+                    "the air temperature is not within -100 to 60 degrees Celsius"};
+        case Status::AltitudeOutOfRange:
+            return {"is not an altitude from -90 to 90 degrees",
+                    "the altitude is not within -90 to 90 degrees"};
+        case Status::NoSuchCivilTime:
+            return {"is not a date and time on the calendar",
+                    "the date or time is not on the calendar"};
+        case Status::UnknownZone:
+            return {"is not a known time zone (names as listed by timedatectl list-timezones)",
+                    "no time zone was named (names as listed by timedatectl list-timezones)"};
+        case Status::BadOffset:
+            return {"is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, +HH or -HH)",
+                    "the UTC offset is not within -18:00 to +18:00"};
+        case Status::UnknownSystemZone:
+            return {
+                "is not a known time zone (set TZ to a name listed by timedatectl "
+                "list-timezones)",
+                "the system's time zone is not known (set TZ to a name listed by timedatectl "
+                "list-timezones)"};
+    }
+    return {"is not accepted", "a value is not accepted"};
+}
+
+}  // namespace
+
+std::string Message(Status status, std::string_view subject) {
+    const Text text = TextOf(status);
+    if (status == Status::Ok || subject.empty()) return std::string(text.alone);
+    std::string message(subject);
+    message += ' ';
+    message += text.predicate;
+    return message;
+}
+
+}  // namespace azelo::precise

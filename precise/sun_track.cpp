@@ -1,0 +1,119 @@
+// Interpolation of the apparent sun between nodes kNodeSpacing apart on UTC:
+// the four nodes around an instant give a cubic (Lagrange) in each quantity.
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <limits>
+
+#include "precise/horizon.hpp"
+#include "precise/position.hpp"
+
+namespace azelo::precise {
+
+namespace {
+
+constexpr double kSpacing = std::chrono::duration<double>(SunTrack::kNodeSpacing).count();
+constexpr double kJ2000Posix = 946728000;  // 2000-01-01T12:00:00Z
+
+Instant NodeTime(std::int64_t index) {
+    return Instant{Seconds{static_cast<double>(index) * kSpacing}};
+}
+
+}  // namespace
+
+Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refraction) {
+    Status status = CheckObserver(observer);
+    if (status == Status::Ok) status = CheckRefraction(refraction);
+    if (status != Status::Ok) return {status, {}};
+    SunTrack track;
+    track.observer_ = observer;
+    track.refraction_ = refraction;
+    track.place_ = PlaceOf(observer);
+    return {Status::Ok, track};
+}
+
+void SunTrack::Load(std::int64_t firstNode) {
+    if (loaded_ && firstNode == firstNode_) return;
+    for (std::int64_t i = 0; i < 4; ++i) {
+        const std::int64_t index = firstNode + i;
+        Node& node = cache_[static_cast<std::size_t>(index & 7)];
+        if (!node.valid || node.index != index)
+            node = {index, true, ApparentSunAt(NodeTime(index))};
+        window_[i] = node.sun;
+    }
+    // Right ascension runs through 2 pi once a year: keep it continuous.
+    for (int i = 1; i < 4; ++i)
+        window_[i].rightAscension =
+            window_[i - 1].rightAscension +
+            eraAnpm(window_[i].rightAscension - window_[i - 1].rightAscension);
+    firstNode_ = firstNode;
+    loaded_ = true;
+}
+
+ApparentSun SunTrack::ApparentAt(Instant t) {
+    return Interpolate(t, false);
+}
+
+ApparentSun SunTrack::Interpolate(Instant t, bool mayGoDirect) {
+    const double s = t.time_since_epoch().count() / kSpacing;
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    if (!(std::abs(s) < 1e7)) return {kNan, kNan, kNan, kNan};  // NaN, or no calendar's year
+    const double k = std::floor(s);
+    const std::int64_t firstNode = static_cast<std::int64_t>(k) - 1;
+    if (mayGoDirect && !(loaded_ && firstNode == firstNode_)) {
+        // For a row, a window that would need two or more new nodes is loaded only
+        // when it is asked for a second time: rows days apart cost one direct
+        // chain each, never four nodes.
+        int missing = 0;
+        for (std::int64_t index = firstNode; index < firstNode + 4; ++index) {
+            const Node& node = cache_[static_cast<std::size_t>(index & 7)];
+            missing += !node.valid || node.index != index;
+        }
+        if (missing >= 2 && !(lastMiss_ && *lastMiss_ == firstNode)) {
+            lastMiss_ = firstNode;
+            return ApparentSunAt(t);
+        }
+    }
+    Load(firstNode);
+    const double u = s - k;  // 0 <= u < 1 between the window's nodes 1 and 2
+    // Lagrange weights of the nodes at -1, 0, 1, 2 for the point u.
+    const double um1 = u - 1, um2 = u - 2, up1 = u + 1;
+    const double w[4] = {-u * um1 * um2 / 6, up1 * um1 * um2 / 2, -up1 * u * um2 / 2,
+                         up1 * u * um1 / 6};
+    ApparentSun sun{0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        sun.rightAscension += w[i] * window_[i].rightAscension;
+        sun.declination += w[i] * window_[i].declination;
+        sun.distance += w[i] * window_[i].distance;
+        sun.siderealMinusEra += w[i] * window_[i].siderealMinusEra;
+    }
+    return sun;
+}
+
+double SunTrack::Sidereal(Instant t, const ApparentSun& sun) const {
+    // The earth rotation angle of UT1 = UTC, from days since J2000.0.
+    const double days = (t.time_since_epoch().count() - kJ2000Posix) / ERFA_DAYSEC;
+    return eraEra00(ERFA_DJ00, days) + sun.siderealMinusEra;
+}
+
+Horizontal SunTrack::Geometric(Instant t) {
+    const ApparentSun sun = ApparentAt(t);
+    return ToHorizon(place_, Sidereal(t, sun), sun);
+}
+
+double SunTrack::HourAngle(Instant t) {
+    const ApparentSun sun = ApparentAt(t);
+    return eraAnpm(Sidereal(t, sun) + place_.longitude - sun.rightAscension);
+}
+
+Result<Horizontal> SunTrack::At(Instant t) {
+    const Status status = CheckInstant(t);
+    if (status != Status::Ok) return {status, {}};
+    const ApparentSun sun = Interpolate(t, true);
+    Horizontal position = ToHorizon(place_, Sidereal(t, sun), sun);
+    if (refraction_) position.elevation += RefractionDegrees(position.elevation, *refraction_);
+    return {Status::Ok, position};
+}
+
+}  // namespace azelo::precise
