@@ -255,10 +255,12 @@ std::optional<std::string> Terminal::ReadLine() {
     std::streambuf& source = *in_.rdbuf();
     bool readAny = false;
     bool cut = false;
+    // One character more than is kept, so that the CR of a CR LF line end is
+    // not counted as the line's own.
     for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
         readAny = true;
         if (c == '\n') break;
-        if (line.size() < MostLineCharacters) {
+        if (line.size() <= MostLineCharacters) {
             line.push_back(static_cast<char>(c));
         } else {
             cut = true;
@@ -268,9 +270,13 @@ std::optional<std::string> Terminal::ReadLine() {
         in_.setstate(std::ios::eofbit | std::ios::failbit);
         return std::nullopt;
     }
-    lastLineCut_ = cut;
     // A line ended by CR LF reads like one ended by LF.
     if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > MostLineCharacters) {
+        line.resize(MostLineCharacters);
+        cut = true;
+    }
+    lastLineCut_ = cut;
     // The user's Enter ended the line on the screen.
     atLineStart_ = true;
     openColumns_ = 0;

@@ -81,9 +81,12 @@ TEST(FileNames, LongerThan255CharactersAreRefusedNotCut) {
         std::string name;
         bool before;  // a file of the name's first 255 characters exists
         bool written;
+        bool crlf = false;  // the script's lines end in CR LF
     } const rows[] = {
         {"255 characters", kept, false, true},
+        {"255 characters on a CR LF line", kept, false, true, true},
         {"256 characters", kept + "b", false, false},
+        {"256 characters on a CR LF line", kept + "b", false, false, true},
         {"300 characters, its first 255 an existing file", kept + std::string(45, 'b'), true,
          false},
     };
@@ -91,7 +94,14 @@ TEST(FileNames, LongerThan255CharactersAreRefusedNotCut) {
         SCOPED_TRACE(row.what);
         const TempFolder folder;
         if (row.before) WriteFile(folder / kept, "old table\n");
-        const std::optional<Outcome> outcome = RunAzelo(folder.Path(), ScriptWritingTo(row.name));
+        std::string script = ScriptWritingTo(row.name);
+        if (row.crlf) {
+            std::string lines;
+            for (const char c : script)
+                lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            script = lines;
+        }
+        const std::optional<Outcome> outcome = RunAzelo(folder.Path(), script);
         ASSERT_TRUE(outcome);
         EXPECT_EQ(outcome->exitStatus, row.written ? 0 : 1);
         EXPECT_NE(outcome->screen.find("FNAME is " + kept), std::string::npos);
