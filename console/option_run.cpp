@@ -135,12 +135,17 @@ int RunPrecise(const Options& options, int outFd) {
     const precise::Result<precise::Instant> end =
         options.events ? precise::LocalMidnight(run.zone, ToPrecise(lastDate))
                        : LastRowBoundOf(run, lastDate);
-    for (const auto* edge : {&begin, &end}) {
-        if (!*edge || precise::CheckInstant(edge->value) != precise::Status::Ok)
-            return Refuse("--date: the table would reach " +
-                          IsoUtcTime(edge->value.time_since_epoch().count()) +
-                          ", outside the years 1900 to 2100 the precise model covers");
-    }
+    const auto outside = [](const precise::Result<precise::Instant>& edge) {
+        return !edge || precise::CheckInstant(edge.value) != precise::Status::Ok;
+    };
+    const auto atUtc = [](const precise::Result<precise::Instant>& edge) {
+        return IsoUtcTime(edge.value.time_since_epoch().count()) +
+               ", outside the years 1900 to 2100 (UTC) that the precise model covers";
+    };
+    if (outside(begin)) return Refuse("--date: the table would begin at " + atUtc(begin));
+    if (outside(end))
+        return Refuse("--to: the table's last row could come at " + atUtc(end) +
+                      "; end it earlier");
 
     TableHeading heading;
     heading.latitude = options.latitude;

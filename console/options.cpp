@@ -132,7 +132,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") break;
-        if (arg.starts_with("--help=") || arg.starts_with("--version="))
+        if (arg.starts_with("--help=") || arg.starts_with("--version=") ||
+            arg.starts_with("--events="))
             return UsageError{Message(arg.substr(0, arg.find('=')), "takes no value")};
         const bool help = arg == "--help" || arg == "-h";
         if (help || arg == "--version") {

@@ -100,6 +100,13 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         {std::string(kPlace) + " --events --step 10",
          "--step: not used with --events, which gives one line per date"},
         {std::string(kPlace) + " --events=yes", "--events: takes no value"},
+        {std::string(kPlace) + " --events=", "--events: takes no value"},
+        {"--latitude 35 --longitude 139 --zone Asia/Tokyo --date 1900-01-01",
+         "--date: the table would begin at 1899-12-31T15:00:00Z, outside the years 1900 to "
+         "2100 (UTC) that the precise model covers"},
+        {std::string(kPlace) + " --zone UTC --date 2100-12-31 --from 23:00",
+         "--to: the table's last row could come at 2101-01-01T00:00:00Z, outside the years "
+         "1900 to 2100 (UTC) that the precise model covers; end it earlier"},
         {std::string(kPlace) + " --model classic --refraction none",
          "--refraction: the classic model has none; it needs --model precise"},
         {std::string(kPlace) + " --model classic --height 10",
