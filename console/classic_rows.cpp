@@ -1,6 +1,5 @@
 #include "console/classic_rows.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -11,14 +10,6 @@ namespace azelo::console {
 namespace {
 
 constexpr double kNudge = 0.00001;
-
-// Midnight UTC of a date, in seconds since 1970.
-double DaySeconds(const CivilDate& date) {
-    const std::chrono::sys_days days{std::chrono::year{date.year} /
-                                     static_cast<unsigned>(date.month) /
-                                     static_cast<unsigned>(date.day)};
-    return 86400.0 * days.time_since_epoch().count();
-}
 
 // The engine's dump only comes for an observer exactly on the equator, which the
 // nudge rules out; it would go nowhere rather than into a table.

@@ -18,15 +18,6 @@ double SecondsOf(Instant t) {
     return t.time_since_epoch().count();
 }
 
-// Local midnight of a date as if the clock were UTC: local clock times compare
-// as seconds from it.
-double LocalDaySeconds(const CivilDate& date) {
-    const std::chrono::sys_days days{std::chrono::year{date.year} /
-                                     static_cast<unsigned>(date.month) /
-                                     static_cast<unsigned>(date.day)};
-    return 86400.0 * days.time_since_epoch().count();
-}
-
 CivilDate NextDate(const CivilDate& date) {
     return FromPrecise(precise::NextDay(ToPrecise(date)));
 }
@@ -82,7 +73,8 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
             nextStart = FirstRowOf(run, next);
             if (!nextStart) return nextStart.status;
         }
-        const double toLocal = LocalDaySeconds(date) + 60 * run.toMinutes + kSlackSeconds;
+        // Local clock times compare as seconds from the date's midnight on a UTC clock.
+        const double toLocal = DaySeconds(date) + 60 * run.toMinutes + kSlackSeconds;
         for (std::int64_t k = 0; !sink.Lost(); ++k) {
             const Instant t = *start + Seconds{60 * static_cast<double>(k) * run.stepMinutes};
             // The next date's first row is that date's, not a repeat of this one's.

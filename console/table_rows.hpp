@@ -10,6 +10,9 @@
 
 namespace azelo::console {
 
+// Midnight at the start of the date on a UTC clock, in seconds since 1970.
+double DaySeconds(const CivilDate& date);
+
 // An instant and the zone's offset from UTC at that instant.
 struct ZonedInstant {
     double utcSeconds = 0;  // seconds since 1970-01-01T00:00:00Z, days of 86400 s
