@@ -30,7 +30,7 @@ constexpr const char* kHelp =
     "  --days N             how many consecutive dates, 1 to 36600 (default 1)\n"
     "  --from HH:MM         local civil time of the first row of each date (00:00)\n"
     "  --to HH:MM           rows while the local time has not passed it (24:00)\n"
-    "  --step MINUTES       elapsed time between rows, decimals allowed (60)\n"
+    "  --step MINUTES       elapsed time between rows, one second or more (60)\n"
     "  --zone NAME|+HH:MM   an IANA zone name or a fixed offset (default: the\n"
     "                       system's zone; classic: the longitude / 15, in hours)\n"
     "  --model precise|classic\n"

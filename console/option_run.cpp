@@ -59,9 +59,9 @@ int RunClassic(const Options& options, int outFd) {
     run.zoneHours = ClassicZoneHours(run.longitude);
     if (options.zone) {
         const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
-        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, *options.zone));
+        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, Shown(*options.zone)));
         if (!zone->fixed())
-            return Refuse("--zone: " + *options.zone +
+            return Refuse("--zone: " + Shown(*options.zone) +
                           " is a zone name; the classic model takes an offset such as -07:00");
         run.zoneHours = static_cast<double>(zone->fixedOffset().count()) / 3600;
     }
@@ -106,7 +106,7 @@ int RunPrecise(const Options& options, int outFd) {
     if (options.refraction == Refraction::Standard) run.refraction = precise::kStandardAtmosphere;
     if (options.zone) {
         const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
-        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, *options.zone));
+        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, Shown(*options.zone)));
         run.zone = zone.value;
     } else {
         const precise::Result<precise::Zone> zone = precise::SystemZone();

@@ -13,8 +13,10 @@ namespace azelo::console {
 namespace {
 
 constexpr int kMostDays = 36600;
+constexpr double kShortestStepMinutes = 1.0 / 60;
 
-// A value as the message shows it: on one line, and not endless.
+}  // namespace
+
 std::string Shown(std::string_view value) {
     constexpr std::size_t kMostShown = 40;
     std::string shown;
@@ -23,6 +25,8 @@ std::string Shown(std::string_view value) {
     if (value.size() > kMostShown) shown += "...";
     return shown;
 }
+
+namespace {
 
 std::string Quoted(std::string_view value) {
     return "'" + Shown(value) + "'";
@@ -227,6 +231,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             reader.Fail(step, Quoted(step.value) + " is not a number of minutes");
         else if (!(*minutes > 0 && std::isfinite(*minutes)))
             reader.Fail(step, Shown(step.value) + " is not a positive number of minutes");
+        // Times are shown to the second: a shorter step would repeat them, and
+        // one small enough would never get past --from.
+        else if (*minutes < kShortestStepMinutes)
+            reader.Fail(step, Shown(step.value) + " is shorter than one second (0.0167 minutes)");
         else
             options.stepMinutes = *minutes;
     }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace azelo::console {
@@ -50,6 +51,10 @@ using CommandLine = std::variant<DialogueRequest, HelpRequest, VersionRequest, O
 // Reads and checks argv[1..argc-1]: no arguments start the dialogue; --help,
 // -h or --version alone show those; anything else is options.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// A value as a message shows it: on one line (control characters as '?'), and
+// cut after 40 characters.
+std::string Shown(std::string_view value);
 
 // The usage lines that --help begins with; an unknown option names the second.
 inline constexpr const char* kOptionsUsage =

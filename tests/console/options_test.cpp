@@ -88,6 +88,8 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         {std::string(kPlace) + " --step -5", "--step: -5 is not a positive number of minutes"},
         {std::string(kPlace) + " --step 1e400",
          "--step: 1e400 is not a positive number of minutes"},
+        {std::string(kPlace) + " --step 1e-300",
+         "--step: 1e-300 is shorter than one second (0.0167 minutes)"},
         {std::string(kPlace) + " --zone Mars/Olympus",
          "--zone: Mars/Olympus is not a known time zone (names as listed by timedatectl "
          "list-timezones)"},
@@ -124,6 +126,29 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         EXPECT_EQ(outcome.exitStatus, 2) << c.arguments;
         EXPECT_EQ(outcome.errors, std::string("Azelo: ") + c.message + "\n") << c.arguments;
         EXPECT_EQ(outcome.screen, "") << c.arguments;
+    }
+}
+
+// A value that is not shown whole (control characters, great length) still
+// leaves one short line.
+TEST(OptionErrors, ShowAValueOnOneShortLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    } const cases[] = {
+        {{"--latitude", "1", "--longitude", "2", "--zone", "Europe/\nBerlin"},
+         "--zone: Europe/?Berlin is not a known time zone (names as listed by timedatectl "
+         "list-timezones)"},
+        {{"--latitude", std::string(300, '9'), "--longitude", "2"},
+         "--latitude: 9999999999999999999999999999999999999999... is not between -90 and 90"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        const std::optional<Outcome> outcome =
+            RunAzelo(folder.Path(), "", {}, Invocation{c.arguments, {}});
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->exitStatus, 2) << c.message;
+        EXPECT_EQ(outcome->errors, std::string("Azelo: ") + c.message + "\n");
     }
 }
 
