@@ -1,6 +1,7 @@
 #include "console/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,25 @@
 namespace azelo::console {
 namespace {
 
+// The options that take a value.
+enum ValueOption {
+    kLatitude,
+    kLongitude,
+    kDate,
+    kDays,
+    kFrom,
+    kTo,
+    kStep,
+    kZone,
+    kModel,
+    kRefraction,
+    kHeight,
+    kFormat,
+    kValueOptionCount
+};
+constexpr std::array<const char*, kValueOptionCount> kValueOptions = {
+    "--latitude", "--longitude", "--date",  "--days",       "--from",   "--to",
+    "--step",     "--zone",      "--model", "--refraction", "--height", "--format"};
 constexpr int kMostDays = 36600;
 constexpr double kShortestStepMinutes = 1.0 / 60;
 
@@ -72,8 +92,7 @@ std::optional<CivilDate> ParseDate(std::string_view text) {
 
 // One option of the command line, as CLI11 collected it.
 struct Given {
-    explicit Given(const char* optionName) : name(optionName) {}
-    const char* name;
+    const char* name = nullptr;
     CLI::Option* option = nullptr;
     std::string value;
     bool Present() const { return option->count() > 0; }
@@ -133,9 +152,15 @@ std::string OptionOfParseError(const std::string& what) {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (argc <= 1) return DialogueRequest{};
+    // --help and --version stand alone; a value is never taken for them.
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") break;
+        if (std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end()) {
+            // Its value, whatever it looks like.
+            ++i;
+            continue;
+        }
         if (arg.starts_with("--help=") || arg.starts_with("--version=") ||
             arg.starts_with("--events="))
             return UsageError{Message(arg.substr(0, arg.find('=')), "takes no value")};
@@ -150,19 +175,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.set_help_flag();
     // Unknown arguments are collected and named by us, one line as every error.
     app.allow_extras();
-    Given latitude("--latitude"), longitude("--longitude"), date("--date"), days("--days"),
-        from("--from"), to("--to"), step("--step"), zone("--zone"), model("--model"),
-        refraction("--refraction"), height("--height"), format("--format");
-    Given* const valued[] = {&latitude, &longitude, &date,  &days,       &from,   &to,
-                             &step,     &zone,      &model, &refraction, &height, &format};
+    std::array<Given, kValueOptionCount> valued;
     // A value option always takes the next argument, even one that begins
     // with '-' (--latitude -33.9, --zone -03:30): CLI11 collects an option's
     // required value before it looks at what the argument is.
-    for (Given* given : valued)
-        given->option = app.add_option(given->name, given->value)
-                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    for (std::size_t i = 0; i < valued.size(); ++i) {
+        valued[i].name = kValueOptions[i];
+        valued[i].option = app.add_option(valued[i].name, valued[i].value)
+                               ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+    const Given &latitude = valued[kLatitude], &longitude = valued[kLongitude],
+                &date = valued[kDate], &days = valued[kDays], &from = valued[kFrom],
+                &to = valued[kTo], &step = valued[kStep], &zone = valued[kZone],
+                &model = valued[kModel], &refraction = valued[kRefraction],
+                &height = valued[kHeight], &format = valued[kFormat];
     bool eventsFlag = false;
-    Given events("--events");
+    Given events;
+    events.name = "--events";
     events.option = app.add_flag("--events", eventsFlag)->disable_flag_override();
 
     try {
@@ -181,9 +210,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             Shown(name), std::string(optionLike ? "unknown option" : "unexpected argument") + "; " +
                              kOptionsUsage + " (Azelo --help)")};
     }
-    for (Given* given : valued) {
-        if (given->option->count() > 1)
-            return UsageError{Message(given->name, "given more than once")};
+    for (const Given& given : valued) {
+        if (given.option->count() > 1)
+            return UsageError{Message(given.name, "given more than once")};
     }
     if (events.option->count() > 1) return UsageError{Message("--events", "given more than once")};
 
@@ -213,7 +242,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         else
             options.days = static_cast<int>(*count);
     }
-    for (Given* clock : {&from, &to}) {
+    for (const Given* clock : {&from, &to}) {
         if (!clock->Present()) continue;
         const bool isTo = clock == &to;
         const std::optional<int> minutes = ParseClock(clock->value);

@@ -95,6 +95,8 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
          "list-timezones)"},
         {std::string(kPlace) + " --zone +19:00",
          "--zone: +19:00 is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, +HH or -HH)"},
+        {std::string(kPlace) + " --zone --help",
+         "--zone: --help is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, +HH or -HH)"},
         {std::string(kPlace) + " --model fast", "--model: 'fast' is not precise or classic"},
         {std::string(kPlace) + " --refraction low", "--refraction: 'low' is not standard or none"},
         {std::string(kPlace) + " --format xml", "--format: 'xml' is not text, csv or json"},
