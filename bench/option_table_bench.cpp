@@ -2,7 +2,9 @@
 // --format csv` to /dev/null (525,601 rows): the precise model, the classic one,
 // and the classic one's floor, the same rows computed by the engine and written
 // with std::to_chars in this process. Each run of the program also reports its
-// peak resident memory, which stays flat however many rows it writes.
+// peak resident memory, which stays flat however many rows it writes. The
+// machine may be shared: each runs ten times, and the least time is the one to
+// compare (the "_min" rows).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -71,12 +73,25 @@ void Year(benchmark::State& state, std::vector<std::string> model) {
 void BM_YearPrecise(benchmark::State& state) {
     Year(state, {"--zone", "America/New_York"});
 }
-BENCHMARK(BM_YearPrecise)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The least of the repetitions: what the run costs when nothing else competes.
+double Least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(BM_YearPrecise)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Least);
 
 void BM_YearClassic(benchmark::State& state) {
     Year(state, {"--model", "classic"});
 }
-BENCHMARK(BM_YearClassic)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_YearClassic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Least);
 
 // Two digits, or four, of a field of an ISO time.
 char* Digits(char* out, unsigned value, int count) {
@@ -148,7 +163,11 @@ void BM_YearClassicFloor(benchmark::State& state) {
     std::fclose(devNull);
     state.counters["rows"] = kDays * kRowsPerDay + 1;
 }
-BENCHMARK(BM_YearClassicFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_YearClassicFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Least);
 
 }  // namespace
 

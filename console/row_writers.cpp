@@ -20,9 +20,12 @@ constexpr int kPositionDecimals = 4;
 constexpr int kEventDecimals = 2;
 constexpr int kTextDecimals = 2;
 
-void Put2(std::string& out, unsigned value) {
-    out += static_cast<char>('0' + value / 10 % 10);
-    out += static_cast<char>('0' + value % 10);
+// The pieces of dates and times are written into small buffers and appended
+// whole: a table of a million rows spends much of its time here.
+char* Put2(char* out, unsigned value) {
+    out[0] = static_cast<char>('0' + value / 10 % 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
 }
 
 // The nearest whole second; shown times are rounded, never the instant computed.
@@ -53,48 +56,66 @@ Civil CivilOf(std::int64_t seconds) {
             r % 60};
 }
 
-void AppendDate(std::string& out, int year, unsigned month, unsigned day) {
-    Put2(out, static_cast<unsigned>(year) / 100);
-    Put2(out, static_cast<unsigned>(year) % 100);
-    out += '-';
-    Put2(out, month);
-    out += '-';
-    Put2(out, day);
+char* PutDate(char* out, int year, unsigned month, unsigned day) {
+    out = Put2(out, static_cast<unsigned>(year) / 100);
+    out = Put2(out, static_cast<unsigned>(year) % 100);
+    *out++ = '-';
+    out = Put2(out, month);
+    *out++ = '-';
+    return Put2(out, day);
 }
 
-void AppendClock(std::string& out, unsigned hour, unsigned minute, unsigned second,
-                 bool withSeconds) {
-    Put2(out, hour);
-    out += ':';
-    Put2(out, minute);
-    if (withSeconds) {
-        out += ':';
-        Put2(out, second);
-    }
+char* PutClock(char* out, unsigned hour, unsigned minute, unsigned second, bool withSeconds) {
+    out = Put2(out, hour);
+    *out++ = ':';
+    out = Put2(out, minute);
+    if (!withSeconds) return out;
+    *out++ = ':';
+    return Put2(out, second);
 }
 
-void AppendDateTime(std::string& out, std::int64_t seconds) {
+char* PutDateTime(char* out, std::int64_t seconds) {
     const Civil c = CivilOf(seconds);
-    AppendDate(out, c.year, c.month, c.day);
-    out += 'T';
-    AppendClock(out, c.hour, c.minute, c.second, true);
+    out = PutDate(out, c.year, c.month, c.day);
+    *out++ = 'T';
+    return PutClock(out, c.hour, c.minute, c.second, true);
 }
 
 // +HH:MM, or +HH:MM:SS for an offset with seconds.
-void AppendOffset(std::string& out, int offsetSeconds) {
-    out += offsetSeconds < 0 ? '-' : '+';
+char* PutOffset(char* out, int offsetSeconds) {
+    *out++ = offsetSeconds < 0 ? '-' : '+';
     const auto size = static_cast<unsigned>(std::abs(offsetSeconds));
-    AppendClock(out, size / 3600, size / 60 % 60, size % 60, size % 60 != 0);
+    return PutClock(out, size / 3600, size / 60 % 60, size % 60, size % 60 != 0);
+}
+
+// Room for the longest of them: 2026-06-21T06:00:00+05:45:30.
+using Piece = std::array<char, 32>;
+
+void Append(std::string& out, const Piece& piece, const char* end) {
+    out.append(piece.data(), static_cast<std::size_t>(end - piece.data()));
+}
+
+void AppendOffset(std::string& out, int offsetSeconds) {
+    Piece piece;
+    Append(out, piece, PutOffset(piece.data(), offsetSeconds));
 }
 
 void AppendIsoLocal(std::string& out, const ZonedInstant& when) {
-    AppendDateTime(out, NearestSecond(when.utcSeconds) + when.offsetSeconds);
-    AppendOffset(out, when.offsetSeconds);
+    Piece piece;
+    char* end = PutDateTime(piece.data(), NearestSecond(when.utcSeconds) + when.offsetSeconds);
+    Append(out, piece, PutOffset(end, when.offsetSeconds));
 }
 
 void AppendIsoUtc(std::string& out, double utcSeconds) {
-    AppendDateTime(out, NearestSecond(utcSeconds));
-    out += 'Z';
+    Piece piece;
+    char* end = PutDateTime(piece.data(), NearestSecond(utcSeconds));
+    *end++ = 'Z';
+    Append(out, piece, end);
+}
+
+void AppendDate(std::string& out, int year, unsigned month, unsigned day) {
+    Piece piece;
+    Append(out, piece, PutDate(piece.data(), year, month, day));
 }
 
 void AppendCivilDate(std::string& out, const CivilDate& date) {
@@ -105,7 +126,8 @@ void AppendCivilDate(std::string& out, const CivilDate& date) {
 void AppendLocalClock(std::string& out, const ZonedInstant& when, bool withSeconds) {
     const double local = when.utcSeconds + when.offsetSeconds;
     const Civil c = CivilOf(withSeconds ? NearestSecond(local) : 60 * NearestSecond(local / 60));
-    AppendClock(out, c.hour, c.minute, c.second, withSeconds);
+    Piece piece;
+    Append(out, piece, PutClock(piece.data(), c.hour, c.minute, c.second, withSeconds));
 }
 
 void AppendUtcClock(std::string& out, double utcSeconds, bool withSeconds) {
