@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "console/classic_rows.hpp"
 #include "console/output_sink.hpp"
@@ -22,22 +23,16 @@ int Refuse(const std::string& message) {
     return 2;
 }
 
-std::string DateText(const CivilDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
-}
-
 bool After(const CivilDate& a, const CivilDate& b) {
     return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
 }
 
 std::string PastTheEnd(const Options& options, const CivilDate& first) {
-    return "--days: " + std::to_string(options.days) + " days from " + DateText(first) +
-           " run past " + DateText(kLastDate);
+    return "--days: " + std::to_string(options.days) + " days from " + IsoDate(first) +
+           " run past " + IsoDate(kLastDate);
 }
 
-// Today's date on a clock `offsetSeconds` ahead of UTC.
+// Today's date on a clock `offset` ahead of UTC.
 CivilDate TodayAt(std::chrono::seconds offset) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(now + offset)};
@@ -68,7 +63,7 @@ int RunClassic(const Options& options, int outFd) {
     run.first = options.date ? *options.date
                              : TodayAt(std::chrono::seconds{std::lround(run.zoneHours * 3600)});
     if (run.first.month == 2 && run.first.day == 29)
-        return Refuse("--date: " + DateText(run.first) +
+        return Refuse("--date: " + IsoDate(run.first) +
                       " is 29 February, which the classic model's calendar does not have");
     // That calendar has 365 days in every year.
     const int dayIndex = DayOfYear(static_cast<std::int16_t>(run.first.month),

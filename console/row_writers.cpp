@@ -432,6 +432,12 @@ std::string IsoLocalTime(const ZonedInstant& when) {
     return text;
 }
 
+std::string IsoDate(const CivilDate& date) {
+    std::string text;
+    AppendCivilDate(text, date);
+    return text;
+}
+
 std::string IsoUtcTime(double utcSeconds) {
     std::string text;
     AppendIsoUtc(text, utcSeconds);
