@@ -5,7 +5,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "text/number_text.hpp"

@@ -1,7 +1,6 @@
 #include "console/precise_rows.hpp"
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 
 namespace azelo::console {
