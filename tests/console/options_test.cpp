@@ -154,6 +154,8 @@ TEST(OptionErrors, ShowAValueOnOneShortLine) {
     }
 }
 
+// PyEphem has the sun there at azimuth 335.6366 and, with its own
+// refraction, elevation 28.567.
 TEST(OptionValues, MayBeginWithAMinusSignOrFollowAnEqualsSign) {
     for (const char* arguments : {
              "--latitude -33.9 --longitude 151.2 --zone -03:30 --date 2026-06-21 --to 00:00",
