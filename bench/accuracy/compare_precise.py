@@ -368,8 +368,12 @@ def main():
     rows, disagreements, classic_differences, day_count = events(precise, classic, arguments.days)
     print("| events against PyEphem (seconds) | model | cases | median | p99 | worst |")
     print("|---|---|---:|---:|---:|---:|")
-    for name in NAMES:
-        line(f"{name}, 1900-2050", "precise", [r[2] for r in rows if r[1] == name and r[0] <= 2050], 2)
+    for title, names in (("sunrise", ["sunrise"]), ("sunset", ["sunset"]),
+                         ("civil dawn and dusk", ["civil dawn", "civil dusk"]),
+                         ("nautical dawn and dusk", ["nautical dawn", "nautical dusk"]),
+                         ("astronomical dawn and dusk", ["astronomical dawn", "astronomical dusk"]),
+                         ("solar noon", ["solar noon"])):
+        line(f"{title}, 1900-2050", "precise", [r[2] for r in rows if r[1] in names and r[0] <= 2050], 2)
     steep = [r for r in rows if r[3] >= GRAZING]
     line(f"all, 1900-2050, crossing at {GRAZING}°/min or faster", "precise",
          [r[2] for r in steep if r[0] <= 2050], 2)
