@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "windowed/app/worksheet.hpp"
 #include "windowed/platform/platform.hpp"
+#include "windowed/worksheet/run_state.hpp"
 
 namespace azelo {
 

@@ -36,7 +36,7 @@ std::int16_t StepCount(double gmtStart, double gmtStop, std::int16_t increment) 
 
 std::string MonthName(std::int16_t month) {
     if (month < 1 || month > 12) return "???";
-    return monthNames[static_cast<std::size_t>(month)];
+    return std::string(monthNames[static_cast<std::size_t>(month)]);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Resources by name: menus, dialog templates and icons. The program supplies
-// them (windowed/resources); the back ends look them up when they build windows.
+// Resources by name: menus, dialog templates and icons. The program hands its
+// own to the layer (UseResources) before it makes its first window; the back
+// ends and the program look them up by name.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +22,27 @@ struct MenuItem {
 };
 using MenuTemplate = std::vector<MenuItem>;  // the items of the menu bar
 
-// An icon as XPM text rows (width height colours 1, colour lines, pixel rows).
+// An icon: one picture as PNG images of several square sizes, smallest first,
+// so that a desktop can show it sharp wherever it shows it.
 struct IconImage {
-    std::vector<const char*> xpm;
+    struct Image {
+        int size;  // pixels a side
+        std::span<const unsigned char> png;
+    };
+    std::vector<Image> images;
 };
 
-// Names match without regard to case; nullptr when there is no such resource.
+// The program's look-ups by name (without regard to case); each gives nullptr
+// for a name it does not know.
+struct ProgramResources {
+    const MenuTemplate* (*menu)(std::string_view name) = nullptr;
+    const DialogTemplate* (*dialog)(std::string_view name) = nullptr;
+    const IconImage* (*icon)(std::string_view name) = nullptr;
+};
+// Hands the program's resources to the layer; later calls replace earlier ones.
+void UseResources(const ProgramResources& resources);
+
+// nullptr when there is no such resource, or none were handed over.
 const MenuTemplate* LoadMenuResource(std::string_view name);
 const DialogTemplate* LoadDialogResource(std::string_view name);
 const IconImage* LoadIconResource(std::string_view name);

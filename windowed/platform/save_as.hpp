@@ -22,6 +22,13 @@ enum SaveAsControl : int {
 
 const DialogTemplate& SaveAsTemplate();
 
+// The existence test of a chosen name: the file a save of name would
+// overwrite, found as the save finds it (links followed as open() follows
+// them), else name inside one of the ':'-separated folders of PATH; none when
+// only folders or nothing are there. What is found is named as the overwrite
+// question names it: the real file when name is a link, else name itself.
+std::optional<std::string> FileToBeReplaced(const std::string& name);
+
 // A line of the list: folders first, ".." above them, each part in name order.
 struct FolderEntry {
     std::string name;
@@ -30,9 +37,10 @@ struct FolderEntry {
 
 class SaveAsBrowser {
   public:
-    // Shows the working folder, else the home folder, else "/", in the open
-    // dialog, which owns the messages the browser shows.
-    void Start(HWND dialog);
+    // Opens on the dialog, which owns the messages the browser shows: show is
+    // called at once for the working folder (else the home folder, else "/")
+    // and again whenever another folder, or its listing, is to be shown.
+    void Open(HWND dialog, std::function<void()> show);
     // An entry was selected: a file's name goes into the name field.
     void Select(std::size_t entry);
     // An entry was chosen (double click, Enter): a folder is entered, a file is the answer.
@@ -46,8 +54,6 @@ class SaveAsBrowser {
 
     const std::string& Folder() const { return folder_; }
     const std::vector<FolderEntry>& Entries() const { return entries_; }
-    // Called whenever another folder (or its listing) is to be shown.
-    std::function<void()> onShow;
 
   private:
     // Shows folder; false, with nothing changed, when it cannot be read (the
@@ -56,6 +62,7 @@ class SaveAsBrowser {
     void Tell(const std::string& text);
 
     HWND dialog_ = nullptr;
+    std::function<void()> show_;
     std::string folder_;
     std::vector<FolderEntry> entries_;
 };

@@ -15,10 +15,11 @@ namespace {
 
 class FileCommandsTest : public AppTest {
   protected:
+    // File-save dialogs that ended, by their result lines.
     int FileDialogs() {
         int count = 0;
         for (const std::string& line : headless::Transcript())
-            if (line.starts_with("file-save dialog")) ++count;
+            if (line.starts_with("file-save dialog -> ")) ++count;
         return count;
     }
     void Restart() {
@@ -113,6 +114,22 @@ TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksFirst) {
         EXPECT_EQ(Main().DataChanged, c.dataChanged);
         EXPECT_EQ(FileDialogs(), c.dialogs);
     }
+}
+
+// The question names what would be destroyed: for a link, the file it leads to.
+TEST_F(FileCommandsTest, TheOverwriteQuestionNamesTheFileALinkLeadsTo) {
+    Start();
+    const std::string real = Path("real.txt");
+    const std::string link = Path("link.txt");
+    WriteFile(real, kOld);
+    std::filesystem::create_symlink("real.txt", link);
+    Command(401);
+    User().SaveAs(link).Answer(win::IDCANCEL);
+    Command(104);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].text,
+              "Destroy file: " + std::filesystem::canonical(real).string() + " ?");
+    EXPECT_EQ(ReadFile(real), kOld);
 }
 
 TEST_F(FileCommandsTest, TheExistenceTestLooksAlongThePath) {

@@ -49,6 +49,13 @@ std::pair<std::string, std::string> SplitWord(const std::string& line) {
     return {line.substr(0, end), rest == std::string::npos ? "" : line.substr(rest)};
 }
 
+// text without the double quotes around it, if it has them.
+std::string Unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
 bool IsNumber(const std::string& word) {
     return !word.empty() &&
            std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -69,10 +76,8 @@ struct Action {
 
 class Runner {
   public:
-    explicit Runner(fs::path folder)
-        : folder_(std::move(folder)), config_("XDG_CONFIG_HOME", (folder_ / "config").c_str()) {
-        headless::Reset();
-    }
+    // folder: the scenario's $TMP, holding its settings folder.
+    explicit Runner(fs::path folder) : folder_(std::move(folder)) { headless::Reset(); }
 
     ~Runner() {
         headless::User().Clear();
@@ -131,8 +136,7 @@ class Runner {
         for (const win::ControlTemplate& control : dialog->controls) {
             if (control.kind == win::ControlKind::Label)
                 Note("  text \"" + control.text + "\"");
-            else if (control.kind == win::ControlKind::Button ||
-                     control.kind == win::ControlKind::DefaultButton)
+            else if (win::IsButton(control.kind))
                 Note("  button " + std::to_string(control.id) + " \"" + control.text + "\"" +
                      (control.kind == win::ControlKind::DefaultButton ? " (default)" : ""));
         }
@@ -173,9 +177,11 @@ class Runner {
             user.CancelSave();
         } else if (word == "escape" && rest.empty()) {
             user.Escape();
+        } else if (word == "enter" && rest.empty()) {
+            user.Enter();
         } else {
             throw std::invalid_argument(
-                "not an answer, escape, press, type, save or cancel-save: " + step);
+                "not an answer, enter, escape, press, type, save or cancel-save: " + step);
         }
     }
 
@@ -207,7 +213,7 @@ class Runner {
         for (const std::string& step : action.steps) Queue(step);
 
         if (word == "settings") {
-            const fs::path file = win::ProfilePath("AZELO.INI");
+            const fs::path file = win::ProfilePath("AZELO.INI").value();
             fs::create_directories(file.parent_path());
             std::ofstream(file, std::ios::app) << rest << '\n';
         } else if (word == "metrics") {
@@ -217,6 +223,8 @@ class Runner {
             headless::SetTextMetrics({height, leading, average, static_cast<std::uint8_t>(pitch)});
         } else if (IsNumber(word)) {
             if (NeedMain()) headless::SendCommand(*Main(), std::stoi(word));
+        } else if (word == "menu" && !rest.empty()) {
+            if (NeedMain()) headless::ChooseMenuItem(*Main(), Unquoted(rest));
         } else if (word == "key") {
             if (!kKeys.contains(rest)) throw std::invalid_argument("no such key: " + rest);
             if (!NeedMain()) return;
@@ -349,7 +357,6 @@ class Runner {
     }
 
     fs::path folder_;
-    testing::ScopedEnv config_;
     std::unique_ptr<AzeloApplication> app_;
     std::vector<std::string> output_;
     std::size_t seen_ = 0;
@@ -365,8 +372,9 @@ std::vector<Action> ReadScenario(std::istream& in) {
         if (first == std::string::npos || line[first] == '#') continue;
         line = line.substr(first);
         const std::string word = SplitWord(line).first;
-        const bool step = word == "answer" || word == "escape" || word == "press" ||
-                          word == "type" || word == "save" || word == "cancel-save";
+        const bool step = word == "answer" || word == "enter" || word == "escape" ||
+                          word == "press" || word == "type" || word == "save" ||
+                          word == "cancel-save";
         // The program starts before the first action or answer that needs it.
         const bool started = std::any_of(actions.begin(), actions.end(),
                                          [](const Action& a) { return a.line == "start"; });
@@ -401,9 +409,8 @@ int Main(int argc, char** argv) {
 
     std::vector<std::string> output;
     try {
-        const testing::TempFolder folder;
-        const testing::ScopedWorkingFolder here(
-            folder.Path());  // a typed relative name is saved here
+        const testing::SandboxFolder folder;
+        const testing::ScopedWorkingFolder here(folder.Path());  // a typed relative name lies here
         Runner runner(folder.Path());
         runner.Play(actions);
         output = runner.Output();

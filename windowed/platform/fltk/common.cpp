@@ -6,7 +6,6 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -48,7 +47,7 @@ void EnsureDisplay() {
     open = true;
     fl_open_display();
     screenScale = ReadScale();
-    Fl::scrollbar_size(Scaled(Fl::scrollbar_size()));
+    Fl::scrollbar_size(Scaled(kScrollBarSize));
     // Every window of the program, dialogs and the text window included, shares one class.
     Fl_Window::default_xclass(WindowClass{}.className.c_str());
 }
@@ -100,18 +99,6 @@ std::string LabelText(std::string_view text, bool literalAmpersands) {
     return label;
 }
 
-char AccessLetter(std::string_view label) {
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
-    }
-    return 0;
-}
-
 void KeepOnScreen(int& x, int& y, int width, int height) {
     int sx = 0, sy = 0, sw = 0, sh = 0;
     Fl::screen_work_area(sx, sy, sw, sh, x + width / 2, y + height / 2);
@@ -132,8 +119,6 @@ void RunModal(Fl_Window& window, const bool& done) {
 
 }  // namespace fltk
 
-namespace backend {
-
 bool OpenScreen() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return false;
@@ -150,5 +135,4 @@ TextMetrics ScreenTextMetrics() {
     return fltk::DefaultMetrics();
 }
 
-}  // namespace backend
 }  // namespace azelo::win

@@ -4,6 +4,7 @@
 
 #include "windowed/platform/backend.hpp"
 #include "windowed/platform/headless/state.hpp"
+#include "windowed/platform/menus.hpp"
 
 namespace azelo::win {
 
@@ -21,8 +22,9 @@ WindowRecord* RecordOf(HWND element) {
     return &Current().windows[static_cast<std::size_t>(element->record)];
 }
 
-int ClientSize(int size, int fallback) {
-    return size == CW_USEDEFAULT || size < 0 ? fallback : size;
+// A size the program gave, or the default, as the screen's back end takes it.
+int OuterSize(int size, int fallback) {
+    return size == CW_USEDEFAULT || size <= 0 ? fallback : size;
 }
 
 // Captures what the program draws, as it draws it.
@@ -64,8 +66,6 @@ class RecordingDC final : public DC {
 
 // ---- the back end seam ----------------------------------------------------
 
-namespace backend {
-
 // The scripted screen is always there.
 bool OpenScreen() {
     return true;
@@ -74,6 +74,8 @@ bool OpenScreen() {
 TextMetrics ScreenTextMetrics() {
     return Current().metrics;
 }
+
+namespace backend {
 
 HWND CreateElement(Window& window, const WindowClass& windowClass) {
     headless::State& state = Current();
@@ -84,8 +86,12 @@ HWND CreateElement(Window& window, const WindowClass& windowClass) {
     auto* element = new WindowElement;
     element->window = &window;
     element->title = window.Title();
-    element->clientWidth = ClientSize(window.Attr.width, headless::kDefaultClientWidth);
-    element->clientHeight = ClientSize(window.Attr.height, headless::kDefaultClientHeight);
+    const Size client = ClientSizeOf(window,
+                                     {OuterSize(window.Attr.width, kDefaultWindowWidth),
+                                      OuterSize(window.Attr.height, kDefaultWindowHeight)},
+                                     state.metrics.height + kMenuBarPadding, kScrollBarSize);
+    element->clientWidth = client.width;
+    element->clientHeight = client.height;
     element->record = static_cast<int>(state.windows.size());
     state.windows.push_back({window.Title(), windowClass.className, windowClass.icon, window.Attr});
     state.live.insert(element);
@@ -174,10 +180,10 @@ void SetClientSize(Window& window, int width, int height) {
 
 std::vector<DrawOp> PaintNow(Window& window) {
     RecordingDC dc;
-    PaintInfo info;
+    Size client;
     if (HWND element = window.Handle(); IsLive(element))
-        info.update = {0, 0, element->clientWidth, element->clientHeight};
-    window.Paint(dc, info);
+        client = {element->clientWidth, element->clientHeight};
+    window.Paint(dc, PaintAreaOf(window, client).info);
     return std::move(dc.ops);
 }
 
@@ -189,6 +195,37 @@ int InvalidateCount(const Window& window) {
 void SendCommand(Window& window, int id) {
     Record("command " + std::to_string(id) + " to " + Target(window));
     DeliverAndSettle(window, {WM_COMMAND, static_cast<std::uint16_t>(id), 0});
+}
+
+namespace {
+// The window's menu, as the screen's menu bar is built from it.
+const MenuTemplate& MenuOf(const Window& window, std::string_view asked) {
+    const MenuTemplate* menu =
+        window.Attr.menu.empty() ? nullptr : LoadMenuResource(window.Attr.menu);
+    if (menu == nullptr)
+        throw UnexpectedInteraction(std::string(asked) + " asked of " + Target(window) +
+                                    ", which has no menu");
+    return *menu;
+}
+}  // namespace
+
+void ChooseMenuItem(Window& window, std::string_view path) {
+    const MenuItem* item = FindMenuPath(MenuOf(window, "menu item " + Quoted(path)), path);
+    if (item == nullptr)
+        throw UnexpectedInteraction("the menu of " + Target(window) + " has no command " +
+                                    Quoted(path));
+    SendCommand(window, item->command);
+}
+
+void PressAccessLetters(Window& window, std::string_view letters) {
+    const MenuItem* item =
+        FindAccessLetters(MenuOf(window, "access letters " + Quoted(letters)), letters);
+    if (item == nullptr)
+        throw UnexpectedInteraction("the access letters " + Quoted(letters) +
+                                    " reach no command "
+                                    "in the menu of " +
+                                    Target(window));
+    SendCommand(window, item->command);
 }
 
 void PressKey(Window& window, std::uint16_t virtualKey) {
