@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# --help and --version answer on standard output with status 0 and never start
-# the dialogue; any other argument gets a usage line on standard error and
-# status 2. Argument: the program.
+# --help (or -h) and --version answer on standard output with status 0 and
+# never start the dialogue; a wrong argument gets one line on standard error
+# naming it, status 2, and nothing on standard output. Argument: the program.
 set -uo pipefail
 PROGRAM=$1
 failures=0
@@ -21,16 +21,23 @@ version=$(sed -n 's/^project(Azelo VERSION \([^ ]*\).*/\1/p' "$(dirname "$0")/..
 run --version
 [ "$STATUS" -eq 0 ] && [ "$OUT" = "Azelo $version" ] && [ -z "$ERR" ] ||
     fail "--version: status $STATUS, '$OUT' '$ERR'"
-run --help
-[ "$STATUS" -eq 0 ] && [[ "$OUT" == "Usage: Azelo [--help] [--version]"* ]] && [ -z "$ERR" ] ||
-    fail "--help: status $STATUS, '$ERR'"
-[[ "$OUT" != *"Program AZELO"* ]] || fail "--help started the dialogue"
-for args in "-h" "--version=2" "--help --help" "-"; do
+for help in --help -h; do
+    run $help
+    [ "$STATUS" -eq 0 ] && [[ "$OUT" == "Usage: Azelo [--help] [--version]"* ]] && [ -z "$ERR" ] ||
+        fail "$help: status $STATUS, '$ERR'"
+    [[ "$OUT" != *"Program AZELO"* ]] || fail "$help started the dialogue"
+done
+while IFS='|' read -r args expected; do
     # shellcheck disable=SC2086
     run $args
     [ "$STATUS" -eq 2 ] || fail "'$args': exit status $STATUS, expected 2"
-    [[ "$ERR" == *"Usage: Azelo [--help] [--version]" ]] || fail "'$args': standard error was '$ERR'"
+    [ "$ERR" = "$expected" ] || fail "'$args': standard error was '$ERR'"
     [ -z "$OUT" ] || fail "'$args': the dialogue started"
-done
+done <<'END'
+--version=2|Azelo: --version: takes no value
+--help --help|Azelo: --help: takes no other arguments
+-|Azelo: -: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... (Azelo --help)
+--bogus|Azelo: --bogus: unknown option; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... (Azelo --help)
+END
 [ "$failures" -eq 0 ] || exit 1
 echo "command-line checks passed"

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "case_files.hpp"
 
@@ -40,6 +42,13 @@ struct RunOptions {
 inline constexpr int kCannotDropPrivileges = 125;
 inline constexpr int kCannotSetUp = 126;
 
+// The command line and environment of one run.
+struct Invocation {
+    std::vector<std::string> arguments;  // after the program's name
+    // Variables set (or, without a value, removed) for the program alone.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+};
+
 struct Outcome {
     int exitStatus = -1;
     std::string screen;
@@ -51,7 +60,8 @@ struct Outcome {
 // folder of their own, removed afterwards. A program that keeps running long
 // after its input ended is stopped: nullopt.
 inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
-                                       const std::string& input, const RunOptions& options = {}) {
+                                       const std::string& input, const RunOptions& options = {},
+                                       const Invocation& invocation = {}) {
     const TempFolder streams;
     const std::string in = streams / "in";
     const std::string out = streams / "out";
@@ -86,7 +96,17 @@ inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
         // A runaway program fills no disk.
         const rlimit fileSize{64 << 20, 64 << 20};
         setrlimit(RLIMIT_FSIZE, &fileSize);
-        execl(AZELO_BINARY, "Azelo", static_cast<char*>(nullptr));
+        for (const auto& [name, value] : invocation.environment) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        std::vector<char*> argv{const_cast<char*>("Azelo")};
+        for (const std::string& argument : invocation.arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(AZELO_BINARY, argv.data());
         _exit(127);
     }
     if (child < 0) return std::nullopt;

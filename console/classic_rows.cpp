@@ -1,0 +1,108 @@
+#include "console/classic_rows.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+
+#include "engine/solar_engine.hpp"
+
+namespace azelo::console {
+namespace {
+
+constexpr double kNudge = 0.00001;
+
+// The engine's dump only comes for an observer exactly on the equator, which the
+// nudge rules out; it would go nowhere rather than into a table.
+struct NoDiagnostics {
+    std::ostream stream{nullptr};
+    Diagnostics diagnostics{stream, false};
+};
+
+}  // namespace
+
+double ClassicNudge(double degrees) {
+    return degrees > -kNudge && degrees < kNudge ? kNudge : degrees;
+}
+
+double ClassicZoneHours(double longitude) {
+    return std::trunc(longitude / 15);
+}
+
+CivilDate NextClassicDate(const CivilDate& date) {
+    CivilDate next = date;
+    if (++next.day > MonthLength(static_cast<std::int16_t>(date.month))) {
+        next.day = 1;
+        if (++next.month > 12) {
+            next.month = 1;
+            ++next.year;
+        }
+    }
+    return next;
+}
+
+void WriteClassicPositions(const ClassicRun& run, RowWriter& writer, const OutputSink& sink) {
+    const NoDiagnostics none;
+    const int offsetSeconds = static_cast<int>(std::lround(run.zoneHours * 3600));
+    CivilDate date = run.first;
+    for (int d = 0; d < run.days && !sink.Lost(); ++d, date = NextClassicDate(date)) {
+        const bool last = d + 1 == run.days;
+        const double midnight = DaySeconds(date);
+        const auto month = static_cast<std::int16_t>(date.month);
+        const auto day = static_cast<std::int16_t>(date.day);
+        // As the dialogue counts them: GMT minutes from the date's midnight, not
+        // folded into one day, and the engine's clock time made from them.
+        const double gmtStart = run.fromMinutes - 60 * run.zoneHours;
+        for (std::int64_t k = 0; !sink.Lost(); ++k) {
+            const double local = run.fromMinutes + static_cast<double>(k) * run.stepMinutes;
+            // The next date's first row is that date's, not a repeat of this one's.
+            if (local > run.toMinutes || (!last && local >= run.fromMinutes + 1440)) break;
+            const double gmtMinutes = gmtStart + static_cast<double>(k) * run.stepMinutes;
+            const SolarPositionResult sun =
+                SolarPosition(run.latitude, run.longitude, 0.0, EncodeClockTime(gmtMinutes), day,
+                              month, none.diagnostics);
+            writer.Write(PositionRow{{midnight + 60 * gmtMinutes, offsetSeconds},
+                                     ToCompassAzimuth(sun.azimuth),
+                                     sun.BETA * DegreesPerRadian});
+        }
+    }
+}
+
+void WriteClassicEvents(const ClassicRun& run, RowWriter& writer, const OutputSink& sink) {
+    const NoDiagnostics none;
+    const int offsetSeconds = static_cast<int>(std::lround(run.zoneHours * 3600));
+    CivilDate date = run.first;
+    for (int d = 0; d < run.days && !sink.Lost(); ++d, date = NextClassicDate(date)) {
+        const double midnight = DaySeconds(date);
+        const auto month = static_cast<std::int16_t>(date.month);
+        const auto day = static_cast<std::int16_t>(date.day);
+        EventsRow row;
+        row.date = date;
+        row.offsetSeconds = offsetSeconds;
+        // eventTime is local standard time as HHMM; one past 24:00 is another date's.
+        const auto place = [&](const SunEvent& event, std::optional<ZonedInstant>& when,
+                               std::optional<double>& azimuth) {
+            if (event.noEvent) return;
+            const double hours = std::trunc(event.eventTime / 100);
+            const double localMinutes = 60 * hours + (event.eventTime - 100 * hours);
+            if (localMinutes < 0 || localMinutes >= 1440) return;
+            when = ZonedInstant{midnight + 60 * (localMinutes - 60 * run.zoneHours), offsetSeconds};
+            azimuth = event.eventAzimuth;
+        };
+        const SunEvent rise =
+            FindSunrise(run.latitude, run.longitude, run.zoneHours, day, month, none.diagnostics);
+        const SunEvent set =
+            FindSunset(run.latitude, run.longitude, run.zoneHours, day, month, none.diagnostics);
+        place(rise, row.sunrise, row.sunriseAzimuth);
+        place(set, row.sunset, row.sunsetAzimuth);
+        if (rise.noEvent && set.noEvent) {
+            // Neither crossing: the side of the horizon the sun keeps, at local noon.
+            const SolarPositionResult noon = SolarPosition(
+                run.latitude, run.longitude, 0.0, EncodeClockTime(720 - 60 * run.zoneHours), day,
+                month, none.diagnostics);
+            row.sun = noon.BETA > 0 ? SunAllDay::Up : SunAllDay::Down;
+        }
+        writer.Write(row);
+    }
+}
+
+}  // namespace azelo::console

@@ -1,0 +1,176 @@
+#include "console/option_run.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <tuple>
+
+#include "console/classic_rows.hpp"
+#include "console/output_sink.hpp"
+#include "console/precise_rows.hpp"
+#include "console/row_writers.hpp"
+#include "engine/solar_engine.hpp"
+
+namespace azelo::console {
+namespace {
+
+constexpr CivilDate kLastDate{2100, 12, 31};
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "Azelo: %s\n", message.c_str());
+    return 2;
+}
+
+bool After(const CivilDate& a, const CivilDate& b) {
+    return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
+}
+
+std::string PastTheEnd(const Options& options, const CivilDate& first) {
+    return "--days: " + std::to_string(options.days) + " days from " + IsoDate(first) +
+           " run past " + IsoDate(kLastDate);
+}
+
+// Today's date on a clock `offset` ahead of UTC.
+CivilDate TodayAt(std::chrono::seconds offset) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(now + offset)};
+    return CivilDate{static_cast<int>(date.year()),
+                     static_cast<int>(static_cast<unsigned>(date.month())),
+                     static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+int Finish(OutputSink& sink) {
+    if (sink.Flush()) return 0;
+    std::fprintf(stderr, "Azelo: output to the screen was lost: %s\n", std::strerror(sink.Errno()));
+    return 1;
+}
+
+int RunClassic(const Options& options, int outFd) {
+    ClassicRun run;
+    run.latitude = ClassicNudge(options.latitude);
+    run.longitude = ClassicNudge(options.longitude);
+    run.zoneHours = ClassicZoneHours(run.longitude);
+    if (options.zone) {
+        const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
+        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, Shown(*options.zone)));
+        if (!zone->fixed())
+            return Refuse("--zone: " + Shown(*options.zone) +
+                          " is a zone name; the classic model takes an offset such as -07:00");
+        run.zoneHours = static_cast<double>(zone->fixedOffset().count()) / 3600;
+    }
+    run.first = options.date ? *options.date
+                             : TodayAt(std::chrono::seconds{std::lround(run.zoneHours * 3600)});
+    if (run.first.month == 2 && run.first.day == 29)
+        return Refuse("--date: " + IsoDate(run.first) +
+                      " is 29 February, which the classic model's calendar does not have");
+    // That calendar has 365 days in every year.
+    const int dayIndex = DayOfYear(static_cast<std::int16_t>(run.first.month),
+                                   static_cast<std::int16_t>(run.first.day)) -
+                         1 + options.days - 1;
+    if (run.first.year + dayIndex / 365 > kLastDate.year)
+        return Refuse(PastTheEnd(options, run.first));
+    run.days = options.days;
+    run.fromMinutes = options.fromMinutes;
+    run.toMinutes = options.toMinutes;
+    run.stepMinutes = options.stepMinutes;
+
+    TableHeading heading;
+    heading.latitude = run.latitude;
+    heading.longitude = run.longitude;
+    heading.offsetSeconds = static_cast<int>(std::lround(run.zoneHours * 3600));
+    heading.model = Model::Classic;
+    heading.refraction = Refraction::None;
+    heading.events = options.events;
+    heading.wholeMinutes = std::floor(options.stepMinutes) == options.stepMinutes;
+
+    OutputSink sink(outFd);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
+    writer->Begin(heading);
+    if (options.events)
+        WriteClassicEvents(run, *writer, sink);
+    else
+        WriteClassicPositions(run, *writer, sink);
+    return Finish(sink);
+}
+
+int RunPrecise(const Options& options, int outFd) {
+    PreciseRun run;
+    run.observer = precise::Observer{options.latitude, options.longitude, options.heightMetres};
+    if (options.refraction == Refraction::Standard) run.refraction = precise::kStandardAtmosphere;
+    if (options.zone) {
+        const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
+        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, Shown(*options.zone)));
+        run.zone = zone.value;
+    } else {
+        const precise::Result<precise::Zone> zone = precise::SystemZone();
+        if (!zone) return Refuse("--zone: " + precise::Message(zone.status) + "; give --zone");
+        run.zone = zone.value;
+    }
+    const auto now =
+        std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
+    run.first =
+        options.date ? *options.date : FromPrecise(precise::ToLocal(run.zone, now).civil.date);
+    CivilDate lastDate = run.first;
+    for (int d = 1; d < options.days; ++d) {
+        lastDate = FromPrecise(precise::NextDay(ToPrecise(lastDate)));
+        if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, run.first));
+    }
+    run.days = options.days;
+    run.fromMinutes = options.fromMinutes;
+    run.toMinutes = options.toMinutes;
+    run.stepMinutes = options.stepMinutes;
+
+    // The model answers for UTC instants of 1900 to 2100 only; a table that
+    // would step over either end is refused before it starts.
+    const precise::Result<precise::Instant> begin =
+        options.events ? precise::LocalMidnight(run.zone, ToPrecise(run.first))
+                       : FirstRowOf(run, run.first);
+    const precise::Result<precise::Instant> end =
+        options.events ? precise::LocalMidnight(run.zone, ToPrecise(lastDate))
+                       : LastRowBoundOf(run, lastDate);
+    const auto outside = [](const precise::Result<precise::Instant>& edge) {
+        return !edge || precise::CheckInstant(edge.value) != precise::Status::Ok;
+    };
+    const auto atUtc = [](const precise::Result<precise::Instant>& edge) {
+        return IsoUtcTime(edge.value.time_since_epoch().count()) +
+               ", outside the years 1900 to 2100 (UTC) that the precise model covers";
+    };
+    if (outside(begin)) return Refuse("--date: the table would begin at " + atUtc(begin));
+    if (outside(end))
+        return Refuse("--to: the table's last row could come at " + atUtc(end) +
+                      "; end it earlier");
+
+    TableHeading heading;
+    heading.latitude = options.latitude;
+    heading.longitude = options.longitude;
+    heading.zoneName = run.zone.fixed() ? "" : run.zone.name();
+    heading.offsetSeconds =
+        static_cast<int>(precise::ToLocal(run.zone, begin.value).offset.count());
+    heading.model = Model::Precise;
+    heading.refraction = options.refraction;
+    heading.events = options.events;
+    heading.wholeMinutes = std::floor(options.stepMinutes) == options.stepMinutes;
+
+    OutputSink sink(outFd);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
+    writer->Begin(heading);
+    const precise::Status status = options.events ? WritePreciseEvents(run, *writer, sink)
+                                                  : WritePrecisePositions(run, *writer, sink);
+    const int finished = Finish(sink);
+    if (status != precise::Status::Ok) {
+        std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
+        return finished == 0 ? 1 : finished;
+    }
+    return finished;
+}
+
+}  // namespace
+
+int RunOptions(const Options& options, int outFd) {
+    return options.model == Model::Classic ? RunClassic(options, outFd)
+                                           : RunPrecise(options, outFd);
+}
+
+}  // namespace azelo::console

@@ -1,0 +1,66 @@
+// The console program's options for scripts: what each one means once it is
+// read and checked, and the one-line message for a command line that is wrong.
+// Checks that need a time zone (its name, today's date in it) are made later,
+// by the option run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace azelo::console {
+
+enum class Model { Precise, Classic };
+enum class Refraction { Standard, None };
+enum class Format { Text, Csv, Json };
+
+// A calendar date as given; checked to be a real date of 1900..2100.
+struct CivilDate {
+    int year = 0;
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
+};
+
+// What a script asked for. Absent values take their defaults in the option run.
+struct Options {
+    double latitude = 0;            // degrees, north positive
+    double longitude = 0;           // degrees, east positive
+    std::optional<CivilDate> date;  // default: today in the zone
+    int days = 1;
+    double fromMinutes = 0;           // local civil time, minutes after midnight
+    double toMinutes = 1440;          // at most 24:00
+    double stepMinutes = 60;          // positive, elapsed time
+    std::optional<std::string> zone;  // an IANA name or an offset, as given
+    Model model = Model::Precise;
+    Refraction refraction = Refraction::Standard;
+    double heightMetres = 0;
+    bool events = false;
+    Format format = Format::Text;
+};
+
+// What the command line asks for.
+struct HelpRequest {};
+struct VersionRequest {};
+struct DialogueRequest {};
+struct UsageError {
+    std::string message;  // one line without its line end, "Azelo: --option: ..."
+};
+using CommandLine = std::variant<DialogueRequest, HelpRequest, VersionRequest, Options, UsageError>;
+
+// Reads and checks argv[1..argc-1]: no arguments start the dialogue; --help,
+// -h or --version alone show those; anything else is options.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// A value as a message shows it: on one line (control characters as '?'), and
+// cut after 40 characters.
+std::string Shown(std::string_view value);
+
+// The usage lines that --help begins with; an unknown option names the second.
+inline constexpr const char* kOptionsUsage =
+    "Usage: Azelo --latitude DEG --longitude DEG [OPTION]...";
+inline constexpr const char* kUsage =
+    "Usage: Azelo [--help] [--version]\n"
+    "  or:  Azelo --latitude DEG --longitude DEG [OPTION]...\n";
+
+}  // namespace azelo::console

@@ -1,0 +1,129 @@
+#include "console/precise_rows.hpp"
+
+#include <chrono>
+#include <cstdint>
+
+namespace azelo::console {
+namespace {
+
+using precise::Instant;
+using precise::Seconds;
+
+// Steps add up in binary fractions: a row that lands on --to within this
+// counts as on it (0.1 minutes * 600 is a hair above 60).
+constexpr double kSlackSeconds = 1e-6;
+
+double SecondsOf(Instant t) {
+    return t.time_since_epoch().count();
+}
+
+CivilDate NextDate(const CivilDate& date) {
+    return FromPrecise(precise::NextDay(ToPrecise(date)));
+}
+
+precise::Result<Instant> LocalClock(const precise::Zone& zone, const CivilDate& date,
+                                    double minutes) {
+    if (minutes >= 1440) return precise::NextLocalMidnight(zone, ToPrecise(date));
+    const auto whole = static_cast<int>(minutes);
+    return precise::FromLocal(zone, precise::CivilTime{ToPrecise(date), whole / 60, whole % 60, 0});
+}
+
+ZonedInstant Zoned(const precise::Zone& zone, Instant t) {
+    return ZonedInstant{SecondsOf(t), static_cast<int>(precise::ToLocal(zone, t).offset.count())};
+}
+
+std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone,
+                                       const std::optional<precise::Crossing>& crossing) {
+    if (!crossing) return std::nullopt;
+    return Zoned(zone, crossing->time);
+}
+
+}  // namespace
+
+precise::CivilDate ToPrecise(const CivilDate& date) {
+    return precise::CivilDate{date.year, date.month, date.day};
+}
+
+CivilDate FromPrecise(const precise::CivilDate& date) {
+    return CivilDate{date.year, date.month, date.day};
+}
+
+precise::Result<Instant> FirstRowOf(const PreciseRun& run, const CivilDate& date) {
+    return LocalClock(run.zone, date, run.fromMinutes);
+}
+
+precise::Result<Instant> LastRowBoundOf(const PreciseRun& run, const CivilDate& date) {
+    return LocalClock(run.zone, date, run.toMinutes);
+}
+
+precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
+                                      const OutputSink& sink) {
+    precise::Result<precise::SunTrack> track =
+        precise::SunTrack::Make(run.observer, run.refraction);
+    if (!track) return track.status;
+    CivilDate date = run.first;
+    precise::Result<Instant> start = FirstRowOf(run, date);
+    for (int d = 0; d < run.days && !sink.Lost(); ++d) {
+        if (!start) return start.status;
+        const CivilDate next = NextDate(date);
+        const bool last = d + 1 == run.days;
+        precise::Result<Instant> nextStart{};
+        if (!last) {
+            nextStart = FirstRowOf(run, next);
+            if (!nextStart) return nextStart.status;
+        }
+        // Local clock times compare as seconds from the date's midnight on a UTC clock.
+        const double toLocal = DaySeconds(date) + 60 * run.toMinutes + kSlackSeconds;
+        for (std::int64_t k = 0; !sink.Lost(); ++k) {
+            const Instant t = *start + Seconds{60 * static_cast<double>(k) * run.stepMinutes};
+            // The next date's first row is that date's, not a repeat of this one's.
+            if (!last && t >= *nextStart - Seconds{kSlackSeconds}) break;
+            const ZonedInstant when = Zoned(run.zone, t);
+            if (when.utcSeconds + when.offsetSeconds > toLocal) break;
+            const precise::Result<precise::Horizontal> sun = track.value.At(t);
+            if (!sun) return sun.status;
+            writer.Write(PositionRow{when, sun->azimuth, sun->elevation});
+        }
+        date = next;
+        start = nextStart;
+    }
+    return precise::Status::Ok;
+}
+
+precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
+                                   const OutputSink& sink) {
+    const precise::EventOptions options{run.refraction, std::nullopt};
+    CivilDate date = run.first;
+    for (int d = 0; d < run.days && !sink.Lost(); ++d, date = NextDate(date)) {
+        const precise::Result<precise::DayEvents> events =
+            precise::SunEvents(run.observer, run.zone, ToPrecise(date), options);
+        if (!events) return events.status;
+        const precise::Result<Instant> noonOfClock =
+            precise::FromLocal(run.zone, precise::CivilTime{ToPrecise(date), 12, 0, 0});
+        EventsRow row;
+        row.date = date;
+        row.offsetSeconds = noonOfClock ? Zoned(run.zone, *noonOfClock).offsetSeconds
+                                        : Zoned(run.zone, events->midnight).offsetSeconds;
+        row.astronomicalDawn = ZonedEvent(run.zone, events->astronomical.rise);
+        row.nauticalDawn = ZonedEvent(run.zone, events->nautical.rise);
+        row.civilDawn = ZonedEvent(run.zone, events->civil.rise);
+        row.sunrise = ZonedEvent(run.zone, events->sunrise.rise);
+        if (events->sunrise.rise) row.sunriseAzimuth = events->sunrise.rise->azimuth;
+        if (events->noon) {
+            row.noon = Zoned(run.zone, events->noon->time);
+            row.noonElevation = events->noon->elevation;
+        }
+        row.sunset = ZonedEvent(run.zone, events->sunrise.set);
+        if (events->sunrise.set) row.sunsetAzimuth = events->sunrise.set->azimuth;
+        row.civilDusk = ZonedEvent(run.zone, events->civil.set);
+        row.nauticalDusk = ZonedEvent(run.zone, events->nautical.set);
+        row.astronomicalDusk = ZonedEvent(run.zone, events->astronomical.set);
+        row.sun = events->sunrise.state == precise::DayState::AboveAllDay   ? SunAllDay::Up
+                  : events->sunrise.state == precise::DayState::BelowAllDay ? SunAllDay::Down
+                                                                            : SunAllDay::Neither;
+        writer.Write(row);
+    }
+    return precise::Status::Ok;
+}
+
+}  // namespace azelo::console

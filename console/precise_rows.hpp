@@ -1,0 +1,41 @@
+// The option run on the precise model: positions at elapsed-time steps of the
+// local clock in a real time zone, and each date's events, as rows for a writer.
+#pragma once
+
+#include "console/options.hpp"
+#include "console/output_sink.hpp"
+#include "console/row_writers.hpp"
+#include "precise/precise.hpp"
+
+namespace azelo::console {
+
+struct PreciseRun {
+    precise::Observer observer;
+    precise::Refraction refraction;  // for positions and noon's elevation
+    precise::Zone zone;
+    CivilDate first;
+    int days = 1;
+    double fromMinutes = 0;
+    double toMinutes = 1440;
+    double stepMinutes = 60;
+};
+
+precise::CivilDate ToPrecise(const CivilDate& date);
+CivilDate FromPrecise(const precise::CivilDate& date);
+
+// The instant of --from on a date: the first row of that date. A clock time
+// skipped by a change to daylight saving time moves forward by the gap.
+precise::Result<precise::Instant> FirstRowOf(const PreciseRun& run, const CivilDate& date);
+// The latest instant a row of the date may have: --to on it (24:00 being the
+// next date's midnight).
+precise::Result<precise::Instant> LastRowBoundOf(const PreciseRun& run, const CivilDate& date);
+
+// Rows from local --from in steps of elapsed time while the local clock has not
+// passed --to. Stops early once the sink has lost output; a status other than Ok
+// when the model refused an instant or a day.
+precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
+                                      const OutputSink& sink);
+precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
+                                   const OutputSink& sink);
+
+}  // namespace azelo::console

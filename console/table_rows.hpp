@@ -1,0 +1,57 @@
+// What the option run hands its writers: one row per instant of a table of
+// positions, or one per date of a table of the sun's events, and the heading
+// that names the place, the zone and the model.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/options.hpp"
+
+namespace azelo::console {
+
+// Midnight at the start of the date on a UTC clock, in seconds since 1970.
+double DaySeconds(const CivilDate& date);
+
+// An instant and the zone's offset from UTC at that instant.
+struct ZonedInstant {
+    double utcSeconds = 0;  // seconds since 1970-01-01T00:00:00Z, days of 86400 s
+    int offsetSeconds = 0;  // local civil time = UTC + offset
+};
+
+struct PositionRow {
+    ZonedInstant when;
+    double azimuth = 0;    // compass degrees, 0 north, 90 east, 0 <= azimuth < 360
+    double elevation = 0;  // degrees above the horizon
+};
+
+// Whether the sun stays on one side of the sunrise altitude all day.
+enum class SunAllDay { Neither, Up, Down };
+
+// A date's events; an event that does not happen on that local date is absent.
+struct EventsRow {
+    CivilDate date;
+    int offsetSeconds = 0;  // the zone's offset at the date's local noon
+    std::optional<ZonedInstant> astronomicalDawn, nauticalDawn, civilDawn, sunrise;
+    std::optional<double> sunriseAzimuth;  // compass degrees
+    std::optional<ZonedInstant> noon;
+    std::optional<double> noonElevation;  // degrees
+    std::optional<ZonedInstant> sunset;
+    std::optional<double> sunsetAzimuth;
+    std::optional<ZonedInstant> civilDusk, nauticalDusk, astronomicalDusk;
+    SunAllDay sun = SunAllDay::Neither;
+};
+
+// What the text form's first line says.
+struct TableHeading {
+    double latitude = 0;
+    double longitude = 0;
+    std::string zoneName;   // an IANA name, or the offset the zone was given as
+    int offsetSeconds = 0;  // at the table's first row
+    Model model = Model::Precise;
+    Refraction refraction = Refraction::Standard;
+    bool events = false;
+    bool wholeMinutes = true;  // times shown as HH:MM, else HH:MM:SS
+};
+
+}  // namespace azelo::console

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The bash completion of Azelo: option names, the words of --model, --format
+# and --refraction, and zone names after --zone and --zone=. Argument: the
+# completion file.
+set -uo pipefail
+COMPLETION=$1
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# shellcheck disable=SC1091
+source /usr/share/bash-completion/bash_completion || { echo "FAIL: no bash-completion" >&2; exit 1; }
+# shellcheck disable=SC1090
+source "$COMPLETION"
+
+# The candidates for the command line in $1, completed at its end.
+candidates() {
+    local line=$1
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    # As bash splits it: '=' is a word of its own.
+    read -r -a COMP_WORDS <<<"${line//=/ = }"
+    [[ $line == *' ' ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    # compopt works only inside a real completion; its complaint here is noise.
+    _azelo Azelo "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+    [ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
+}
+
+while IFS='|' read -r line expected; do
+    got=$(candidates "$line")
+    [ "$got" = "$expected" ] || fail "'$line': got '$got', expected '$expected'"
+done <<'END'
+Azelo --lat|--latitude= 
+Azelo --latitude 3 --e|--events 
+Azelo --mo|--model= 
+Azelo --model c|classic 
+Azelo --model=p|precise 
+Azelo --format |csv json text 
+Azelo --refraction=|none standard 
+Azelo --zone Europe/Berl|Europe/Berlin 
+Azelo --zone=Australia/Syd|Australia/Sydney 
+Azelo --zone -0|
+Azelo --latitude |
+END
+[ "$failures" -eq 0 ] || exit 1
+echo "completion checks passed"

@@ -1,0 +1,423 @@
+// The console program driven by options: every refusal's message and status,
+// the three output forms of both models against golden files, daylight-saving
+// days north and south, polar days and nights, and the classic model's rows
+// against the dialogue's own table.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_files.hpp"
+#include "program_runner.hpp"
+
+namespace azelo::console::testing {
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs Azelo with the blank-separated arguments, no input and TZ fixed, so
+// that no result depends on the machine's zone.
+Outcome RunWith(const std::string& arguments, const RunOptions& options = {},
+                const char* tz = "America/Denver") {
+    const TempFolder folder;
+    const Invocation invocation{Words(arguments), {{"TZ", tz}}};
+    const std::optional<Outcome> outcome = RunAzelo(folder.Path(), "", options, invocation);
+    if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
+    return outcome.value_or(Outcome{});
+}
+
+constexpr const char* kPlace = "--latitude 32.3 --longitude -106.8";
+
+TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
+    struct Case {
+        std::string arguments;
+        const char* message;
+    } const cases[] = {
+        {"--latitude 95 --longitude 0", "--latitude: 95 is not between -90 and 90"},
+        {"--latitude north --longitude 0",
+         "--latitude: 'north' is not a number of degrees, -90 to 90"},
+        {"--latitude 1e400 --longitude 0", "--latitude: 1e400 is not between -90 and 90"},
+        {"--latitude 0 --longitude -180.5", "--longitude: -180.5 is not between -180 and 180"},
+        {"--longitude 0", "--latitude: missing; give decimal degrees, -90 to 90, north positive"},
+        {"--latitude 0", "--longitude: missing; give decimal degrees, -180 to 180, east positive"},
+        {"--longitude 0 --latitude", "--latitude: needs a value"},
+        {std::string(kPlace) + " --latitude 3", "--latitude: given more than once"},
+        {std::string(kPlace) + " --bogus",
+         "--bogus: unknown option; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... "
+         "(Azelo --help)"},
+        {std::string(kPlace) + " --format=csv extra",
+         "extra: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... "
+         "(Azelo --help)"},
+        {std::string(kPlace) + " --help", "--help: takes no other arguments"},
+        {std::string(kPlace) + " --date 2026-6-21", "--date: '2026-6-21' is not a date YYYY-MM-DD"},
+        {std::string(kPlace) + " --date 2026-02-29",
+         "--date: '2026-02-29' is not a date YYYY-MM-DD"},
+        {std::string(kPlace) + " --date 1899-12-31",
+         "--date: 1899-12-31 is not between 1900-01-01 and 2100-12-31"},
+        {std::string(kPlace) + " --date 2100-12-01 --days 32",
+         "--days: 32 days from 2100-12-01 run past 2100-12-31"},
+        {std::string(kPlace) + " --days 0", "--days: 0 is not a whole number between 1 and 36600"},
+        {std::string(kPlace) + " --days 36601",
+         "--days: 36601 is not a whole number between 1 and 36600"},
+        {std::string(kPlace) + " --days ten",
+         "--days: 'ten' is not a whole number of days, 1 to 36600"},
+        {std::string(kPlace) + " --from 24:00",
+         "--from: '24:00' is not a time HH:MM, 00:00 to 23:59"},
+        {std::string(kPlace) + " --to 24:01", "--to: '24:01' is not a time HH:MM, 00:00 to 24:00"},
+        {std::string(kPlace) + " --to 6.30", "--to: '6.30' is not a time HH:MM, 00:00 to 24:00"},
+        {std::string(kPlace) + " --from 18:00 --to 06:00",
+         "--to: 06:00 is earlier than --from 18:00"},
+        {std::string(kPlace) + " --step 0", "--step: 0 is not a positive number of minutes"},
+        {std::string(kPlace) + " --step -5", "--step: -5 is not a positive number of minutes"},
+        {std::string(kPlace) + " --step 1e400",
+         "--step: 1e400 is not a positive number of minutes"},
+        {std::string(kPlace) + " --step 1e-300",
+         "--step: 1e-300 is shorter than one second (0.0167 minutes)"},
+        {std::string(kPlace) + " --zone Mars/Olympus",
+         "--zone: Mars/Olympus is not a known time zone (names as listed by timedatectl "
+         "list-timezones)"},
+        {std::string(kPlace) + " --zone +19:00",
+         "--zone: +19:00 is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, +HH or -HH)"},
+        {std::string(kPlace) + " --zone --help",
+         "--zone: --help is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, +HH or -HH)"},
+        {std::string(kPlace) + " --model fast", "--model: 'fast' is not precise or classic"},
+        {std::string(kPlace) + " --refraction low", "--refraction: 'low' is not standard or none"},
+        {std::string(kPlace) + " --format xml", "--format: 'xml' is not text, csv or json"},
+        {std::string(kPlace) + " --height 9001", "--height: 9001 is not between -500 and 9000"},
+        {std::string(kPlace) + " --events --step 10",
+         "--step: not used with --events, which gives one line per date"},
+        {std::string(kPlace) + " --events=yes", "--events: takes no value"},
+        {std::string(kPlace) + " --events=", "--events: takes no value"},
+        {"--latitude 35 --longitude 139 --zone Asia/Tokyo --date 1900-01-01",
+         "--date: the table would begin at 1899-12-31T15:00:00Z, outside the years 1900 to "
+         "2100 (UTC) that the precise model covers"},
+        {std::string(kPlace) + " --zone UTC --date 2100-12-31 --from 23:00",
+         "--to: the table's last row could come at 2101-01-01T00:00:00Z, outside the years "
+         "1900 to 2100 (UTC) that the precise model covers; end it earlier"},
+        {std::string(kPlace) + " --model classic --refraction none",
+         "--refraction: the classic model has none; it needs --model precise"},
+        {std::string(kPlace) + " --model classic --height 10",
+         "--height: the classic model has none; it needs --model precise"},
+        {std::string(kPlace) + " --model classic --zone America/Denver",
+         "--zone: America/Denver is a zone name; the classic model takes an offset such as "
+         "-07:00"},
+        {std::string(kPlace) + " --model classic --date 2028-02-29",
+         "--date: 2028-02-29 is 29 February, which the classic model's calendar does not have"},
+        {std::string(kPlace) + " --model classic --date 2100-12-31 --days 2",
+         "--days: 2 days from 2100-12-31 run past 2100-12-31"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunWith(c.arguments);
+        EXPECT_EQ(outcome.exitStatus, 2) << c.arguments;
+        EXPECT_EQ(outcome.errors, std::string("Azelo: ") + c.message + "\n") << c.arguments;
+        EXPECT_EQ(outcome.screen, "") << c.arguments;
+    }
+}
+
+// A value that is not shown whole (control characters, great length) still
+// leaves one short line.
+TEST(OptionErrors, ShowAValueOnOneShortLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    } const cases[] = {
+        {{"--latitude", "1", "--longitude", "2", "--zone", "Europe/\nBerlin"},
+         "--zone: Europe/?Berlin is not a known time zone (names as listed by timedatectl "
+         "list-timezones)"},
+        {{"--latitude", std::string(300, '9'), "--longitude", "2"},
+         "--latitude: 9999999999999999999999999999999999999999... is not between -90 and 90"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        const std::optional<Outcome> outcome =
+            RunAzelo(folder.Path(), "", {}, Invocation{c.arguments, {}});
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->exitStatus, 2) << c.message;
+        EXPECT_EQ(outcome->errors, std::string("Azelo: ") + c.message + "\n");
+    }
+}
+
+// PyEphem has the sun there at azimuth 335.6366 and, with its own
+// refraction, elevation 28.567.
+TEST(OptionValues, MayBeginWithAMinusSignOrFollowAnEqualsSign) {
+    for (const char* arguments : {
+             "--latitude -33.9 --longitude 151.2 --zone -03:30 --date 2026-06-21 --to 00:00",
+             "--latitude=-33.9 --longitude=151.2 --zone=-03:30 --date=2026-06-21 --to=00:00",
+         }) {
+        const Outcome outcome = RunWith(std::string(arguments) + " --format csv");
+        EXPECT_EQ(outcome.exitStatus, 0) << arguments << ": " << outcome.errors;
+        EXPECT_EQ(outcome.screen,
+                  "local,utc,azimuth,elevation\n"
+                  "2026-06-21T00:00:00-03:30,2026-06-21T03:30:00Z,335.6367,28.5682\n")
+            << arguments;
+    }
+}
+
+// Output forms against files in options/: NAME holds what `Azelo ARGUMENTS`
+// writes. AZELO_UPDATE_GOLDEN=1 rewrites the files instead.
+TEST(OptionOutput, MatchesTheGoldenFiles) {
+    const std::string denver = std::string(kPlace) + " --zone America/Denver";
+    const std::string classic = std::string(kPlace) + " --model classic";
+    const std::string span = " --date 2026-06-21 --from 05:00 --to 20:00 --step 90";
+    const std::string events = " --events --date 2026-03-19 --days 3";
+    const std::string berlin = "--latitude 52.52 --longitude 13.405 --zone Europe/Berlin";
+    const std::string sydney = "--latitude -33.87 --longitude 151.21 --zone Australia/Sydney";
+    const std::string tromso = "--latitude 69.65 --longitude 18.96 --zone Europe/Oslo --events";
+    const std::string mcmurdo =
+        "--latitude -77.85 --longitude 166.67 --zone Antarctica/McMurdo --events";
+    struct Golden {
+        const char* name;
+        std::string arguments;
+    } const goldens[] = {
+        {"classic.csv", classic + span + " --format csv"},
+        {"classic.json", classic + span + " --format json"},
+        {"classic.txt", classic + span},
+        {"classic_events.csv", classic + events + " --format csv"},
+        {"classic_events.json", classic + events + " --format json"},
+        {"classic_events.txt", classic + events},
+        {"precise.csv", denver + span + " --format csv"},
+        {"precise.json", denver + span + " --format json"},
+        {"precise.txt", denver + span},
+        {"precise_no_refraction_high.csv",
+         denver + span + " --refraction none --height 1200 --format csv"},
+        {"precise_events.csv", denver + events + " --format csv"},
+        {"precise_events.json", denver + events + " --format json"},
+        {"precise_events.txt", denver + events},
+        {"fractional_step.txt", denver + " --date 2026-06-21 --from 12:00 --to 12:30 --step 7.3"},
+        {"fractional_step.csv",
+         denver + " --date 2026-06-21 --from 12:00 --to 12:30 --step 7.3 --format csv"},
+        {"two_dates_whole_days.csv",
+         denver + " --date 2026-06-21 --days 2 --step 360 --format csv"},
+        {"berlin_spring_forward.csv",
+         berlin + " --date 2026-03-29 --from 01:00 --to 04:00 --step 20 --format csv"},
+        {"berlin_fall_back.txt", berlin + " --date 2026-10-25 --from 01:00 --to 04:00 --step 20"},
+        {"berlin_dst_events.csv", berlin + " --events --date 2026-03-28 --days 3 --format csv"},
+        {"sydney_fall_back.csv",
+         sydney + " --date 2026-04-05 --from 01:00 --to 04:00 --step 20 --format csv"},
+        {"sydney_spring_forward.txt",
+         sydney + " --date 2026-10-04 --from 01:00 --to 04:00 --step 20"},
+        {"tromso_polar_day.txt", tromso + " --date 2026-05-16 --days 5"},
+        {"tromso_polar_night.csv", tromso + " --date 2026-11-26 --days 4 --format csv"},
+        {"tromso_polar_night.json", tromso + " --date 2026-11-26 --days 4 --format json"},
+        {"mcmurdo_polar.csv", mcmurdo + " --date 2026-06-21 --format csv"},
+        {"mcmurdo_polar_day.txt", mcmurdo + " --date 2026-12-21"},
+        {"classic_polar.csv",
+         "--latitude 75 --longitude 15 --model classic --events --date 2026-06-21 --format csv"},
+        {"classic_polar_night.txt",
+         "--latitude -75 --longitude 15 --model classic --events --date 2026-06-21"},
+    };
+    const bool update = std::getenv("AZELO_UPDATE_GOLDEN") != nullptr;
+    for (const Golden& golden : goldens) {
+        const Outcome outcome = RunWith(golden.arguments);
+        EXPECT_EQ(outcome.exitStatus, 0) << golden.name << ": " << outcome.errors;
+        EXPECT_EQ(outcome.errors, "") << golden.name;
+        const std::string path = CasePath(std::string("options/") + golden.name);
+        if (update) {
+            WriteFile(path, outcome.screen);
+            continue;
+        }
+        EXPECT_EQ(outcome.screen, ReadFile(path).value_or("(no golden file)"))
+            << golden.name << ": Azelo " << golden.arguments;
+    }
+}
+
+// The classic model gives the dialogue's numbers: its text form shows the
+// same two decimals, its CSV the same values to four.
+TEST(ClassicOptions, GiveTheDialoguesTable) {
+    struct Case {
+        const char* script;  // the dialogue's entries: longitude, latitude, date, hours
+        std::string arguments;
+    } const cases[] = {
+        {"-106.8\n32.3\nn\n6 21\n6 18 30\n",
+         "--longitude -106.8 --latitude 32.3 --date 2026-06-21 --from 06:00 --to 18:00 --step 30"},
+        {"135\n35\nn\n12 1\n6 8 30\n",
+         "--longitude 135 --latitude 35 --date 2026-12-01 --from 06:00 --to 08:00 --step 30"},
+        {"151.2\n-33.9\nn\n12 21\n4 21 60\n",
+         "--longitude 151.2 --latitude -33.9 --date 2026-12-21 --from 04:00 --to 21:00 --step 60"},
+        {"0\n0\nn\n3 21\n0 24 120\n",
+         "--longitude 0 --latitude 0 --date 2026-03-21 --from 00:00 --to 24:00 --step 120"},
+        {"-7.4\n51.5\nn\n9 23\n6 7 7.5\n",
+         "--longitude -7.4 --latitude 51.5 --date 2026-09-23 --from 06:00 --to 07:00 --step 7.5"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        const std::optional<Outcome> dialogue =
+            RunAzelo(folder.Path(), std::string("\n\n") + c.script + "n\n");
+        ASSERT_TRUE(dialogue && dialogue->exitStatus == 0) << c.script;
+        std::vector<std::vector<std::string>> table;
+        bool inTable = false;
+        for (const std::string& line : Lines(dialogue->screen)) {
+            if (line.find("Local   GMT") != std::string::npos) {
+                inTable = true;
+            } else if (inTable && Words(line).size() == 4) {
+                table.push_back(Words(line));
+            } else if (inTable && !table.empty()) {
+                break;
+            }
+        }
+        const std::string arguments = std::string(c.arguments) + " --model classic";
+        const std::vector<std::string> text = Lines(RunWith(arguments).screen);
+        const std::vector<std::string> csv = Lines(RunWith(arguments + " --format csv").screen);
+        ASSERT_EQ(text.size(), table.size() + 2) << c.arguments;
+        ASSERT_EQ(csv.size(), table.size() + 1) << c.arguments;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::vector<std::string> row = Words(text[i + 2]);
+            ASSERT_EQ(row.size(), 5u) << text[i + 2];
+            EXPECT_EQ(row[3], table[i][2]) << c.arguments << ", row " << i;
+            EXPECT_EQ(row[4], table[i][3]) << c.arguments << ", row " << i;
+            // Minutes of the day: HH:MM, and the dialogue's signed HHMM, whose GMT
+            // is not folded into one day (-230 is 21:30 the day before).
+            const auto clock = [](const std::string& text) {
+                return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+            };
+            const auto hhmm = [](const std::string& text) {
+                const int value = std::stoi(text);
+                const int minutes = std::abs(value) / 100 * 60 + std::abs(value) % 100;
+                return ((value < 0 ? -minutes : minutes) % 1440 + 1440) % 1440;
+            };
+            if (row[1].size() == 5) {
+                EXPECT_EQ(clock(row[1]), hhmm(table[i][0])) << c.arguments << ", row " << i;
+                EXPECT_EQ(clock(row[2]), hhmm(table[i][1])) << c.arguments << ", row " << i;
+            }
+            std::istringstream fields(csv[i + 1]);
+            std::string local, utc, azimuth, elevation;
+            std::getline(fields, local, ',');
+            std::getline(fields, utc, ',');
+            std::getline(fields, azimuth, ',');
+            std::getline(fields, elevation, ',');
+            EXPECT_NEAR(std::stod(azimuth), std::stod(table[i][2]), 0.005) << csv[i + 1];
+            EXPECT_NEAR(std::stod(elevation), std::stod(table[i][3]), 0.005) << csv[i + 1];
+        }
+    }
+}
+
+// Every JSON line is one object with the CSV header's names as keys, the CSV's
+// strings, its numbers with the same digits, and null for an empty field.
+TEST(JsonLines, HoldTheCsvFieldsUnderTheHeadersNames) {
+    for (const std::string& arguments : {
+             std::string(kPlace) + " --zone America/Denver --date 2026-06-21 --step 45",
+             std::string(kPlace) + " --model classic --date 2026-06-21 --step 45",
+             std::string(kPlace) + " --zone America/Denver --events --date 2026-06-20 --days 3",
+             std::string("--latitude 78.2 --longitude 15.6 --zone Arctic/Longyearbyen --events "
+                         "--date 2026-04-18 --days 4"),
+         }) {
+        const std::vector<std::string> csv = Lines(RunWith(arguments + " --format csv").screen);
+        const std::vector<std::string> json = Lines(RunWith(arguments + " --format json").screen);
+        ASSERT_FALSE(csv.empty());
+        ASSERT_EQ(json.size() + 1, csv.size()) << arguments;
+        std::vector<std::string> names;
+        std::istringstream header(csv[0]);
+        for (std::string name; std::getline(header, name, ',');) names.push_back(name);
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            const nlohmann::json object = nlohmann::json::parse(json[i]);
+            ASSERT_TRUE(object.is_object()) << json[i];
+            ASSERT_EQ(object.size(), names.size()) << json[i];
+            std::istringstream row(csv[i + 1] + ",");
+            for (const std::string& name : names) {
+                std::string field;
+                std::getline(row, field, ',');
+                ASSERT_TRUE(object.contains(name)) << name << " in " << json[i];
+                const nlohmann::json& value = object[name];
+                if (field.empty()) {
+                    EXPECT_TRUE(value.is_null()) << name << " in " << json[i];
+                } else if (value.is_number()) {
+                    EXPECT_NE(json[i].find("\"" + name + "\":" + field +
+                                           (name == names.back() ? "}" : ",")),
+                              std::string::npos)
+                        << name << " is not written as " << field << " in " << json[i];
+                } else {
+                    EXPECT_EQ(value, field) << name << " in " << json[i];
+                }
+            }
+        }
+    }
+}
+
+TEST(OptionOutput, LostStandardOutputIsToldWithStatusOne) {
+    struct Row {
+        Screen screen;
+        const char* reason;
+    } const rows[] = {{Screen::FullDisk, "No space left on device"},
+                      {Screen::Closed, "Bad file descriptor"}};
+    for (const Row& row : rows) {
+        RunOptions options;
+        options.screen = row.screen;
+        for (const char* model : {"precise", "classic"}) {
+            const Outcome outcome =
+                RunWith(std::string(kPlace) + " --days 400 --step 1 --format csv --model " + model,
+                        options);
+            EXPECT_EQ(outcome.exitStatus, 1) << model << ", " << row.reason;
+            EXPECT_EQ(outcome.errors,
+                      std::string("Azelo: output to the screen was lost: ") + row.reason + "\n")
+                << model;
+        }
+    }
+}
+
+// Without --date the table starts today in the zone: the system's (TZ) for the
+// precise model, the longitude's for the classic one.
+TEST(OptionDefaults, TodayInTheZoneAndTheDialoguesZone) {
+    const auto today = [](long offsetSeconds) {
+        const std::time_t now = std::time(nullptr) + offsetSeconds;
+        std::tm civil{};
+        gmtime_r(&now, &civil);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &civil);
+        return std::string(text);
+    };
+    // Fixed-offset zones, so that the expected date needs no zone rules.
+    const std::string tokyoBefore = today(9 * 3600);
+    const std::vector<std::string> precise =
+        Lines(RunWith("--latitude 35.7 --longitude 139.7 --format csv --to 00:00", {}, "Etc/GMT-9")
+                  .screen);
+    const std::string tokyoAfter = today(9 * 3600);
+    ASSERT_EQ(precise.size(), 2u);
+    EXPECT_TRUE(precise[1].rfind(tokyoBefore + "T00:00:00+09:00,", 0) == 0 ||
+                precise[1].rfind(tokyoAfter + "T00:00:00+09:00,", 0) == 0)
+        << precise[1];
+
+    const std::string before = today(-7 * 3600);
+    const std::vector<std::string> classic =
+        Lines(RunWith("--latitude 32.3 --longitude -106.8 --model classic --format csv --to 00:00")
+                  .screen);
+    const std::string after = today(-7 * 3600);
+    ASSERT_EQ(classic.size(), 2u);
+    EXPECT_TRUE(classic[1].rfind(before + "T00:00:00-07:00,", 0) == 0 ||
+                classic[1].rfind(after + "T00:00:00-07:00,", 0) == 0)
+        << classic[1];
+}
+
+// A long table is written as it is computed: a year of five-minute rows needs
+// no more memory than one day's.
+TEST(OptionOutput, RunsInFlatMemory) {
+    for (const char* model : {"precise", "classic"}) {
+        const std::string arguments =
+            std::string(kPlace) + " --date 2026-01-01 --step 5 --format csv --model " + model;
+        const Outcome day = RunWith(arguments);
+        const Outcome year = RunWith(arguments + " --days 366");
+        ASSERT_EQ(year.exitStatus, 0) << year.errors;
+        EXPECT_GT(year.screen.size(), 6u << 20);
+        EXPECT_LT(year.peakMemoryKb, day.peakMemoryKb + 2048)
+            << model << ": " << year.peakMemoryKb << " kB against " << day.peakMemoryKb << " kB";
+    }
+}
+
+}  // namespace
+}  // namespace azelo::console::testing
