@@ -2,7 +2,9 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -90,6 +92,7 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
     }
     PrepareTopLevel();
     auto window = std::make_unique<DialogWindow>(width, height, dialog.caption);
+    window->template_ = &dialog;
     bool hasDefault = false, hasOk = false;
     for (const ControlTemplate& c : dialog.controls) {
         const int x = DialogUnitsX(c.x), y = DialogUnitsY(c.y);
@@ -114,6 +117,10 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
             }
             case ControlKind::ListBox:
                 window->AddList(c.id, x, y, w, h);
+                break;
+            case ControlKind::RadioButton:
+            case ControlKind::CheckBox:
+                window->AddCheckable(c.id, c.kind, c.text, x, y, w, h, c.style);
                 break;
         }
     }
@@ -210,6 +217,56 @@ ListControl* DialogWindow::AddList(int id, int x, int y, int width, int height) 
     return list;
 }
 
+Fl_Button* DialogWindow::AddCheckable(int id, ControlKind kind, std::string_view text, int x, int y,
+                                      int width, int height, unsigned style) {
+    Fl_Button* button = kind == ControlKind::RadioButton
+                            ? static_cast<Fl_Button*>(new Fl_Round_Button(x, y, width, height))
+                            : new Fl_Check_Button(x, y, width, height);
+    // FLTK turns the button over itself; Click then applies the common rules.
+    button->type(FL_TOGGLE_BUTTON);
+    button->copy_label(LabelText(text).c_str());
+    button->labelfont(kFont);
+    button->labelsize(FontSize());
+    button->callback(CheckableClicked, static_cast<long>(id));
+    button->shortcut(0);
+    if (!(style & WS_TABSTOP)) button->clear_visible_focus();
+    Add(id, kind, button, style, text);
+    return button;
+}
+
+void DialogWindow::CheckableClicked(Fl_Widget* widget, long id) {
+    auto* dialog = dynamic_cast<DialogWindow*>(widget->window());
+    // FLTK has already turned it over: what it was is the opposite.
+    if (dialog != nullptr)
+        dialog->Click(static_cast<int>(id), static_cast<Fl_Button*>(widget)->value() == 0);
+}
+
+void DialogWindow::Click(int id, bool wasChecked) {
+    for (const ControlEntry& control : controls_) {
+        if (control.id != id || id == -1) continue;
+        const bool now = CheckedAfterClick(control.kind, wasChecked);
+        if (now && control.kind == ControlKind::RadioButton && template_ != nullptr)
+            for (const int other : RadioGroup(*template_, id)) SetChecked(other, false);
+        SetChecked(id, now);
+        return;
+    }
+}
+
+bool DialogWindow::Checked(int id) const {
+    for (const ControlEntry& control : controls_)
+        if (control.id == id && id != -1 &&
+            (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox))
+            return static_cast<const Fl_Button*>(control.widget)->value() != 0;
+    return false;
+}
+
+void DialogWindow::SetChecked(int id, bool checked) {
+    for (const ControlEntry& control : controls_)
+        if (control.id == id && id != -1 &&
+            (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox))
+            static_cast<Fl_Button*>(control.widget)->value(checked ? 1 : 0);
+}
+
 void DialogWindow::AddWidget(Fl_Widget* widget) {
     add(widget);
 }
@@ -239,6 +296,8 @@ void DialogWindow::SetText(int id, std::string_view text) {
             }
             case ControlKind::Button:
             case ControlKind::DefaultButton:
+            case ControlKind::RadioButton:
+            case ControlKind::CheckBox:
                 control.widget->copy_label(LabelText(text).c_str());
                 control.accessLetter = AccessLetter(text);
                 control.text = text;
@@ -367,6 +426,11 @@ bool DialogWindow::AccessLetterPressed() {
         if (control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton) {
             control.widget->take_focus();
             Command(control.id);
+            return true;
+        }
+        if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox) {
+            control.widget->take_focus();
+            Click(control.id, Checked(control.id));
             return true;
         }
     }
