@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "windowed/graph/graph_window.hpp"
+#include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/resources.hpp"
 #include "windowed/resources/menu_commands.hpp"
@@ -25,6 +26,7 @@ constexpr CommandRow kCommands[] = {
     {command::Exit, &MainWindow::CmExit},
     {command::ObserverPosition, &MainWindow::CmObserverPosition},
     {command::TimeOfDay, &MainWindow::CmTimeOfDay},
+    {command::AstronomyModel, &MainWindow::CmAstronomyModel},
     {command::Run, &MainWindow::CmRun},
     {command::Sunrise, &MainWindow::CmSunrise},
     {command::Reset, &MainWindow::CmReset},
@@ -119,8 +121,16 @@ void MainWindow::CmTimeOfDay(const Message&) {
     RunParameterDialog("When", TimeOfDayDialog);
 }
 
+void MainWindow::CmAstronomyModel(const Message&) {
+    DialogOwner = Handle();
+    RunParameterDialog("Model", AstronomyModelDialog);
+}
+
 void MainWindow::CmSunrise(const Message&) {
-    RunParameterDialog("sunup", SunriseDialog);
+    if (gModel.precise)
+        RunParameterDialog("Events", EventsDialog);
+    else
+        RunParameterDialog("sunup", SunriseDialog);
 }
 
 void MainWindow::CmHelp(const Message& message) {

@@ -29,6 +29,7 @@ class MainWindow : public win::Window {
     void CmExit(const win::Message&);
     void CmObserverPosition(const win::Message&);
     void CmTimeOfDay(const win::Message&);
+    void CmAstronomyModel(const win::Message&);
     void CmRun(const win::Message&);
     void CmSunrise(const win::Message&);
     void CmReset(const win::Message&);

@@ -13,7 +13,8 @@ const IconImage* LoadIconResource(std::string_view name) {
 
 const DialogTemplate* LoadDialogResource(std::string_view name) {
     for (const DialogTemplate* dialog :
-         {&resources::WhereDialog(), &resources::WhenDialog(), &resources::SunupDialog()})
+         {&resources::WhereDialog(), &resources::WhenDialog(), &resources::SunupDialog(),
+          &resources::ModelDialog(), &resources::EventsDialog()})
         if (SameNameIgnoringCase(name, dialog->name)) return dialog;
     return resources::HelpBox(name);
 }

@@ -6,11 +6,13 @@
 
 namespace azelo::resources {
 
-const win::MenuTemplate& MainMenu();       // "AZELO"
-const win::IconImage& AzeloIcon();         // "AZELO"
-const win::DialogTemplate& WhereDialog();  // "WHERE"
-const win::DialogTemplate& WhenDialog();   // "WHEN"
-const win::DialogTemplate& SunupDialog();  // "SUNUP"
+const win::MenuTemplate& MainMenu();        // "AZELO"
+const win::IconImage& AzeloIcon();          // "AZELO"
+const win::DialogTemplate& WhereDialog();   // "WHERE"
+const win::DialogTemplate& WhenDialog();    // "WHEN"
+const win::DialogTemplate& SunupDialog();   // "SUNUP"
+const win::DialogTemplate& ModelDialog();   // "MODEL"
+const win::DialogTemplate& EventsDialog();  // "EVENTS"
 // The help boxes, by their names in resource_names.hpp.
 const win::DialogTemplate* HelpBox(std::string_view name);
 

@@ -54,7 +54,8 @@ TEST(MainMenuTest, HasEveryCommandUnderItsLabel) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Flatten(*menu),
               "&File {&New=101, Save&As=104, -, E&xit=105}, "
-              "&Control Data {&Observer Position Data...=201, &Time of Day Data=202}, "
+              "&Control Data {&Observer Position Data...=201, &Time of Day Data=202, "
+              "&Astronomy Model...=203}, "
               "&Run=401, Su&nrise=610, R&eset=701, &Graph=901, "
               "&Help {&Startup info=501, &File info=502, &Graph info=507, &Reset info=503, "
               "Su&nrise info=506, &Time Zone info=505, &About Azelo...=504}");

@@ -1,0 +1,151 @@
+// The astronomy model's state, its defaults, and its keys in AZELO.INI.
+#include "windowed/params/astronomy_model.hpp"
+
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "text/number_text.hpp"
+#include "windowed/params/parameters.hpp"
+#include "windowed/params/precise_model.hpp"
+#include "windowed/platform/dialogs.hpp"
+#include "windowed/platform/profile.hpp"
+
+namespace azelo {
+
+AstronomyModel gModel = DefaultModel();
+
+namespace {
+
+constexpr const char* kFile = "AZELO.INI";
+constexpr const char* kSection = "azelo";
+// Room for the longest zone name and more; a value that fills it was cut, so it is bad.
+constexpr int kValueBuffer = 256;
+
+constexpr const char* kClassic = "classic";
+constexpr const char* kPrecise = "precise";
+constexpr const char* kStandard = "standard";
+constexpr const char* kNone = "none";
+
+int ThisYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return 2000;
+    return local.tm_year + 1900;
+}
+
+// A key's value; nullopt when the file, the section or the key is missing.
+std::optional<std::string> Read(const char* key) {
+    char buffer[kValueBuffer] = {};
+    // A value cannot begin with a control character, so this default is never a value.
+    const int count =
+        win::GetPrivateProfileString(kSection, key, "\x01", buffer, kValueBuffer, kFile);
+    if (count == 1 && buffer[0] == '\x01') return std::nullopt;
+    return std::string(buffer, static_cast<std::size_t>(count < 0 ? 0 : count));
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return UpperCase(std::string(a)) == UpperCase(std::string(b));
+}
+
+// One of two words (in any case); nullopt for anything else.
+std::optional<bool> Choice(const std::string& text, const char* no, const char* yes) {
+    if (SameIgnoringCase(text, no)) return false;
+    if (SameIgnoringCase(text, yes)) return true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> YearValue(const std::string& text) {
+    const auto year = ParseWhole(text, kFirstYear, kLastYear);
+    if (!year) return std::nullopt;
+    return static_cast<int>(*year);
+}
+
+std::optional<double> HeightValue(const std::string& text) {
+    const auto height = ParseReal(text);
+    if (!height || !(*height >= kLowestHeight && *height <= kHighestHeight)) return std::nullopt;
+    return *height;
+}
+
+AstronomyModel DefaultModel() {
+    AstronomyModel model;
+    model.year = ThisYear();
+    model.yearText = std::to_string(model.year);
+    return model;
+}
+
+bool LoadAstronomyModel() {
+    AstronomyModel model = DefaultModel();
+    std::vector<std::string> bad;
+    const std::optional<std::string> value[] = {Read("Model"), Read("Year"), Read("Zone"),
+                                                Read("Refraction"), Read("Height")};
+    if (value[0]) {
+        const auto precise = Choice(*value[0], kClassic, kPrecise);
+        if (precise)
+            model.precise = *precise;
+        else
+            bad.push_back("model");
+    }
+    if (value[1]) {
+        const auto year = YearValue(*value[1]);
+        if (year) {
+            model.year = *year;
+            model.yearText = std::to_string(*year);
+        } else {
+            bad.push_back("year");
+        }
+    }
+    if (value[2]) {
+        // A value that fills the buffer was cut short: no zone's name.
+        const bool whole = value[2]->size() < kValueBuffer - 1;
+        if (whole && ZoneProblem(*value[2]).empty())
+            model.zone = *value[2];
+        else
+            bad.push_back("zone");
+    }
+    if (value[3]) {
+        const auto refraction = Choice(*value[3], kNone, kStandard);
+        if (refraction)
+            model.refraction = *refraction;
+        else
+            bad.push_back("refraction");
+    }
+    if (value[4]) {
+        const auto height = HeightValue(*value[4]);
+        if (height) {
+            model.height = *height;
+            model.heightText = *value[4];
+        } else {
+            bad.push_back("height");
+        }
+    }
+
+    if (!bad.empty()) {
+        std::string keys;
+        for (const std::string& key : bad) keys += (keys.empty() ? "" : ", ") + key;
+        win::MessageBox(
+            DialogOwner,
+            "Bad astronomy model data in AZELO.INI (" + keys + ") - classic model used!",
+            "* AZELO.INI PROBLEM ENCOUNTERED ! *", win::MB_OK | win::MB_ICONEXCLAMATION);
+        gModel = DefaultModel();
+        return false;
+    }
+    gModel = model;
+    return true;
+}
+
+bool SaveAstronomyModel() {
+    const win::ProfileValue values[] = {
+        {"model", gModel.precise ? kPrecise : kClassic},
+        {"year", gModel.yearText},
+        {"zone", gModel.zone},
+        {"refraction", gModel.refraction ? kStandard : kNone},
+        {"height", gModel.heightText},
+    };
+    return win::WritePrivateProfileValues(kSection, values, kFile) != 0;
+}
+
+}  // namespace azelo

@@ -1,0 +1,9 @@
+#include "windowed/params/precise_model.hpp"
+
+namespace azelo {
+
+std::string ZoneProblem(const std::string& /*text*/) {
+    return {};
+}
+
+}  // namespace azelo
