@@ -1,0 +1,37 @@
+#include "precise/horizon.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace azelo::precise {
+
+detail::ObserverPlace PlaceOf(const Observer& observer) {
+    const double longitude = observer.longitude * ERFA_DD2R;
+    const double latitude = observer.latitude * ERFA_DD2R;
+    double xyz[3];  // metres, terrestrial frame
+    eraGd2gc(ERFA_WGS84, longitude, latitude, observer.height, xyz);
+    return {longitude, std::sin(latitude), std::cos(latitude),
+            std::hypot(xyz[0], xyz[1]) / ERFA_DAU, xyz[2] / ERFA_DAU};
+}
+
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun) {
+    // The sun's geocentric vector in the frame of the local meridian (x), the
+    // west point's opposite (y, east) and the pole (z), minus the observer's own
+    // position: the topocentric vector, so parallax costs no trigonometry. Then
+    // eraHd2ae's rotation into north, east and up, done on the vector.
+    const double hourAngle = sidereal + place.longitude - sun.rightAscension;
+    const double cosDec = std::cos(sun.declination);
+    const double x = sun.distance * cosDec * std::cos(hourAngle) - place.x;
+    const double y = -sun.distance * cosDec * std::sin(hourAngle);
+    const double z = sun.distance * std::sin(sun.declination) - place.z;
+    const double north = z * place.cosLatitude - x * place.sinLatitude;
+    const double up = x * place.cosLatitude + z * place.sinLatitude;
+    double azimuth = std::atan2(y, north) * ERFA_DR2D;
+    if (azimuth < 0) azimuth += 360;
+    if (azimuth >= 360) azimuth -= 360;  // -tiny + 360 can round to 360
+    return {azimuth, std::atan2(up, std::hypot(north, y)) * ERFA_DR2D};
+}
+
+}  // namespace azelo::precise

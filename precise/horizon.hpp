@@ -1,0 +1,16 @@
+// The last step of every position, shared by the direct chain and the track:
+// hour angle, parallax and the horizon frame. Internal to the module.
+#pragma once
+
+#include "precise/position.hpp"
+
+namespace azelo::precise {
+
+// The observer's place on the WGS84 ellipsoid.
+detail::ObserverPlace PlaceOf(const Observer& observer);
+
+// The topocentric geometric position of the sun for the apparent sidereal time
+// `sidereal` (radians) at Greenwich.
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun);
+
+}  // namespace azelo::precise

@@ -1,0 +1,131 @@
+// The direct chain: ERFA from UTC to the geocentric apparent sun, then our
+// own hour angle, parallax, horizon and refraction (horizon.hpp).
+#include "precise/position.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+#include "precise/horizon.hpp"
+
+namespace azelo::precise {
+
+namespace {
+
+constexpr double kUnixEpochJd = 2440587.5;
+constexpr double kDaySeconds = 86400;
+
+bool Within(double x, double low, double high) {
+    return x >= low && x <= high;
+}  // false for NaN
+
+// The UTC instant as a two-part quasi Julian date: the day's start and its fraction,
+// the form eraUtctai asks for so that a day with a leap second is handled.
+struct TwoPartDate {
+    double day;
+    double fraction;
+};
+TwoPartDate SplitUtc(Instant t) {
+    const double seconds = t.time_since_epoch().count();
+    const double days = std::floor(seconds / kDaySeconds);
+    return {kUnixEpochJd + days, (seconds - days * kDaySeconds) / kDaySeconds};
+}
+
+}  // namespace
+
+Status CheckInstant(Instant t) {
+    using namespace std::chrono;
+    const double first =
+        duration<double>(sys_days{year{kFirstYear} / January / 1}.time_since_epoch()).count();
+    const double end =
+        duration<double>(sys_days{year{kLastYear + 1} / January / 1}.time_since_epoch()).count();
+    const double s = t.time_since_epoch().count();
+    return s >= first && s < end ? Status::Ok : Status::InstantOutOfRange;
+}
+
+Status CheckObserver(const Observer& observer) {
+    if (!Within(observer.latitude, -90, 90)) return Status::LatitudeOutOfRange;
+    if (!Within(observer.longitude, -180, 180)) return Status::LongitudeOutOfRange;
+    if (!Within(observer.height, -500, 9000)) return Status::HeightOutOfRange;
+    return Status::Ok;
+}
+
+Status CheckRefraction(const Refraction& refraction) {
+    if (!refraction) return Status::Ok;
+    if (!Within(refraction->pressure, 0, 1200)) return Status::PressureOutOfRange;
+    if (!Within(refraction->temperature, -100, 60)) return Status::TemperatureOutOfRange;
+    return Status::Ok;
+}
+
+double RefractionDegrees(double trueAltitude, const Atmosphere& air) {
+    // Saemundsson: R = 1.02 / tan(h + 10.3 / (h + 5.11)) arcminutes, h in degrees.
+    const auto saemundsson = [](double h) {
+        const double r = 1.02 / std::tan((h + 10.3 / (h + 5.11)) * ERFA_DD2R) / 60;
+        return r > 0 ? r : 0.0;  // it dips a hair below zero at the zenith
+    };
+    double r;
+    if (trueAltitude >= -1) {
+        r = saemundsson(trueAltitude);
+    } else if (trueAltitude > -2) {
+        r = saemundsson(-1) * (trueAltitude + 2);
+    } else {
+        return 0;
+    }
+    return r * (air.pressure / 1010) * (283 / (273 + air.temperature));
+}
+
+ApparentSun ApparentSunAt(Instant t) {
+    const TwoPartDate utc = SplitUtc(t);
+    double tai1, tai2, tt1, tt2;
+    // Status +1 ("dubious year": before 1960, or years after the table's release)
+    // is a warning: the value is computed all the same, with the last leap second
+    // kept. -1 cannot happen for the dates we pass.
+    eraUtctai(utc.day, utc.fraction, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(tt1, tt2, heliocentric, barycentric);  // +1 outside 1900..2100: a warning too
+
+    // The sun seen from the geocentre: minus the earth's heliocentric position.
+    double sun[3];
+    eraSxp(-1, heliocentric[0], sun);
+    double distance, direction[3];
+    eraPn(sun, &distance, direction);
+
+    // Annual aberration from the earth's barycentric velocity, in units of c.
+    double velocity[3];
+    eraSxp(ERFA_AULT / ERFA_DAYSEC, barycentric[1], velocity);
+    const double bm1 = std::sqrt(1 - eraPdp(velocity, velocity));
+    double aberrated[3];
+    eraAb(direction, velocity, distance, bm1, aberrated);
+
+    // Bias, precession and nutation to the true equator and equinox of date.
+    double npb[3][3];
+    eraPnm00b(tt1, tt2, npb);
+    double ofDate[3];
+    eraRxp(npb, aberrated, ofDate);
+    double ra, dec;
+    eraC2s(ofDate, &ra, &dec);
+
+    // UT1 is taken as UTC.
+    const double era = eraEra00(utc.day, utc.fraction);
+    const double gast = eraGst06(utc.day, utc.fraction, tt1, tt2, npb);
+    return {eraAnp(ra), dec, distance, eraAnpm(gast - era)};
+}
+
+Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction) {
+    Status status = CheckInstant(t);
+    if (status == Status::Ok) status = CheckObserver(observer);
+    if (status == Status::Ok) status = CheckRefraction(refraction);
+    if (status != Status::Ok) return {status, {}};
+    const TwoPartDate utc = SplitUtc(t);
+    const ApparentSun sun = ApparentSunAt(t);
+    const detail::ObserverPlace place = PlaceOf(observer);
+    const double era = eraEra00(utc.day, utc.fraction);
+    Horizontal position = ToHorizon(place, era + sun.siderealMinusEra, sun);
+    if (refraction) position.elevation += RefractionDegrees(position.elevation, *refraction);
+    return {Status::Ok, position};
+}
+
+}  // namespace azelo::precise

@@ -1,0 +1,127 @@
+// The apparent topocentric sun for an observer at a UTC instant: positions
+// one at a time through the full chain of IAU routines (ERFA), and a track
+// that interpolates the apparent sun between nodes so that a long table costs
+// little more per row than the classic engine.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "precise/status.hpp"
+
+namespace azelo::precise {
+
+// A UTC instant: POSIX time, seconds since 1970-01-01T00:00:00Z without leap
+// seconds (a day is always 86400 s). Fractions of a second are kept.
+using Seconds = std::chrono::duration<double>;
+using Instant = std::chrono::sys_time<Seconds>;
+
+// The years the model answers for: instants from 1900-01-01T00:00:00Z up to,
+// not including, 2101-01-01T00:00:00Z.
+inline constexpr int kFirstYear = 1900;
+inline constexpr int kLastYear = 2100;
+Status CheckInstant(Instant t);  // Ok or InstantOutOfRange
+
+// Where the observer stands: geodetic latitude and longitude in degrees (north
+// and east positive), height above sea level in metres (WGS84 ellipsoid).
+struct Observer {
+    double latitude = 0;   // -90..90
+    double longitude = 0;  // -180..180
+    double height = 0;     // -500..9000
+};
+Status CheckObserver(const Observer& observer);  // Ok or the first field out of range
+
+// The air for refraction: pressure in hPa (0..1200) and temperature in
+// degrees Celsius (-100..60). No refraction at all is std::nullopt.
+struct Atmosphere {
+    double pressure = 1010;
+    double temperature = 10;
+};
+inline constexpr Atmosphere kStandardAtmosphere{1010, 10};
+using Refraction = std::optional<Atmosphere>;  // std::nullopt: the true (geometric) position
+Status CheckRefraction(
+    const Refraction& refraction);  // Ok, or pressure or temperature out of range
+
+// Apparent minus true altitude, in degrees, for a true altitude in degrees:
+// Saemundsson's formula (Sky & Telescope 72, 1986, p. 70), scaled by
+// pressure / 1010 hPa and 283 K / temperature. It holds down to the horizon;
+// below a true altitude of -1 degree it fades linearly to 0 at -2 degrees, so
+// the apparent altitude keeps rising with the true one.
+double RefractionDegrees(double trueAltitude, const Atmosphere& air);
+
+// Where the sun's centre stands for the observer, seen from the observer's
+// place on the earth (topocentric), with aberration, precession and nutation.
+struct Horizontal {
+    double azimuth = 0;    // compass degrees: 0 north, 90 east, 0 <= azimuth < 360
+    double elevation = 0;  // degrees above the horizon, negative below it
+};
+
+// One position through the full chain: UTC -> TAI -> TT from ERFA's table of
+// leap seconds (kept at the last one after it ends; UT1 is taken as UTC), the
+// earth's position and velocity, annual aberration, bias-precession-nutation
+// (IAU 2006/2000B), apparent sidereal time, parallax and, if asked, refraction.
+// About 30 microseconds. Status: the instant, the observer or the atmosphere out of range.
+Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction);
+
+// The geocentric apparent sun at one instant: what a track interpolates.
+struct ApparentSun {
+    double rightAscension = 0;    // radians, true equator and equinox of date, 0..2pi
+    double declination = 0;       // radians
+    double distance = 0;          // astronomical units
+    double siderealMinusEra = 0;  // apparent sidereal time minus Earth rotation angle, radians
+};
+ApparentSun ApparentSunAt(Instant t);  // any instant; the range is the caller's to check
+
+namespace detail {
+// The observer's place, prepared once for the horizon transform: east longitude
+// in radians, the latitude's sine and cosine, and the geocentric position in the
+// frame of the local meridian and the pole (astronomical units).
+struct ObserverPlace {
+    double longitude = 0;
+    double sinLatitude = 0;
+    double cosLatitude = 1;
+    double x = 0;  // towards the equator on the local meridian
+    double z = 0;  // towards the north pole
+};
+}  // namespace detail
+
+// Positions for one observer at many instants, at the classic engine's cost per
+// row. The track keeps the apparent sun at a few nodes (every kNodeSpacing, on
+// UTC) around the last instant asked and interpolates between them with a cubic;
+// it computes new nodes as the instants move on, so a span of any length is
+// walked in constant memory. Fastest when instants come in order, correct in
+// any order. Its error against SunPosition stays below 0.00005 degrees.
+class SunTrack {
+  public:
+    static constexpr std::chrono::hours kNodeSpacing{6};
+
+    SunTrack() = default;  // an empty track: use Make
+    // A track for the observer and refraction; status as for SunPosition.
+    static Result<SunTrack> Make(const Observer& observer, const Refraction& refraction);
+
+    // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
+    Result<Horizontal> At(Instant t);
+    // The geometric elevation in degrees (no refraction) at t, for any t: the
+    // root finder's function. Near the range's ends too.
+    double GeometricElevation(Instant t);
+    // The interpolated geocentric apparent sun at t.
+    ApparentSun ApparentAt(Instant t);
+
+    const Observer& observer() const { return observer_; }
+    const Refraction& refraction() const { return refraction_; }
+
+  private:
+    void Load(std::int64_t firstNode);  // nodes firstNode .. firstNode + 3
+    Horizontal Geometric(Instant t);
+
+    Observer observer_;
+    Refraction refraction_;
+    detail::ObserverPlace place_;
+    bool loaded_ = false;
+    std::int64_t firstNode_ = 0;  // index (time / kNodeSpacing) of nodes_[0]
+    std::array<ApparentSun, 4> nodes_{};
+};
+
+}  // namespace azelo::precise

@@ -1,0 +1,9 @@
+// The precise solar model: positions, tables, events and civil time.
+// Everything is in namespace azelo::precise; failures come back as a Status in
+// a Result<T> (status.hpp), never as exceptions.
+#pragma once
+
+#include "precise/events.hpp"    // the day's rise, set, twilights and noon
+#include "precise/position.hpp"  // positions one at a time, and SunTrack for tables
+#include "precise/status.hpp"    // Status, Result<T>, Message()
+#include "precise/zones.hpp"     // time zones and local clock time
