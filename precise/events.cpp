@@ -1,19 +1,197 @@
+// The day's events: the elevation is split into monotonic pieces at its
+// extremes, found around each transit and antitransit, and every altitude's
+// crossings are solved on the pieces whose ends lie on both sides of it.
 #include "precise/events.hpp"
 
+#include <erfa.h>
+#include <erfam.h>
+
+#include <algorithm>
+#include <boost/math/tools/minima.hpp>
+#include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace azelo::precise {
+
+namespace {
+
+// The sun's hour angle turns once a solar day, 86400 s within half a minute.
+constexpr double kHourAngleRate = 2 * ERFA_DPI / ERFA_DAYSEC;
+// How far an extreme of the elevation may lie from its transit: at the
+// latitudes where it does not lie within minutes, it lies within hours.
+constexpr double kExtremeWindow = 3 * 3600;
+
+// Days are solved in seconds after local midnight, so that the solvers'
+// relative tolerances mean milliseconds, not minutes.
+class Day {
+  public:
+    Day(SunTrack& track, Instant midnight, Instant nextMidnight)
+        : track_(track), midnight_(midnight), length_((nextMidnight - midnight).count()) {}
+
+    double length() const { return length_; }
+    Instant At(double x) const { return midnight_ + Seconds{x}; }
+    double Elevation(double x) { return track_.Geometric(At(x)).elevation; }
+    double Azimuth(double x) { return track_.Geometric(At(x)).azimuth; }
+    double HourAngle(double x) { return track_.HourAngle(At(x)); }
+
+    // The times (seconds after midnight) at which the hour angle reaches
+    // `target` (radians) between `from` and `to`. Outside the day the hour angle
+    // is extrapolated from the day's end at the mean rate, close enough to
+    // place a search window, so the track never needs nodes beyond the day.
+    std::vector<double> HourAngleTimes(double target, double from, double to) {
+        std::vector<double> times;
+        double x = from + eraAnp(target - HourAngleNear(from)) / kHourAngleRate;
+        while (x < to) {
+            for (int i = 0; i < 4; ++i) x += eraAnpm(target - HourAngleNear(x)) / kHourAngleRate;
+            if (x >= from && x < to) times.push_back(x);
+            x += ERFA_DAYSEC;
+        }
+        return times;
+    }
+
+    // The time of the elevation's maximum (sign +1) or minimum (-1) within
+    // kExtremeWindow of x and within the day.
+    double Extreme(double x, int sign) {
+        const auto f = [&](double y) { return -sign * Elevation(y); };
+        std::uintmax_t iterations = 60;
+        return boost::math::tools::brent_find_minima(f, std::max(x - kExtremeWindow, 0.0),
+                                                     std::min(x + kExtremeWindow, length_), 30,
+                                                     iterations)
+            .first;
+    }
+
+  private:
+    double HourAngleNear(double x) {
+        const double inside = std::clamp(x, 0.0, length_);
+        return HourAngle(inside) + (x - inside) * kHourAngleRate;
+    }
+
+    SunTrack& track_;
+    Instant midnight_;
+    double length_;
+};
+
+// The elevation on the day, in pieces on which it only rises or only falls.
+struct Pieces {
+    std::vector<double> ends;        // seconds after midnight, 0 first and the day's length last
+    std::vector<double> elevations;  // at the ends, degrees
+};
+
+Pieces PiecesOf(Day& day) {
+    Pieces pieces;
+    pieces.ends.push_back(0);
+    const double margin = kExtremeWindow;
+    for (const double transit : day.HourAngleTimes(0, -margin, day.length() + margin))
+        pieces.ends.push_back(day.Extreme(transit, +1));
+    for (const double antitransit : day.HourAngleTimes(ERFA_DPI, -margin, day.length() + margin))
+        pieces.ends.push_back(day.Extreme(antitransit, -1));
+    pieces.ends.push_back(day.length());
+    std::erase_if(pieces.ends, [&](double x) { return x < 0 || x > day.length(); });
+    std::sort(pieces.ends.begin(), pieces.ends.end());
+    for (const double x : pieces.ends) pieces.elevations.push_back(day.Elevation(x));
+    return pieces;
+}
+
+Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
+    Crossings crossings;
+    crossings.altitude = altitude;
+    const auto above = [&](std::size_t i) { return pieces.elevations[i] >= altitude; };
+    double aboveSince = above(0) ? 0 : -1;  // start of the current stretch above, or -1
+    double aboveSeconds = 0;
+    for (std::size_t i = 0; i + 1 < pieces.ends.size(); ++i) {
+        if (above(i) == above(i + 1)) continue;
+        const auto f = [&](double x) { return day.Elevation(x) - altitude; };
+        std::uintmax_t iterations = 60;
+        const auto bracket = boost::math::tools::toms748_solve(
+            f, pieces.ends[i], pieces.ends[i + 1], pieces.elevations[i] - altitude,
+            pieces.elevations[i + 1] - altitude, boost::math::tools::eps_tolerance<double>(40),
+            iterations);
+        const double x = (bracket.first + bracket.second) / 2;
+        const Crossing crossing{day.At(x), day.Azimuth(x)};
+        if (above(i + 1)) {
+            if (!crossings.rise) crossings.rise = crossing;
+            aboveSince = x;
+        } else {
+            if (!crossings.set) crossings.set = crossing;
+            aboveSeconds += x - aboveSince;
+            aboveSince = -1;
+        }
+    }
+    if (aboveSince >= 0) aboveSeconds += day.length() - aboveSince;
+    crossings.above = Seconds{aboveSeconds};
+    if (!crossings.rise && !crossings.set)
+        crossings.state = above(0) ? DayState::AboveAllDay : DayState::BelowAllDay;
+    return crossings;
+}
+
+// The day's bounds and a track for it, after every input has been checked.
+struct Prepared {
+    Status status = Status::Ok;
+    Instant midnight, nextMidnight;
+    SunTrack track;
+};
+
+Prepared Prepare(const Observer& observer, const Zone& zone, const CivilDate& localDate,
+                 const Refraction& refraction, std::optional<double> altitude) {
+    Prepared prepared;
+    const auto fail = [&](Status status) {
+        prepared.status = status;
+        return prepared;
+    };
+    if (const Status status = CheckObserver(observer); status != Status::Ok) return fail(status);
+    if (const Status status = CheckRefraction(refraction); status != Status::Ok)
+        return fail(status);
+    if (altitude && !(*altitude >= -90 && *altitude <= 90)) return fail(Status::AltitudeOutOfRange);
+    const Result<Instant> midnight = LocalMidnight(zone, localDate);
+    if (!midnight) return fail(midnight.status);
+    if (CheckInstant(*midnight) != Status::Ok) return fail(Status::DayOutOfRange);
+    const Result<Instant> next = NextLocalMidnight(zone, localDate);
+    if (!next) return fail(next.status);
+    prepared.midnight = *midnight;
+    prepared.nextMidnight = *next;
+    prepared.track = SunTrack::Make(observer, refraction).value;
+    return prepared;
+}
+
+}  // namespace
 
 double SunriseAltitude(double height) {
     return kSunriseAltitude - (height > 0 ? 1.76 / 60 * std::sqrt(height) : 0.0);
 }
 
-Result<DayEvents> SunEvents(const Observer&, const Zone&, const CivilDate&, const EventOptions&) {
-    return {Status::DayOutOfRange, {}};  // not yet
+Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,
+                            const EventOptions& options) {
+    Prepared prepared =
+        Prepare(observer, zone, localDate, options.refraction, options.customAltitude);
+    if (prepared.status != Status::Ok) return {prepared.status, {}};
+    Day day(prepared.track, prepared.midnight, prepared.nextMidnight);
+    const Pieces pieces = PiecesOf(day);
+    DayEvents events;
+    events.midnight = prepared.midnight;
+    events.nextMidnight = prepared.nextMidnight;
+    events.sunrise = CrossingsOf(day, pieces, SunriseAltitude(observer.height));
+    events.civil = CrossingsOf(day, pieces, kCivilAltitude);
+    events.nautical = CrossingsOf(day, pieces, kNauticalAltitude);
+    events.astronomical = CrossingsOf(day, pieces, kAstronomicalAltitude);
+    if (options.customAltitude) events.custom = CrossingsOf(day, pieces, *options.customAltitude);
+    const std::vector<double> transits = day.HourAngleTimes(0, 0, day.length());
+    if (!transits.empty()) {
+        const Horizontal position = prepared.track.Geometric(day.At(transits.front()));
+        double elevation = position.elevation;
+        if (options.refraction) elevation += RefractionDegrees(elevation, *options.refraction);
+        events.noon = Noon{day.At(transits.front()), elevation, position.azimuth};
+    }
+    return {Status::Ok, events};
 }
 
-Result<Crossings> AltitudeCrossings(const Observer&, const Zone&, const CivilDate&, double) {
-    return {Status::DayOutOfRange, {}};  // not yet
+Result<Crossings> AltitudeCrossings(const Observer& observer, const Zone& zone,
+                                    const CivilDate& localDate, double altitude) {
+    Prepared prepared = Prepare(observer, zone, localDate, std::nullopt, altitude);
+    if (prepared.status != Status::Ok) return {prepared.status, {}};
+    Day day(prepared.track, prepared.midnight, prepared.nextMidnight);
+    return {Status::Ok, CrossingsOf(day, PiecesOf(day), altitude)};
 }
 
 }  // namespace azelo::precise

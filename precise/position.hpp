@@ -87,15 +87,17 @@ struct ObserverPlace {
 };
 }  // namespace detail
 
-// Positions for one observer at many instants, at the classic engine's cost per
-// row. The track keeps the apparent sun at a few nodes (every kNodeSpacing, on
-// UTC) around the last instant asked and interpolates between them with a cubic;
-// it computes new nodes as the instants move on, so a span of any length is
-// walked in constant memory. Fastest when instants come in order, correct in
-// any order. Its error against SunPosition stays below 0.00005 degrees.
+// Positions for one observer at many instants, at about the classic engine's
+// cost per row. The track keeps the apparent sun at nodes a day apart (at 0h
+// UTC) around the instants asked and interpolates between them with a cubic
+// through four nodes; it computes new nodes as the instants move on, so a span
+// of any length is walked in constant memory. Fastest when instants come in
+// order, correct in any order. Its error against SunPosition stays below
+// 0.00005 degrees (measured: 5e-7 degrees, and about 1e-5 degrees in the two
+// days around a leap second, whose one-second step the cubic smooths).
 class SunTrack {
   public:
-    static constexpr std::chrono::hours kNodeSpacing{6};
+    static constexpr std::chrono::hours kNodeSpacing{24};
 
     SunTrack() = default;  // an empty track: use Make
     // A track for the observer and refraction; status as for SunPosition.
@@ -103,9 +105,11 @@ class SunTrack {
 
     // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
     Result<Horizontal> At(Instant t);
-    // The geometric elevation in degrees (no refraction) at t, for any t: the
-    // root finder's function. Near the range's ends too.
-    double GeometricElevation(Instant t);
+    // The topocentric position without refraction at t, for any t (the root
+    // finder's function, which looks a little past the range's ends).
+    Horizontal Geometric(Instant t);
+    // The geocentric apparent hour angle at t, radians, -pi..pi (0 at upper transit).
+    double HourAngle(Instant t);
     // The interpolated geocentric apparent sun at t.
     ApparentSun ApparentAt(Instant t);
 
@@ -113,15 +117,23 @@ class SunTrack {
     const Refraction& refraction() const { return refraction_; }
 
   private:
-    void Load(std::int64_t firstNode);  // nodes firstNode .. firstNode + 3
-    Horizontal Geometric(Instant t);
+    struct Node {
+        std::int64_t index = 0;  // time / kNodeSpacing
+        bool valid = false;
+        ApparentSun sun;
+    };
+    void Load(std::int64_t firstNode);  // window_ = nodes firstNode .. firstNode + 3
+    double Sidereal(Instant t, const ApparentSun& sun) const;
 
     Observer observer_;
     Refraction refraction_;
     detail::ObserverPlace place_;
+    // Nodes computed so far, by index modulo the size: a day's events touch five
+    // or six consecutive nodes, which never share a slot.
+    std::array<Node, 8> cache_{};
     bool loaded_ = false;
-    std::int64_t firstNode_ = 0;  // index (time / kNodeSpacing) of nodes_[0]
-    std::array<ApparentSun, 4> nodes_{};
+    std::int64_t firstNode_ = 0;           // index of window_[0]
+    std::array<ApparentSun, 4> window_{};  // the four nodes in use, right ascension unwrapped
 };
 
 }  // namespace azelo::precise
