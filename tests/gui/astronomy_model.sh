@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Astronomy Model dialog from the keyboard by its access letters: Precise,
 # a year and a zone, confirmed with Enter, reach the settings file; the next
-# Run's table is the precise one in the zone's civil time, and Save As writes
-# it as shown.
+# Run's table is the precise one in the zone's civil time, Save As writes it
+# as shown, and Sunrise shows the day's events.
 source "$(dirname "$0")/lib.sh"
 gui_setup "$@"
 start_program
@@ -41,6 +41,12 @@ line4=$(sed -n 4p "$saved")
 [ "$(sed -n 7p "$saved" | tr -d '\r')" = "             900   1500     82.45     35.04        MDT" ] ||
     fail "line 7 reads \"$(sed -n 7p "$saved")\""
 awk 'length($0) != 55 { exit 1 }' "$saved" || fail "a line of precise.txt is not 54 characters and CR"
+
+keys alt+n
+events=$(wait_window "Sun events for current observer position")
+shot events-dialog
+keys Return
+wait_gone "Sun events for current observer position"
 
 keys alt+f x
 expect_exit 0
