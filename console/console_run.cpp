@@ -7,13 +7,12 @@
 
 #include "console/select_output_file.hpp"
 #include "engine/solar_engine.hpp"
+#include "text/month_names.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::console {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 // Closer than this to 0 the engine would divide by zero.
 constexpr double kNudge = 0.00001;
 // The row counter is 16 bits wide.

@@ -4,10 +4,13 @@
 
 #include "azelo_version.hpp"
 #include "windowed/app/main_window.hpp"
+#include "windowed/platform/resources.hpp"
+#include "windowed/resources/resource_tables.hpp"
 
 namespace azelo {
 
 AzeloApplication::AzeloApplication(std::string name) : win::Application(std::move(name)) {
+    win::UseResources(resources::All());
     InitMainWindow();
     InitInstance();
 }

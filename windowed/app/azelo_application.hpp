@@ -9,7 +9,8 @@ namespace azelo {
 
 class AzeloApplication : public win::Application {
   public:
-    // Makes the main window and puts it on the screen.
+    // Hands the program's resources to the layer, makes the main window and
+    // puts it on the screen.
     explicit AzeloApplication(std::string name);
     void InitMainWindow() override;
 };

@@ -55,19 +55,14 @@ std::string WorksheetFileText(const Worksheet& worksheet) {
 }
 
 void MainWindow::CmReset(const win::Message&) {
-    worksheet_.Clear();
-    LineCount = 0;
-    BlockRow = 0;
+    ResetRunState(worksheet_);  // an open graph window stays; Graph may open another
     DataChanged = false;
     GetScroller()->ScrollTo(0, 0);
-    positionChanged = false;
-    sunriseStale = true;
-    GraphOpen = false;  // an open graph window stays; Graph may open another
+    ResetParameterFlags();
     Invalidate(true);
 }
 
 void MainWindow::CmNew(const win::Message&) {
-    worksheet_.Clear();
     Deliver(win::Message{win::WM_COMMAND, command::Reset, 0});
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "windowed/app/worksheet.hpp"
+#include "windowed/worksheet/worksheet.hpp"
 
 namespace azelo {
 

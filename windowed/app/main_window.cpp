@@ -38,6 +38,7 @@ constexpr CommandRow kCommands[] = {
     {command::TimeZoneInfo, &MainWindow::CmHelp, resource_name::kTimeZoneInfo},
     {command::SunriseInfo, &MainWindow::CmHelp, resource_name::kSunriseInfo},
     {command::GraphInfo, &MainWindow::CmHelp, resource_name::kGraphInfo},
+    {command::LinuxInfo, &MainWindow::CmHelp, resource_name::kLinuxInfo},
 };
 
 const CommandRow* FindCommand(int command) {
@@ -67,9 +68,8 @@ MainWindow::MainWindow(win::Window* parent, std::string title)
     // No element exists yet, so this records no window: the settings loader's
     // message at start-up has no owner.
     DialogOwner = Handle();
+    ResetRunState(worksheet_);
     DataChanged = false;
-    worksheet_.Clear();
-    BlockRow = 0;
 
     const win::TextMetrics metrics = win::ScreenTextMetrics();
     CharWidth = static_cast<std::int16_t>(metrics.averageCharWidth);
@@ -78,7 +78,6 @@ MainWindow::MainWindow(win::Window* parent, std::string title)
     LineHeight = static_cast<std::int16_t>(metrics.height + metrics.externalLeading);
     ColumnUnit = static_cast<std::int16_t>(3 * CharWidth / 2);
     GetScroller()->SetUnits(8, LineHeight);
-    LineCount = 0;
 }
 
 MainWindow::~MainWindow() {
@@ -113,24 +112,24 @@ void MainWindow::RunParameterDialog(const char* resource, win::DialogProc proced
 
 void MainWindow::CmObserverPosition(const Message&) {
     DialogOwner = Handle();
-    RunParameterDialog("Where", ObserverPositionDialog);
+    RunParameterDialog(resource_name::kWhereDialog, ObserverPositionDialog);
 }
 
 void MainWindow::CmTimeOfDay(const Message&) {
     DialogOwner = Handle();
-    RunParameterDialog("When", TimeOfDayDialog);
+    RunParameterDialog(resource_name::kWhenDialog, TimeOfDayDialog);
 }
 
 void MainWindow::CmAstronomyModel(const Message&) {
     DialogOwner = Handle();
-    RunParameterDialog("Model", AstronomyModelDialog);
+    RunParameterDialog(resource_name::kModelDialog, AstronomyModelDialog);
 }
 
 void MainWindow::CmSunrise(const Message&) {
     if (gModel.precise)
-        RunParameterDialog("Events", EventsDialog);
+        RunParameterDialog(resource_name::kEventsDialog, EventsDialog);
     else
-        RunParameterDialog("sunup", SunriseDialog);
+        RunParameterDialog(resource_name::kSunupDialog, SunriseDialog);
 }
 
 void MainWindow::CmHelp(const Message& message) {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "windowed/app/worksheet.hpp"
 #include "windowed/platform/platform.hpp"
+#include "windowed/worksheet/run_state.hpp"
 
 namespace azelo {
 

@@ -23,7 +23,7 @@ constexpr std::int16_t kLastBlockRow = 20;  // 17 data lines per heading block
 
 std::string MonthName(std::int16_t month) {
     if (month < 1 || month > 12) return "???";
-    return monthNames[static_cast<std::size_t>(month)];
+    return std::string(monthNames[static_cast<std::size_t>(month)]);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace azelo {
 
-bool GraphOpen = false;
-
 namespace {
 
 void Line(win::DC& dc, int x1, int y1, int x2, int y2) {

@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "windowed/app/worksheet.hpp"
 #include "windowed/platform/platform.hpp"
+#include "windowed/worksheet/run_state.hpp"
 
 namespace azelo {
-
-// A graph window exists. Set by the Graph command; cleared by Reset and New and
-// by a graph window when it is closed or destroyed.
-extern bool GraphOpen;
 
 // Layout in client-area pixels.
 inline constexpr std::int16_t GraphLeft = 32;       // x of both vertical axes and of 0:00

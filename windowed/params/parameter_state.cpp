@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/solar_engine.hpp"
+#include "text/month_names.hpp"
 #include "text/number_text.hpp"
 #include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
@@ -16,8 +17,17 @@ ObserverPosition gObserver;
 TimeOfDayData gTimeOfDay;
 bool positionChanged = false;
 bool sunriseStale = true;
-std::array<std::int16_t, 13> daysInMonth{};
-std::array<std::string, 13> monthNames{};
+// The engine's calendar, so the day check and the day of the year never disagree.
+const std::array<std::int16_t, 13> daysInMonth = [] {
+    std::array<std::int16_t, 13> days{};
+    for (std::int16_t month = 1; month <= 12; ++month) days[month] = MonthLength(month);
+    return days;
+}();
+const std::array<std::string_view, 13> monthNames = [] {
+    std::array<std::string_view, 13> names{};
+    for (std::size_t month = 1; month <= 12; ++month) names[month] = kMonthNames[month - 1];
+    return names;
+}();
 double referenceLongitude = 0;
 win::HWND DialogOwner = nullptr;
 SunEvent gSunrise;
@@ -41,15 +51,14 @@ void SetFallbackPosition() {
 
 }  // namespace
 
-void InitializeParameters() {
-    // The engine's calendar, so the day check and the day of the year never disagree.
-    daysInMonth[0] = 0;
-    for (std::int16_t month = 1; month <= 12; ++month) daysInMonth[month] = MonthLength(month);
-    monthNames = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    referenceLongitude = 0;
+void ResetParameterFlags() {
     positionChanged = false;
     sunriseStale = true;
+}
+
+void InitializeParameters() {
+    referenceLongitude = 0;
+    ResetParameterFlags();
 
     if (LoadObserverPosition())
         ConvertObserverPosition();

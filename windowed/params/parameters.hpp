@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/solar_engine.hpp"
 #include "windowed/platform/window.hpp"
@@ -75,9 +76,10 @@ extern ObserverPosition gObserver;
 extern TimeOfDayData gTimeOfDay;
 extern bool positionChanged;  // the last confirmed Observer Position dialog changed a value
 extern bool sunriseStale;     // sunrise and sunset must be searched again
-extern std::array<std::int16_t, 13> daysInMonth;  // indexed 1..12
-extern std::array<std::string, 13> monthNames;    // indexed 1..12, "Jan".."Dec"
-extern double referenceLongitude;                 // 0: tables are computed in GMT
+// The engine's calendar and the months' names, indexed 1..12 (0 is unused).
+extern const std::array<std::int16_t, 13> daysInMonth;
+extern const std::array<std::string_view, 13> monthNames;  // "Jan".."Dec"
+extern double referenceLongitude;                          // 0: tables are computed in GMT
 // Owner of the settings loader's and the Sunrise dialog's message boxes; none
 // until the Observer Position or Time of Day command has run.
 extern win::HWND DialogOwner;
@@ -85,6 +87,9 @@ extern win::HWND DialogOwner;
 extern SunEvent gSunrise;
 extern SunEvent gSunset;
 
+// The flags as at start-up, and after Reset and New: no change of position
+// pending, sunrise and sunset to be searched.
+void ResetParameterFlags();
 // Defaults, then the observer position from the settings file (or the fallback).
 void InitializeParameters();
 // Numbers of the observer position from its text forms; rewrites the texts in their columns.

@@ -1,5 +1,6 @@
-// Resources by name: menus, dialog templates and icons. The program supplies
-// them (windowed/resources); the back ends look them up when they build windows.
+// Resources by name: menus, dialog templates and icons. The program hands its
+// own to the layer (UseResources) before it makes its first window; the back
+// ends and the program look them up by name.
 #pragma once
 
 #include <string>
@@ -25,7 +26,17 @@ struct IconImage {
     std::vector<const char*> xpm;
 };
 
-// Names match without regard to case; nullptr when there is no such resource.
+// The program's look-ups by name (without regard to case); each gives nullptr
+// for a name it does not know.
+struct ProgramResources {
+    const MenuTemplate* (*menu)(std::string_view name) = nullptr;
+    const DialogTemplate* (*dialog)(std::string_view name) = nullptr;
+    const IconImage* (*icon)(std::string_view name) = nullptr;
+};
+// Hands the program's resources to the layer; later calls replace earlier ones.
+void UseResources(const ProgramResources& resources);
+
+// nullptr when there is no such resource, or none were handed over.
 const MenuTemplate* LoadMenuResource(std::string_view name);
 const DialogTemplate* LoadDialogResource(std::string_view name);
 const IconImage* LoadIconResource(std::string_view name);

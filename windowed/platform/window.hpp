@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -56,13 +55,6 @@ class Scroller {
     Window& window_;
 };
 
-// Binds a command number to a handler of window type W.
-template <class W>
-struct CommandBinding {
-    int id;
-    void (W::*handler)(const Message&);
-};
-
 class Window {
   public:
     Window(Window* parent, std::string title);
@@ -103,20 +95,6 @@ class Window {
 
     WindowAttributes Attr;
     bool AutoCreate = true;  // created together with its parent
-
-  protected:
-    // Looks message.wParam up in a table of the derived window's handlers.
-    template <class W>
-    static bool DispatchFromTable(W& window, std::span<const CommandBinding<W>> table,
-                                  const Message& message) {
-        for (const auto& binding : table) {
-            if (binding.id == message.wParam) {
-                (window.*binding.handler)(message);
-                return true;
-            }
-        }
-        return false;
-    }
 
   private:
     Window* parent_;

@@ -1,4 +1,4 @@
-// The seven help boxes: fixed text, one button. Each line is a label, laid
+// The help boxes: fixed text, one button. Each line is a label, laid
 // out top to bottom; the box is as wide as its longest line.
 #include <algorithm>
 #include <string>
@@ -110,6 +110,25 @@ const std::vector<HelpText>& HelpTexts() {
              "Pacific Standard TIme:     -  8",
              "London, England:                0",
              "Paris, France:                   + 1",
+         },
+         "&OK"},
+        // Where this program keeps and finds things on Linux, which the boxes
+        // above, written for another system, do not say.
+        {resource_name::kLinuxInfo,
+         "Azelo on Linux",
+         {
+             "The observer position is kept in AZELO.INI in",
+             "$XDG_CONFIG_HOME/azelo/ (by default in",
+             "~/.config/azelo/), written only when you agree",
+             "to save a changed position.",
+             "The manuals: man AZELOWIN for this program,",
+             "man Azelo for the console program, which needs",
+             "no display; Azelo --help lists its options.",
+             "Close the graph window with the close button on",
+             "its title bar.",
+             "Save As starts in the folder AZELOWIN was started",
+             "in (else in your home folder); a name that starts",
+             "with ~/ is taken in your home folder.",
          },
          "&OK"},
         {resource_name::kAbout,

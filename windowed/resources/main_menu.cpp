@@ -36,6 +36,7 @@ const win::MenuTemplate& MainMenu() {
              {"&Reset info", command::ResetInfo, {}, false},
              {"Su&nrise info", command::SunriseInfo, {}, false},
              {"&Time Zone info", command::TimeZoneInfo, {}, false},
+             {"Azelo on &Linux", command::LinuxInfo, {}, false},
              {"&About Azelo...", command::About, {}, false},
          },
          false},

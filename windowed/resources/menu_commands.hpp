@@ -19,6 +19,7 @@ enum : int {
     TimeZoneInfo = 505,
     SunriseInfo = 506,
     GraphInfo = 507,
+    LinuxInfo = 508,
     Sunrise = 610,
     Reset = 701,
     Graph = 901,

@@ -2,6 +2,7 @@
 // Controls are listed in tab order, each label before the field its access
 // letter leads to; positions and sizes in dialog units.
 #include "windowed/resources/dialog_controls.hpp"
+#include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::resources {
@@ -18,7 +19,7 @@ constexpr int kNoId = -1;
 // clang-format off
 const win::DialogTemplate& ModelDialog() {
     static const win::DialogTemplate dialog{
-        "MODEL", "Astronomy Model", 20, 20, 214, 126,
+        resource_name::kModelDialog, "Astronomy Model", 20, 20, 214, 126,
         {
             {kNoId, ControlKind::Label, "&Model:", 8, 8, 32, 8, 0},
             {model::Classic, ControlKind::RadioButton, "C&lassic", 44, 7, 46, 10, win::WS_TABSTOP},
@@ -41,7 +42,7 @@ const win::DialogTemplate& ModelDialog() {
 
 const win::DialogTemplate& EventsDialog() {
     static const win::DialogTemplate dialog{
-        "EVENTS", "Sun events for current observer position", 30, 20, 224, 178,
+        resource_name::kEventsDialog, "Sun events for current observer position", 30, 20, 224, 178,
         {
             {events::Heading, ControlKind::Label, "", 6, 5, 212, 8, win::SS_NOPREFIX},
             {kNoId, ControlKind::Label, "Astronomical dawn", 6, 20, 68, 8, 0},

@@ -1,6 +1,7 @@
 // The parameter dialogs: observer position, time of day data and sunrise.
 // Controls are listed in tab order; positions and sizes in dialog units.
 #include "windowed/resources/dialog_controls.hpp"
+#include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::resources {
@@ -17,7 +18,7 @@ constexpr int kNoId = -1;
 // clang-format off
 const win::DialogTemplate& WhereDialog() {
     static const win::DialogTemplate dialog{
-        "WHERE", "Observer Position", 33, 16, 187, 99,
+        resource_name::kWhereDialog, "Observer Position", 33, 16, 187, 99,
         {
             {where::LatDeg, ControlKind::Edit, "32", 50, 6, 13, 12, kNumberField},
             {where::LatMin, ControlKind::Edit, "19", 89, 6, 13, 12, kNumberField},
@@ -43,7 +44,7 @@ const win::DialogTemplate& WhereDialog() {
 
 const win::DialogTemplate& WhenDialog() {
     static const win::DialogTemplate dialog{
-        "WHEN", "Time of Day Data", 9, 20, 238, 133,
+        resource_name::kWhenDialog, "Time of Day Data", 9, 20, 238, 133,
         {
             {when::Month, ControlKind::Edit, "", 67, 9, 12, 12, kField},
             {when::Day, ControlKind::Edit, "", 67, 28, 12, 12, kField},
@@ -68,7 +69,7 @@ const win::DialogTemplate& WhenDialog() {
 const win::DialogTemplate& SunupDialog() {
     // The result fields are read-only displays: no border, not reached with Tab.
     static const win::DialogTemplate dialog{
-        "SUNUP", "For current observer position:", 126, 31, 160, 58,
+        resource_name::kSunupDialog, "For current observer position:", 126, 31, 160, 58,
         {
             {sunup::SunriseTime, ControlKind::Edit, "", 40, 7, 22, 11, 0},
             {sunup::SunsetTime, ControlKind::Edit, "", 40, 20, 22, 12, 0},

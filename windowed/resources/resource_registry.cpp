@@ -1,22 +1,32 @@
+// The program's resources by name, as the program hands them to the layer.
 #include "windowed/platform/names.hpp"
 #include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
-namespace azelo::win {
-const MenuTemplate* LoadMenuResource(std::string_view name) {
-    return SameNameIgnoringCase(name, resource_name::kMainMenu) ? &resources::MainMenu() : nullptr;
+namespace azelo::resources {
+namespace {
+
+using win::SameNameIgnoringCase;
+
+const win::MenuTemplate* Menu(std::string_view name) {
+    return SameNameIgnoringCase(name, resource_name::kMainMenu) ? &MainMenu() : nullptr;
 }
 
-const IconImage* LoadIconResource(std::string_view name) {
-    return SameNameIgnoringCase(name, resource_name::kIcon) ? &resources::AzeloIcon() : nullptr;
+const win::IconImage* Icon(std::string_view name) {
+    return SameNameIgnoringCase(name, resource_name::kIcon) ? &AzeloIcon() : nullptr;
 }
 
-const DialogTemplate* LoadDialogResource(std::string_view name) {
-    for (const DialogTemplate* dialog :
-         {&resources::WhereDialog(), &resources::WhenDialog(), &resources::SunupDialog(),
-          &resources::ModelDialog(), &resources::EventsDialog()})
+const win::DialogTemplate* Dialog(std::string_view name) {
+    for (const win::DialogTemplate* dialog :
+         {&WhereDialog(), &WhenDialog(), &SunupDialog(), &ModelDialog(), &EventsDialog()})
         if (SameNameIgnoringCase(name, dialog->name)) return dialog;
-    return resources::HelpBox(name);
+    return HelpBox(name);
 }
 
-}  // namespace azelo::win
+}  // namespace
+
+win::ProgramResources All() {
+    return {Menu, Dialog, Icon};
+}
+
+}  // namespace azelo::resources

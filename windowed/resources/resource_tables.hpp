@@ -1,19 +1,23 @@
 // The program's resources, one table per module; resource_registry.cpp finds
-// them by name for the platform.
+// them by name for the layer.
 #pragma once
 
 #include "windowed/platform/resources.hpp"
 
 namespace azelo::resources {
 
-const win::MenuTemplate& MainMenu();        // "AZELO"
-const win::IconImage& AzeloIcon();          // "AZELO"
-const win::DialogTemplate& WhereDialog();   // "WHERE"
-const win::DialogTemplate& WhenDialog();    // "WHEN"
-const win::DialogTemplate& SunupDialog();   // "SUNUP"
-const win::DialogTemplate& ModelDialog();   // "MODEL"
-const win::DialogTemplate& EventsDialog();  // "EVENTS"
+// Each carries its name of resource_names.hpp.
+const win::MenuTemplate& MainMenu();
+const win::IconImage& AzeloIcon();
+const win::DialogTemplate& WhereDialog();
+const win::DialogTemplate& WhenDialog();
+const win::DialogTemplate& SunupDialog();
+const win::DialogTemplate& ModelDialog();
+const win::DialogTemplate& EventsDialog();
 // The help boxes, by their names in resource_names.hpp.
 const win::DialogTemplate* HelpBox(std::string_view name);
+
+// Every resource above by its name, for win::UseResources.
+win::ProgramResources All();
 
 }  // namespace azelo::resources

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "tests/windowed/app/app_fixture.hpp"
+#include "windowed/platform/menus.hpp"
 #include "windowed/platform/resources.hpp"
+#include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -35,30 +37,81 @@ TEST_F(MainWindowTest, StartsAsAnOverlappedWindowWithBothScrollBars) {
     EXPECT_EQ(LineCount, 0);
 }
 
-std::string Flatten(const win::MenuTemplate& items) {
-    std::string text;
+// Every command of the menu in menu order: the path of its shown texts, the
+// access letters that reach it from the menu bar, and its number.
+struct MenuRow {
+    const char* path;
+    const char* letters;
+    int command;
+};
+constexpr MenuRow kMenuRows[] = {
+    {"File/New", "fn", 101},
+    {"File/SaveAs", "fa", 104},
+    {"File/Exit", "fx", 105},
+    {"Control Data/Observer Position Data...", "co", 201},
+    {"Control Data/Time of Day Data", "ct", 202},
+    {"Control Data/Astronomy Model...", "ca", 203},
+    {"Run", "r", 401},
+    {"Sunrise", "n", 610},
+    {"Reset", "e", 701},
+    {"Graph", "g", 901},
+    {"Help/Startup info", "hs", 501},
+    {"Help/File info", "hf", 502},
+    {"Help/Graph info", "hg", 507},
+    {"Help/Reset info", "hr", 503},
+    {"Help/Sunrise info", "hn", 506},
+    {"Help/Time Zone info", "ht", 505},
+    {"Help/Azelo on Linux", "hl", 508},
+    {"Help/About Azelo...", "ha", 504},
+};
+
+// The paths of the menu's commands in menu order, "-" for a separator.
+void CommandPaths(const win::MenuTemplate& items, const std::string& prefix,
+                  std::vector<std::string>& paths) {
     for (const win::MenuItem& item : items) {
-        if (!text.empty()) text += ", ";
         if (item.separator)
-            text += "-";
+            paths.push_back(prefix + "-");
         else if (!item.popup.empty())
-            text += item.label + " {" + Flatten(item.popup) + "}";
+            CommandPaths(item.popup, prefix + win::ShownText(item.label) + "/", paths);
         else
-            text += item.label + "=" + std::to_string(item.command);
+            paths.push_back(prefix + win::ShownText(item.label));
     }
-    return text;
 }
 
-TEST(MainMenuTest, HasEveryCommandUnderItsLabel) {
+TEST(MainMenuTest, EveryCommandIsReachedByItsPathAndByItsAccessLetters) {
+    win::UseResources(resources::All());
     const win::MenuTemplate* menu = win::LoadMenuResource("azelo");
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Flatten(*menu),
-              "&File {&New=101, Save&As=104, -, E&xit=105}, "
-              "&Control Data {&Observer Position Data...=201, &Time of Day Data=202, "
-              "&Astronomy Model...=203}, "
-              "&Run=401, Su&nrise=610, R&eset=701, &Graph=901, "
-              "&Help {&Startup info=501, &File info=502, &Graph info=507, &Reset info=503, "
-              "Su&nrise info=506, &Time Zone info=505, &About Azelo...=504}");
+    std::vector<std::string> expected;
+    for (const MenuRow& row : kMenuRows) {
+        SCOPED_TRACE(row.path);
+        const win::MenuItem* byPath = win::FindMenuPath(*menu, row.path);
+        ASSERT_NE(byPath, nullptr);
+        EXPECT_EQ(byPath->command, row.command);
+        const win::MenuItem* byLetters = win::FindAccessLetters(*menu, row.letters);
+        ASSERT_NE(byLetters, nullptr);
+        EXPECT_EQ(byLetters->command, row.command);
+        expected.push_back(row.path);
+    }
+    // In this order, with Exit set apart from the other file commands.
+    expected.insert(expected.begin() + 2, "File/-");
+    std::vector<std::string> paths;
+    CommandPaths(*menu, "", paths);
+    EXPECT_EQ(paths, expected);
+}
+
+TEST_F(MainWindowTest, AccessLettersAndMenuPathsSendTheirCommands) {
+    Start();
+    User().Press(win::IDOK);
+    headless::PressAccessLetters(Main(), "HL");
+    User().Press(win::IDCANCEL);
+    headless::ChooseMenuItem(Main(), "Control Data/Time of Day Data");
+    const std::vector<std::string> dialogs = {headless::Dialogs().at(0).name,
+                                              headless::Dialogs().at(1).name};
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"LINUXINFO", "WHEN"}));
+    EXPECT_THROW(headless::ChooseMenuItem(Main(), "File/Open"), headless::UnexpectedInteraction);
+    EXPECT_THROW(headless::PressAccessLetters(Main(), "f"), headless::UnexpectedInteraction);
+    EXPECT_TRUE(User().Empty());
 }
 
 std::vector<std::string> Labels(const win::DialogTemplate& box) {
@@ -93,6 +146,8 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirBoxes) {
          "live in an area with a distant horizon.", "OK"},
         {507, "GRAFINFO", "Graph Info", 13, "The &Graph main menu item will create an",
          "CLOSE option to close the graph window.", "&Ok"},
+        {508, "LINUXINFO", "Azelo on Linux", 12, "The observer position is kept in AZELO.INI in",
+         "with ~/ is taken in your home folder.", "&OK"},
     };
     Start();
     for (const auto& c : cases) {
@@ -117,11 +172,11 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirBoxes) {
         EXPECT_EQ(button.kind,
                   c.command == 504 ? win::ControlKind::DefaultButton : win::ControlKind::Button);
     }
-    EXPECT_EQ(headless::Dialogs().size(), 7u);
+    EXPECT_EQ(headless::Dialogs().size(), 8u);
     // Escape or Close ends a help box too.
     User().Press(win::IDCANCEL);
     Command(505);
-    EXPECT_EQ(headless::Dialogs().size(), 8u);
+    EXPECT_EQ(headless::Dialogs().size(), 9u);
     EXPECT_NE(win::LoadDialogResource("sunhlp1"), nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/headless/headless.hpp"
 #include "windowed/platform/resources.hpp"
+#include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::testing {
 
@@ -42,7 +43,10 @@ inline std::ostream& operator<<(std::ostream& out, const Box& box) {
 
 class ParamsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Restart(); }
+    void SetUp() override {
+        win::UseResources(resources::All());
+        Restart();
+    }
 
     void TearDown() override { headless::User().Clear(); }
 

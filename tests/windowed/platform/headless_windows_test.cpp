@@ -54,17 +54,20 @@ class TestWindow : public Window {
     std::uint16_t lastKey = 0;
 
   private:
-    static const CommandBinding<TestWindow> kCommands[];
     bool* destroyed_;
 };
 
-const CommandBinding<TestWindow> TestWindow::kCommands[] = {
-    {1, &TestWindow::CmShutDown},
-    {3, &TestWindow::CmCount},
-};
-
 bool TestWindow::DispatchCommand(const Message& message) {
-    return DispatchFromTable<TestWindow>(*this, kCommands, message);
+    switch (message.wParam) {
+        case 1:
+            CmShutDown(message);
+            return true;
+        case 3:
+            CmCount(message);
+            return true;
+        default:
+            return false;
+    }
 }
 
 class HeadlessWindows : public ::testing::Test {

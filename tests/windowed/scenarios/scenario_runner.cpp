@@ -49,6 +49,13 @@ std::pair<std::string, std::string> SplitWord(const std::string& line) {
     return {line.substr(0, end), rest == std::string::npos ? "" : line.substr(rest)};
 }
 
+// text without the double quotes around it, if it has them.
+std::string Unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
 bool IsNumber(const std::string& word) {
     return !word.empty() &&
            std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -226,6 +233,8 @@ class Runner {
             headless::SetTextMetrics({height, leading, average, static_cast<std::uint8_t>(pitch)});
         } else if (IsNumber(word)) {
             if (NeedMain()) headless::SendCommand(*Main(), std::stoi(word));
+        } else if (word == "menu" && !rest.empty()) {
+            if (NeedMain()) headless::ChooseMenuItem(*Main(), Unquoted(rest));
         } else if (word == "key") {
             if (!kKeys.contains(rest)) throw std::invalid_argument("no such key: " + rest);
             if (!NeedMain()) return;

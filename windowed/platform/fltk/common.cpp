@@ -6,7 +6,6 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -98,18 +97,6 @@ std::string LabelText(std::string_view text, bool literalAmpersands) {
         label += c;
     }
     return label;
-}
-
-char AccessLetter(std::string_view label) {
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
-    }
-    return 0;
 }
 
 void KeepOnScreen(int& x, int& y, int width, int height) {

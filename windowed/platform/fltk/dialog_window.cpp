@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "windowed/platform/menus.hpp"
+
 namespace azelo::win::fltk {
 namespace {
 

@@ -57,9 +57,6 @@ const TextMetrics& DefaultMetrics();
 // literalAmpersands '&' is doubled as well so that it shows as written.
 std::string LabelText(std::string_view text, bool literalAmpersands = false);
 
-// The access letter a label marks with '&', lower-cased; 0 when it has none.
-char AccessLetter(std::string_view label);
-
 // Keeps a window of width x height at x, y within the screen's work area.
 void KeepOnScreen(int& x, int& y, int width, int height);
 

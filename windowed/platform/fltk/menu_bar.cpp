@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "windowed/platform/fltk/element.hpp"
+#include "windowed/platform/menus.hpp"
 
 namespace azelo::win::fltk {
 namespace {
@@ -172,8 +173,7 @@ int MenuBar::HighlightedKey(int key) {
     if (key < 0x80 && std::isalnum(key)) {
         for (int i = 0; i < count; ++i) {
             const Fl_Menu_Item* title = Title(i);
-            const char* amp = std::strchr(title->text, '&');
-            if (amp != nullptr && amp[1] == static_cast<char>(std::tolower(key))) {
+            if (AccessLetter(AsWritten(title->text)) == static_cast<char>(std::tolower(key))) {
                 Open(title);
                 return 1;
             }

@@ -147,6 +147,13 @@ int InvalidateCount(const Window& window);
 
 // Input to windows; each processes windows waiting for destruction afterwards.
 void SendCommand(Window& window, int id);
+// The command of the window's menu item at path, as a click on it sends it
+// ("Control Data/Observer Position Data"; see FindMenuPath). Throws
+// UnexpectedInteraction when the window's menu has no such command.
+void ChooseMenuItem(Window& window, std::string_view path);
+// The command that access letters reach on the window's menu bar, Alt with
+// the first, then the others (see FindAccessLetters); throws when they reach none.
+void PressAccessLetters(Window& window, std::string_view letters);
 void PressKey(Window& window, std::uint16_t virtualKey);
 void RequestClose(Window& window);
 

@@ -4,6 +4,7 @@
 
 #include "windowed/platform/backend.hpp"
 #include "windowed/platform/headless/state.hpp"
+#include "windowed/platform/menus.hpp"
 
 namespace azelo::win {
 
@@ -189,6 +190,37 @@ int InvalidateCount(const Window& window) {
 void SendCommand(Window& window, int id) {
     Record("command " + std::to_string(id) + " to " + Target(window));
     DeliverAndSettle(window, {WM_COMMAND, static_cast<std::uint16_t>(id), 0});
+}
+
+namespace {
+// The window's menu, as the screen's menu bar is built from it.
+const MenuTemplate& MenuOf(const Window& window, std::string_view asked) {
+    const MenuTemplate* menu =
+        window.Attr.menu.empty() ? nullptr : LoadMenuResource(window.Attr.menu);
+    if (menu == nullptr)
+        throw UnexpectedInteraction(std::string(asked) + " asked of " + Target(window) +
+                                    ", which has no menu");
+    return *menu;
+}
+}  // namespace
+
+void ChooseMenuItem(Window& window, std::string_view path) {
+    const MenuItem* item = FindMenuPath(MenuOf(window, "menu item " + Quoted(path)), path);
+    if (item == nullptr)
+        throw UnexpectedInteraction("the menu of " + Target(window) + " has no command " +
+                                    Quoted(path));
+    SendCommand(window, item->command);
+}
+
+void PressAccessLetters(Window& window, std::string_view letters) {
+    const MenuItem* item =
+        FindAccessLetters(MenuOf(window, "access letters " + Quoted(letters)), letters);
+    if (item == nullptr)
+        throw UnexpectedInteraction("the access letters " + Quoted(letters) +
+                                    " reach no command "
+                                    "in the menu of " +
+                                    Target(window));
+    SendCommand(window, item->command);
 }
 
 void PressKey(Window& window, std::uint16_t virtualKey) {

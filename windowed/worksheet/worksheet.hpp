@@ -1,6 +1,6 @@
 // The worksheet: fixed-layout text lines that Run appends, the main window
-// paints, Save As writes and the graph window plots, with the counters kept
-// about them.
+// paints, Save As writes and the graph window plots. The counters kept about
+// them are in run_state.hpp.
 #pragma once
 
 #include <cstdint>
@@ -74,19 +74,6 @@ class Worksheet {
 
 // Rows that Run may fill; also the scroller's vertical range.
 inline constexpr std::int16_t LineLimit = 200;
-
-// Run state, reset by the main window's constructor and by Reset and New.
-extern std::int16_t LineCount;  // rows used; the last appended line's Number
-extern std::int16_t BlockRow;   // row within the current heading block (1..3 headings, 4..20 data)
-
-// Display metrics of the default font, in pixels, set by the main window's constructor.
-extern std::int16_t CharWidth;
-extern std::int16_t LineHeight;  // height of one row
-extern std::int16_t ColumnUnit;  // unit of the column positions, 3/2 of CharWidth
-
-// Advances LineCount for one more line and returns it; held at the 16-bit maximum
-// so that endless Runs on a full worksheet never wrap to small row numbers.
-std::int16_t NextLineNumber();
 
 // A text cut or padded with blanks on the right to exactly width characters.
 std::string FitField(std::string_view text, std::size_t width);

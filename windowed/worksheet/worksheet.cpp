@@ -1,14 +1,8 @@
-#include "windowed/app/worksheet.hpp"
+#include "windowed/worksheet/worksheet.hpp"
 
 #include <cstdint>
 
 namespace azelo {
-
-std::int16_t LineCount = 0;
-std::int16_t BlockRow = 0;
-std::int16_t CharWidth = 0;
-std::int16_t LineHeight = 0;
-std::int16_t ColumnUnit = 0;
 
 namespace {
 constexpr std::size_t kInitialCapacity = 100;
@@ -43,11 +37,6 @@ void Worksheet::Append(std::int16_t number, std::string_view localTime, std::str
 
 void Worksheet::Clear() {
     lines_.clear();
-}
-
-std::int16_t NextLineNumber() {
-    if (LineCount < INT16_MAX) ++LineCount;
-    return LineCount;
 }
 
 std::string FitField(std::string_view text, std::size_t width) {
