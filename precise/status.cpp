@@ -4,55 +4,67 @@ namespace azelo::precise {
 
 namespace {
 
+// A message is "<subject> <predicate>", or `alone` without a subject.
 struct Text {
-    std::string_view noun;   // the subject when the caller gives none
-    std::string_view after;  // what follows the subject
+    std::string_view predicate;
+    std::string_view alone;
 };
 
 Text TextOf(Status status) {
     switch (status) {
         case Status::Ok:
-            return {"", "done"};
+            return {"done", "done"};
         case Status::InstantOutOfRange:
-            return {"the time", " is outside the years 1900 to 2100"};
+            return {"is outside the years 1900 to 2100",
+                    "the time is outside the years 1900 to 2100"};
         case Status::DayOutOfRange:
-            return {"the day", " does not begin within the years 1900 to 2100 (UTC)"};
+            return {"does not begin within the years 1900 to 2100 (UTC)",
+                    "the day does not begin within the years 1900 to 2100 (UTC)"};
         case Status::LatitudeOutOfRange:
-            return {"the latitude", " is not a latitude from -90 to 90 degrees"};
+            return {"is not a latitude from -90 to 90 degrees",
+                    "the latitude is not within -90 to 90 degrees"};
         case Status::LongitudeOutOfRange:
-            return {"the longitude", " is not a longitude from -180 to 180 degrees"};
+            return {"is not a longitude from -180 to 180 degrees",
+                    "the longitude is not within -180 to 180 degrees"};
         case Status::HeightOutOfRange:
-            return {"the height", " is not a height from -500 to 9000 metres"};
+            return {"is not a height from -500 to 9000 metres",
+                    "the height is not within -500 to 9000 metres"};
         case Status::PressureOutOfRange:
-            return {"the air pressure", " is not an air pressure from 0 to 1200 hPa"};
+            return {"is not an air pressure from 0 to 1200 hPa",
+                    "the air pressure is not within 0 to 1200 hPa"};
         case Status::TemperatureOutOfRange:
-            return {"the air temperature",
-                    " is not an air temperature from -100 to 60 degrees Celsius"};
+            return {"is not an air temperature from -100 to 60 degrees Celsius",
+                    "the air temperature is not within -100 to 60 degrees Celsius"};
         case Status::AltitudeOutOfRange:
-            return {"the altitude", " is not an altitude from -90 to 90 degrees"};
+            return {"is not an altitude from -90 to 90 degrees",
+                    "the altitude is not within -90 to 90 degrees"};
         case Status::NoSuchCivilTime:
-            return {"the date or time", " is not a date and time on the calendar"};
+            return {"is not a date and time on the calendar",
+                    "the date or time is not on the calendar"};
         case Status::UnknownZone:
-            return {"the zone",
-                    " is not a known time zone (names as listed by timedatectl list-timezones)"};
+            return {"is not a known time zone (names as listed by timedatectl list-timezones)",
+                    "no time zone was named (names as listed by timedatectl list-timezones)"};
         case Status::BadOffset:
-            return {"the offset",
-                    " is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, +HH or -HH)"};
+            return {"is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, +HH or -HH)",
+                    "the UTC offset is not within -18:00 to +18:00"};
         case Status::UnknownSystemZone:
-            return {"the system's time zone",
-                    " is not a known time zone (set TZ to a name listed by timedatectl "
-                    "list-timezones, or link /etc/localtime to one)"};
+            return {
+                "is not a known time zone (set TZ to a name listed by timedatectl "
+                "list-timezones)",
+                "the system's time zone is not known (set TZ to a name listed by timedatectl "
+                "list-timezones)"};
     }
-    return {"the value", " is not accepted"};
+    return {"is not accepted", "a value is not accepted"};
 }
 
 }  // namespace
 
 std::string Message(Status status, std::string_view subject) {
     const Text text = TextOf(status);
-    if (status == Status::Ok) return std::string(text.after);
-    std::string message(subject.empty() ? text.noun : subject);
-    message += text.after;
+    if (status == Status::Ok || subject.empty()) return std::string(text.alone);
+    std::string message(subject);
+    message += ' ';
+    message += text.predicate;
     return message;
 }
 

@@ -1,0 +1,114 @@
+// The precise model's costs: one position through the full chain, one table
+// row from a track beside one classic row (SolarPosition + ToCompassAzimuth),
+// all the events of a day; and the track's interpolation error against the
+// direct chain, as counters.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/solar_engine.hpp"
+#include "precise/precise.hpp"
+
+namespace {
+
+namespace precise = azelo::precise;
+
+std::ostringstream gSink;
+const azelo::Diagnostics kQuiet{gSink, false};
+const precise::Observer kObserver{40.0, -75.0, 100};
+constexpr double kStart = 1782000000;  // 2026-06-21T00:00:00Z
+
+precise::Instant At(double posixSeconds) {
+    return precise::Instant{precise::Seconds{posixSeconds}};
+}
+
+void BM_DirectPosition(benchmark::State& state) {
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const auto r = precise::SunPosition(kObserver, At(kStart + 61.0 * static_cast<double>(i++)),
+                                            std::nullopt);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_DirectPosition);
+
+// A table streamed minute by minute, as the programs write one: each row pays
+// its share of the nodes (one a day) as well as its own interpolation.
+void BM_TrackRow(benchmark::State& state) {
+    const precise::Refraction refraction =
+        state.range(0) ? precise::Refraction{precise::kStandardAtmosphere} : std::nullopt;
+    precise::SunTrack track = precise::SunTrack::Make(kObserver, refraction).value;
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const auto r = track.At(At(kStart + 60.0 * static_cast<double>(i++ % (36600 * 1440))));
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_TrackRow)->Arg(0)->Arg(1)->ArgName("refraction");
+
+// The classic row the precise one is measured against: the same minute steps.
+void BM_ClassicRow(benchmark::State& state) {
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const double minutes = static_cast<double>(i++ % 1440);
+        const double clock = std::floor(minutes / 60) + std::fmod(minutes, 60) / 100;
+        const auto r = azelo::SolarPosition(40.0, -75.0, 0.0, clock, 21, 6, kQuiet);
+        const double azimuth = azelo::ToCompassAzimuth(r.azimuth);
+        benchmark::DoNotOptimize(azimuth);
+        benchmark::DoNotOptimize(r.BETA);
+    }
+}
+BENCHMARK(BM_ClassicRow);
+
+void BM_DayEvents(benchmark::State& state) {
+    const precise::Zone zone =
+        *precise::ZoneFromName(state.range(0) ? "Europe/Oslo" : "America/New_York");
+    const precise::Observer observer =
+        state.range(0) ? precise::Observer{69.65, 18.96, 10} : kObserver;
+    precise::CivilDate date{2026, 1, 1};
+    for (auto _ : state) {
+        const auto events = precise::SunEvents(observer, zone, date);
+        benchmark::DoNotOptimize(events);
+        date = date.month == 12 && date.day == 31 ? precise::CivilDate{2026, 1, 1}
+                                                  : precise::NextDay(date);
+    }
+}
+BENCHMARK(BM_DayEvents)->Arg(0)->Arg(1)->ArgName("tromso")->Unit(benchmark::kMicrosecond);
+
+// The track against the direct chain on 20000 instants spread over 1900-2100
+// and on every ten minutes of the two days around the leap second of
+// 2016-12-31; worst_deg is the largest of elevation and azimuth x cos(elevation).
+void BM_InterpolationError(benchmark::State& state) {
+    const bool leapSecond = state.range(0) != 0;
+    const int count = leapSecond ? 288 : 20000;
+    double worst = 0, sum = 0;
+    for (auto _ : state) {
+        precise::SunTrack track = precise::SunTrack::Make(kObserver, std::nullopt).value;
+        for (int k = 0; k < count; ++k) {
+            const double t = leapSecond
+                                 ? 1483142400 + 600.0 * k
+                                 : -2208988800 + (4133980800.0 + 2208988800.0) * (k + 0.5) / count;
+            const auto direct = precise::SunPosition(kObserver, At(t), std::nullopt).value;
+            const auto row = track.At(At(t)).value;
+            const double el = std::abs(row.elevation - direct.elevation);
+            const double az = std::abs(std::remainder(row.azimuth - direct.azimuth, 360.0) *
+                                       std::cos(direct.elevation * M_PI / 180));
+            worst = std::max({worst, el, az});
+            sum += std::max(el, az);
+        }
+    }
+    state.counters["worst_deg"] = worst;
+    state.counters["mean_deg"] = sum / (count * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_InterpolationError)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("leap_second")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

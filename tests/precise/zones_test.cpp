@@ -1,0 +1,186 @@
+#include "precise/zones.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/test_support.hpp"
+
+namespace azelo::precise {
+namespace {
+
+double PosixOf(Instant t) {
+    return t.time_since_epoch().count();
+}
+
+// Fixed offsets in every accepted form, and what is refused.
+TEST(Zone, ParsesNamesAndOffsets) {
+    struct Case {
+        const char* text;
+        Status status;
+        const char* name;  // of the zone made
+        long offset;       // seconds, for a fixed offset
+    };
+    const Case cases[] = {
+        {"+05:30", Status::Ok, "+05:30", 19800},
+        {"-03:30", Status::Ok, "-03:30", -12600},
+        {"+5", Status::Ok, "+05:00", 18000},
+        {"-10", Status::Ok, "-10:00", -36000},
+        {"+0545", Status::Ok, "+05:45", 20700},
+        {"UTC+5:30", Status::Ok, "+05:30", 19800},
+        {"GMT-3", Status::Ok, "-03:00", -10800},
+        {"+18:00", Status::Ok, "+18:00", 64800},
+        {"-00:00", Status::Ok, "UTC", 0},
+        {"Z", Status::Ok, "UTC", 0},
+        {"UTC", Status::Ok, "UTC", 0},
+        {"Europe/Berlin", Status::Ok, "Europe/Berlin", 0},
+        {"Etc/GMT+3", Status::Ok, "Etc/GMT+3", 0},
+        {"+18:01", Status::BadOffset, "", 0},
+        {"+24", Status::BadOffset, "", 0},
+        {"+05:60", Status::BadOffset, "", 0},
+        {"+5:3", Status::BadOffset, "", 0},
+        {"+05:", Status::BadOffset, "", 0},
+        {"+053", Status::BadOffset, "", 0},
+        {"+", Status::BadOffset, "", 0},
+        {"UTC+", Status::BadOffset, "", 0},
+        {"+05:30 ", Status::BadOffset, "", 0},
+        {"Mars/Olympus", Status::UnknownZone, "", 0},
+        {"europe/berlin", Status::UnknownZone, "", 0},
+        {"05:30", Status::UnknownZone, "", 0},
+        {"../../../etc/passwd", Status::UnknownZone, "", 0},
+        {"", Status::UnknownZone, "", 0},
+    };
+    for (const Case& c : cases) {
+        const Result<Zone> zone = ZoneFromName(c.text);
+        EXPECT_EQ(zone.status, c.status) << '"' << c.text << '"';
+        if (!zone.ok() || c.status != Status::Ok) continue;
+        EXPECT_EQ(zone->name(), c.name) << c.text;
+        EXPECT_EQ(zone->fixedOffset().count(), c.offset) << c.text;
+    }
+}
+
+TEST(Zone, UnknownNameSaysWhereNamesComeFrom) {
+    EXPECT_EQ(Message(ZoneFromName("Mars/Olympus").status, "Mars/Olympus"),
+              "Mars/Olympus is not a known time zone (names as listed by timedatectl "
+              "list-timezones)");
+}
+
+// Clock times to UTC and back: unique times, the gap moved forward, the
+// earlier of two, in a northern and a southern zone and on a fixed offset.
+TEST(Zone, LocalTimesFollowTheRules) {
+    struct Case {
+        const char* zone;
+        CivilTime local;
+        double posixSeconds;  // FromLocal
+        const char* shownAs;  // ToLocal of that instant: hh:mm abbreviation
+        long offset;          // of the instant, seconds
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", {{2026, 1, 15}, 12, 0, 0}, 1768474800, "12:00 CET", 3600},
+        {"Europe/Berlin", {{2026, 7, 15}, 12, 0, 0}, 1784109600, "12:00 CEST", 7200},
+        {"Europe/Berlin", {{2026, 3, 29}, 2, 30, 0}, 1774747800, "03:30 CEST", 7200},  // gap
+        {"Europe/Berlin", {{2026, 3, 29}, 3, 0, 0}, 1774746000, "03:00 CEST", 7200},
+        {"Europe/Berlin", {{2026, 10, 25}, 2, 30, 0}, 1792888200, "02:30 CEST", 7200},  // twice
+        {"Europe/Berlin", {{2026, 10, 25}, 3, 0, 0}, 1792893600, "03:00 CET", 3600},
+        {"Australia/Sydney", {{2026, 4, 5}, 2, 30, 0}, 1775316600, "02:30 AEDT", 39600},   // twice
+        {"Australia/Sydney", {{2026, 10, 4}, 2, 30, 0}, 1791045000, "03:30 AEDT", 39600},  // gap
+        {"America/Santiago", {{2026, 9, 6}, 0, 0, 0}, 1788667200, "01:00 -03", -10800},    // gap
+        {"+05:30", {{2026, 3, 29}, 2, 30, 0}, 1774731600, "02:30 +05:30", 19800},
+        {"UTC", {{1900, 1, 1}, 0, 0, 0}, -2208988800, "00:00 UTC", 0},
+    };
+    for (const Case& c : cases) {
+        const Result<Zone> zone = ZoneFromName(c.zone);
+        ASSERT_TRUE(zone.ok()) << c.zone;
+        const Result<Instant> t = FromLocal(*zone, c.local);
+        ASSERT_TRUE(t.ok()) << c.zone;
+        EXPECT_EQ(PosixOf(*t), c.posixSeconds)
+            << c.zone << " " << c.local.hour << ":" << c.local.minute << " off by "
+            << PosixOf(*t) - c.posixSeconds << " s";
+        const LocalTime local = ToLocal(*zone, *t);
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%02d:%02d %s", local.civil.hour, local.civil.minute,
+                      local.abbreviation.c_str());
+        EXPECT_EQ(std::string(shown), c.shownAs) << c.zone;
+        EXPECT_EQ(local.offset.count(), c.offset) << c.zone;
+        EXPECT_EQ(local.civil.date.day, c.local.date.day) << c.zone;
+    }
+}
+
+TEST(Zone, DaysLastFrom23To25Hours) {
+    struct Case {
+        const char* zone;
+        CivilDate date;
+        double hours;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", {2026, 3, 29}, 23},
+        {"Europe/Berlin", {2026, 10, 25}, 25},
+        {"Europe/Berlin", {2026, 6, 1}, 24},
+        {"Australia/Sydney", {2026, 4, 5}, 25},
+        {"Australia/Sydney", {2026, 10, 4}, 23},
+        {"America/Santiago", {2026, 9, 6}, 23},
+        {"America/Santiago", {2026, 4, 4}, 25},
+        {"+05:30", {2026, 3, 29}, 24},
+        {"UTC", {2024, 2, 28}, 24},
+    };
+    for (const Case& c : cases) {
+        const Zone zone = *ZoneFromName(c.zone);
+        const Result<Instant> start = LocalMidnight(zone, c.date);
+        const Result<Instant> end = NextLocalMidnight(zone, c.date);
+        ASSERT_TRUE(start.ok() && end.ok());
+        EXPECT_EQ((*end - *start).count(), c.hours * 3600) << c.zone << " " << c.date.month;
+    }
+    EXPECT_EQ(NextDay({2024, 2, 28}).day, 29);
+    EXPECT_EQ(NextDay({2100, 2, 28}).month, 3);  // 2100 is no leap year
+    EXPECT_EQ(NextDay({2026, 12, 31}).year, 2027);
+}
+
+TEST(Zone, RefusesClockTimesThatDoNotExist) {
+    const Zone utc;
+    for (const CivilTime& time :
+         {CivilTime{{2026, 2, 29}, 0, 0, 0}, CivilTime{{2026, 4, 31}, 0, 0, 0},
+          CivilTime{{2026, 0, 1}, 0, 0, 0}, CivilTime{{2026, 1, 1}, 24, 0, 0},
+          CivilTime{{2026, 1, 1}, 0, 60, 0}, CivilTime{{2026, 1, 1}, 0, 0, 60},
+          CivilTime{{2026, 1, 1}, 0, 0, -1}}) {
+        EXPECT_EQ(FromLocal(utc, time).status, Status::NoSuchCivilTime)
+            << time.date.year << "-" << time.date.month << "-" << time.date.day << " " << time.hour
+            << ":" << time.minute << ":" << time.second;
+    }
+    EXPECT_TRUE(FromUtc({{2024, 2, 29}, 23, 59, 59.999}).ok());
+}
+
+// TZ as the C library reads it: a name, ':name', a path into the zone folder,
+// empty for UTC; anything else is a status, never a crash.
+TEST(SystemZone, ReadsTz) {
+    struct Case {
+        const char* tz;
+        Status status;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", Status::Ok, "Europe/Berlin"},
+        {":Asia/Tokyo", Status::Ok, "Asia/Tokyo"},
+        {"/usr/share/zoneinfo/America/Santiago", Status::Ok, "America/Santiago"},
+        {"", Status::Ok, "UTC"},
+        {"Mars/Olympus", Status::UnknownSystemZone, ""},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", Status::UnknownSystemZone, ""},
+        {"UTC+3", Status::UnknownSystemZone, ""},
+        {":", Status::UnknownSystemZone, ""},
+        {"/etc/passwd", Status::UnknownSystemZone, ""},
+    };
+    for (const Case& c : cases) {
+        const testing::ScopedEnv tz("TZ", c.tz);
+        const Result<Zone> zone = SystemZone();
+        EXPECT_EQ(zone.status, c.status) << "TZ=" << c.tz;
+        if (zone.ok()) {
+            EXPECT_EQ(zone->name(), c.name) << "TZ=" << c.tz;
+        }
+    }
+    // Without TZ the answer comes from /etc/localtime: a zone, or a status.
+    const testing::ScopedEnv unset("TZ", nullptr);
+    const Result<Zone> system = SystemZone();
+    EXPECT_TRUE(system.ok() ? !system->name().empty() : system.status == Status::UnknownSystemZone);
+}
+
+}  // namespace
+}  // namespace azelo::precise
