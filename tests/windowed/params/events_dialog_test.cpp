@@ -168,8 +168,8 @@ TEST_F(EventsTest, AZoneOrPositionThePreciseModelRefusesIsToldAndTheDialogCloses
           " Time Zone Error ", win::MB_OK, "none"}},
         {"UTC",
          -95,
-         {"The latitude is not a latitude from -90 to 90 degrees!", " Precise Model Error ",
-          win::MB_OK, "none"}},
+         {"The latitude is not within -90 to 90 degrees!", " Precise Model Error ", win::MB_OK,
+          "none"}},
     };
     for (const Case& c : cases) {
         Restart();
