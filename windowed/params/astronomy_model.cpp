@@ -77,50 +77,61 @@ AstronomyModel DefaultModel() {
     return model;
 }
 
+namespace {
+
+// Each key of the model: the name it is written under, and what takes its
+// value into the record (false for a bad value). A key that is missing keeps
+// the default.
+struct ModelKey {
+    const char* name;
+    bool (*take)(AstronomyModel& model, const std::string& value);
+};
+constexpr ModelKey kModelKeys[] = {
+    {"model",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto precise = Choice(value, kClassic, kPrecise);
+         if (precise) model.precise = *precise;
+         return precise.has_value();
+     }},
+    {"year",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto year = YearValue(value);
+         if (!year) return false;
+         model.year = *year;
+         model.yearText = std::to_string(*year);
+         return true;
+     }},
+    {"zone",
+     [](AstronomyModel& model, const std::string& value) {
+         // A value that fills the buffer was cut short: no zone's name.
+         if (value.size() >= kValueBuffer - 1 || !ZoneProblem(value).empty()) return false;
+         model.zone = value;
+         return true;
+     }},
+    {"refraction",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto refraction = Choice(value, kNone, kStandard);
+         if (refraction) model.refraction = *refraction;
+         return refraction.has_value();
+     }},
+    {"height",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto height = HeightValue(value);
+         if (!height) return false;
+         model.height = *height;
+         model.heightText = value;
+         return true;
+     }},
+};
+
+}  // namespace
+
 bool LoadAstronomyModel() {
     AstronomyModel model = DefaultModel();
     std::vector<std::string> bad;
-    const std::optional<std::string> value[] = {Read("Model"), Read("Year"), Read("Zone"),
-                                                Read("Refraction"), Read("Height")};
-    if (value[0]) {
-        const auto precise = Choice(*value[0], kClassic, kPrecise);
-        if (precise)
-            model.precise = *precise;
-        else
-            bad.push_back("model");
-    }
-    if (value[1]) {
-        const auto year = YearValue(*value[1]);
-        if (year) {
-            model.year = *year;
-            model.yearText = std::to_string(*year);
-        } else {
-            bad.push_back("year");
-        }
-    }
-    if (value[2]) {
-        // A value that fills the buffer was cut short: no zone's name.
-        const bool whole = value[2]->size() < kValueBuffer - 1;
-        if (whole && ZoneProblem(*value[2]).empty())
-            model.zone = *value[2];
-        else
-            bad.push_back("zone");
-    }
-    if (value[3]) {
-        const auto refraction = Choice(*value[3], kNone, kStandard);
-        if (refraction)
-            model.refraction = *refraction;
-        else
-            bad.push_back("refraction");
-    }
-    if (value[4]) {
-        const auto height = HeightValue(*value[4]);
-        if (height) {
-            model.height = *height;
-            model.heightText = *value[4];
-        } else {
-            bad.push_back("height");
-        }
+    for (const ModelKey& key : kModelKeys) {
+        const std::optional<std::string> value = Read(key.name);
+        if (value && !key.take(model, *value)) bad.push_back(key.name);
     }
 
     if (!bad.empty()) {

@@ -198,17 +198,28 @@ Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, i
     return label;
 }
 
+namespace {
+
+// A button's label, font, callback with its control number, and tab stop.
+void SetUpButton(Fl_Button& button, std::string_view text, Fl_Callback1* callback, int id,
+                 unsigned style) {
+    button.copy_label(LabelText(text).c_str());
+    button.labelfont(kFont);
+    button.labelsize(FontSize());
+    button.callback(callback, static_cast<long>(id));
+    // Enter and the access letters are the dialog's to give out (see handle),
+    // not the button's own shortcuts.
+    button.shortcut(0);
+    if (!(style & WS_TABSTOP)) button.clear_visible_focus();
+}
+
+}  // namespace
+
 Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, int width,
                                    int height, bool isDefault, unsigned style) {
     Fl_Button* button =
         isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
-    button->copy_label(LabelText(text).c_str());
-    button->labelfont(kFont);
-    button->labelsize(FontSize());
-    button->callback(ButtonPressed, static_cast<long>(id));
-    // Enter is the dialog's to give out (see handle), not the button's own shortcut.
-    button->shortcut(0);
-    if (!(style & WS_TABSTOP)) button->clear_visible_focus();
+    SetUpButton(*button, text, ButtonPressed, id, style);
     Add(id, isDefault ? ControlKind::DefaultButton : ControlKind::Button, button, style, text);
     return button;
 }
@@ -226,12 +237,7 @@ Fl_Button* DialogWindow::AddCheckable(int id, ControlKind kind, std::string_view
                             : new Fl_Check_Button(x, y, width, height);
     // FLTK turns the button over itself; Click then applies the common rules.
     button->type(FL_TOGGLE_BUTTON);
-    button->copy_label(LabelText(text).c_str());
-    button->labelfont(kFont);
-    button->labelsize(FontSize());
-    button->callback(CheckableClicked, static_cast<long>(id));
-    button->shortcut(0);
-    if (!(style & WS_TABSTOP)) button->clear_visible_focus();
+    SetUpButton(*button, text, CheckableClicked, id, style);
     Add(id, kind, button, style, text);
     return button;
 }
@@ -254,19 +260,21 @@ void DialogWindow::Click(int id, bool wasChecked) {
     }
 }
 
-bool DialogWindow::Checked(int id) const {
+Fl_Button* DialogWindow::Checkable(int id) const {
     for (const ControlEntry& control : controls_)
         if (control.id == id && id != -1 &&
             (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox))
-            return static_cast<const Fl_Button*>(control.widget)->value() != 0;
-    return false;
+            return static_cast<Fl_Button*>(control.widget);
+    return nullptr;
+}
+
+bool DialogWindow::Checked(int id) const {
+    const Fl_Button* button = Checkable(id);
+    return button != nullptr && button->value() != 0;
 }
 
 void DialogWindow::SetChecked(int id, bool checked) {
-    for (const ControlEntry& control : controls_)
-        if (control.id == id && id != -1 &&
-            (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox))
-            static_cast<Fl_Button*>(control.widget)->value(checked ? 1 : 0);
+    if (Fl_Button* button = Checkable(id)) button->value(checked ? 1 : 0);
 }
 
 void DialogWindow::AddWidget(Fl_Widget* widget) {

@@ -92,6 +92,8 @@ class DialogWindow final : public WindowElement {
     static void CheckableClicked(Fl_Widget* widget, long id);
     // A click on a radio button or check box: the common rules say what it is now.
     void Click(int id, bool wasChecked);
+    // The radio button or check box with this number; nullptr for none.
+    Fl_Button* Checkable(int id) const;
     static void CloseRequested(Fl_Widget* widget, void*);
     void Command(int id);
     void Add(int id, ControlKind kind, Fl_Widget* widget, unsigned style, std::string_view label);
