@@ -14,9 +14,9 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$GUI_TESTS/lsan
 MAIN_TITLE='* Azelo 1.01 *'
 
 # What a real-window test runs besides the program (scripts/install-deps
-# installs them all): the X server, the keyboard, xrdb, and ImageMagick for
-# the screenshots.
-GUI_TOOLS=(Xvfb xdotool xrdb import convert)
+# installs them all): the X server, the keyboard, xrdb, xprop for window
+# properties, and ImageMagick for the screenshots.
+GUI_TOOLS=(Xvfb xdotool xrdb xprop import convert)
 # The status CTest takes for a skipped test (SKIP_RETURN_CODE in CMakeLists.txt).
 SKIPPED=77
 
@@ -43,6 +43,12 @@ require_gui_tools() {
     fi
     echo "SKIPPED: $TEST_NAME: not installed: $missing (scripts/install-deps installs them)" >&2
     exit "$SKIPPED"
+}
+
+# Ends the test as failed, saying why (the trap then shows the program's output).
+fail() {
+    echo "FAIL: ${TEST_NAME:-$(basename "$0" .sh)}: $*" >&2
+    exit 1
 }
 
 cleanup() {

@@ -92,6 +92,30 @@ class ScopedWorkingFolder {
     std::filesystem::path old_;
 };
 
+// A fresh temporary folder for a test of the desktop program, with its
+// settings folder: XDG_CONFIG_HOME is Path()/config until the scope ends, or
+// another folder after UseConfigFolder, and then comes back.
+class SandboxFolder {
+  public:
+    SandboxFolder() { UseConfigFolder(ConfigFolder()); }
+    SandboxFolder(const SandboxFolder&) = delete;
+    SandboxFolder& operator=(const SandboxFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // Path()/config, the settings folder the sandbox starts with.
+    std::filesystem::path ConfigFolder() const { return path_ / "config"; }
+    void UseConfigFolder(const std::filesystem::path& folder) {
+        config_.reset();
+        config_.emplace("XDG_CONFIG_HOME", folder.c_str());
+    }
+
+  private:
+    TempFolder temp_;
+    const std::filesystem::path path_ = temp_.Path();
+    std::optional<ScopedEnv> config_;
+};
+
 // Writes to regular files fail beyond `bytes` for one scope: a full disk that
 // stops root as well as anyone.
 class ScopedFileSizeLimit {

@@ -1,6 +1,6 @@
 // What dialogs and message boxes do, the same on every back end: a dialog
 // without a procedure, how much of a field a buffer receives, which buttons a
-// message box has and what Escape answers on it.
+// message box has and what Enter and Escape press on both.
 #include "windowed/platform/dialogs.hpp"
 
 #include "windowed/platform/backend.hpp"
@@ -92,9 +92,25 @@ int MessageBoxEscapeAnswer(unsigned flags) {
     }
 }
 
+DialogKeys DialogKeysOf(const DialogTemplate& dialog) {
+    DialogKeys keys{0, IDCANCEL};
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.kind == ControlKind::DefaultButton) {
+            keys.enter = control.id;
+            break;
+        }
+        if (control.kind == ControlKind::Button && control.id == IDOK) keys.enter = IDOK;
+    }
+    return keys;
+}
+
+DialogKeys MessageBoxKeysOf(unsigned flags) {
+    return {MessageBoxButtons(flags).front().id, MessageBoxEscapeAnswer(flags)};
+}
+
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) {
     return backend::ShowMessageBox(owner, text, caption, flags, MessageBoxButtons(flags),
-                                   MessageBoxEscapeAnswer(flags));
+                                   MessageBoxKeysOf(flags));
 }
 
 }  // namespace azelo::win

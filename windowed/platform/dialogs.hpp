@@ -29,6 +29,11 @@ inline constexpr unsigned WS_BORDER = 0x0100;    // edit with a border
 inline constexpr unsigned WS_TABSTOP = 0x0200;   // reached with Tab
 inline constexpr unsigned SS_CENTER = 0x0400;    // centred label
 
+// A push button, default or not.
+inline bool IsButton(ControlKind kind) {
+    return kind == ControlKind::Button || kind == ControlKind::DefaultButton;
+}
+
 // Positions and sizes in dialog units: x units are a quarter of the dialog
 // font's average character width, y units an eighth of its height.
 struct ControlTemplate {
@@ -81,11 +86,6 @@ bool CheckedAfterClick(ControlKind kind, bool checked);
 // Returns IDOK, IDYES, IDNO or IDCANCEL.
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
 
-// A message box's button: its answer and its label ('&' marks the access letter).
-struct MessageBoxButton {
-    int id;
-    const char* label;
-};
 // The buttons of a message box with these flags, left to right: OK; Yes, No;
 // Yes, No, Cancel. An MB_ button set the layer does not know shows OK.
 std::span<const MessageBoxButton> MessageBoxButtons(unsigned flags);

@@ -1,8 +1,8 @@
-// Device contexts: what painting and measuring may do.
+// What painting is given and uses: font metrics, rectangles and pens. The
+// device context that paints with them is the back end's (backend.hpp).
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "windowed/platform/messages.hpp"
 
@@ -35,22 +35,5 @@ struct Pen {
 using HPEN = Pen*;
 HPEN CreatePen(int style, int width, std::uint32_t color);
 void DeleteObject(HPEN pen);
-
-// A device context. Coordinates are logical: a window with a scroller has its
-// painting origin already moved by the scroll position.
-class DC {
-  public:
-    virtual ~DC() = default;
-    virtual TextMetrics GetTextMetrics() = 0;
-    virtual void SetTextAlign(unsigned align) = 0;  // TA_LEFT or TA_RIGHT
-    // Text with its top at y; x is its left end (TA_LEFT) or right end (TA_RIGHT).
-    virtual void TextOut(int x, int y, std::string_view text) = 0;
-    virtual HPEN SelectObject(HPEN pen) = 0;  // returns the pen selected before (may be null)
-    virtual void MoveTo(int x, int y) = 0;
-    virtual void LineTo(int x, int y) = 0;  // draws with the selected pen and moves there
-};
-
-// Metrics of the default font on a device context for the screen.
-TextMetrics ScreenTextMetrics();
 
 }  // namespace azelo::win

@@ -3,6 +3,7 @@
 // ends and the program look them up by name.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,14 @@ struct MenuItem {
 };
 using MenuTemplate = std::vector<MenuItem>;  // the items of the menu bar
 
-// An icon as XPM text rows (width height colours 1, colour lines, pixel rows).
+// An icon: one picture as PNG images of several square sizes, smallest first,
+// so that a desktop can show it sharp wherever it shows it.
 struct IconImage {
-    std::vector<const char*> xpm;
+    struct Image {
+        int size;  // pixels a side
+        std::span<const unsigned char> png;
+    };
+    std::vector<Image> images;
 };
 
 // The program's look-ups by name (without regard to case); each gives nullptr

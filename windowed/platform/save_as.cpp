@@ -34,8 +34,9 @@ const DialogTemplate& SaveAsTemplate() {
     return dialog;
 }
 
-void SaveAsBrowser::Start(HWND dialog) {
+void SaveAsBrowser::Open(HWND dialog, std::function<void()> show) {
     dialog_ = dialog;
+    show_ = std::move(show);
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     const std::string home = ResolveTypedPath("/", "~");
@@ -105,7 +106,7 @@ bool SaveAsBrowser::Enter(const std::string& folder, bool tell) {
 
     folder_ = folder;
     entries_ = std::move(entries);
-    if (onShow) onShow();
+    if (show_) show_();
     return true;
 }
 

@@ -30,9 +30,10 @@ struct FolderEntry {
 
 class SaveAsBrowser {
   public:
-    // Shows the working folder, else the home folder, else "/", in the open
-    // dialog, which owns the messages the browser shows.
-    void Start(HWND dialog);
+    // Opens on the dialog, which owns the messages the browser shows: show is
+    // called at once for the working folder (else the home folder, else "/")
+    // and again whenever another folder, or its listing, is to be shown.
+    void Open(HWND dialog, std::function<void()> show);
     // An entry was selected: a file's name goes into the name field.
     void Select(std::size_t entry);
     // An entry was chosen (double click, Enter): a folder is entered, a file is the answer.
@@ -46,8 +47,6 @@ class SaveAsBrowser {
 
     const std::string& Folder() const { return folder_; }
     const std::vector<FolderEntry>& Entries() const { return entries_; }
-    // Called whenever another folder (or its listing) is to be shown.
-    std::function<void()> onShow;
 
   private:
     // Shows folder; false, with nothing changed, when it cannot be read (the
@@ -56,6 +55,7 @@ class SaveAsBrowser {
     void Tell(const std::string& text);
 
     HWND dialog_ = nullptr;
+    std::function<void()> show_;
     std::string folder_;
     std::vector<FolderEntry> entries_;
 };

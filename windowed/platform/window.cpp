@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "windowed/platform/backend.hpp"
+#include "windowed/platform/resources.hpp"
 
 namespace azelo::win {
 namespace {
@@ -22,14 +23,26 @@ void Changed(Window& window) {
 }
 }  // namespace
 
-// ---- the screen -----------------------------------------------------------
+// ---- sizes and painting ---------------------------------------------------
 
-bool OpenScreen() {
-    return backend::OpenScreen();
+Size ClientSizeOf(const Window& window, Size outer, int menuBarHeight, int scrollBarSize) {
+    const std::uint32_t style = window.Attr.style;
+    const bool hasMenu = !window.Attr.menu.empty() && LoadMenuResource(window.Attr.menu) != nullptr;
+    return {std::max(0, outer.width - ((style & WS_VSCROLL) ? scrollBarSize : 0)),
+            std::max(0, outer.height - (hasMenu ? menuBarHeight : 0) -
+                            ((style & WS_HSCROLL) ? scrollBarSize : 0))};
 }
 
-TextMetrics ScreenTextMetrics() {
-    return backend::ScreenTextMetrics();
+PaintArea PaintAreaOf(const Window& window, Size client) {
+    PaintArea area;
+    if (const Scroller* scroller = window.GetScroller()) {
+        area.originX = -scroller->XPos * scroller->XUnit;
+        area.originY = -scroller->YPos * scroller->YUnit;
+    }
+    area.info.update = {-area.originX, -area.originY, client.width - area.originX,
+                        client.height - area.originY};
+    area.info.erase = true;
+    return area;
 }
 
 // ---- pens ---------------------------------------------------------------

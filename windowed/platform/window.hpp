@@ -8,18 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "windowed/platform/backend.hpp"
 #include "windowed/platform/graphics.hpp"
 #include "windowed/platform/messages.hpp"
 
 namespace azelo::win {
-
-class Window;
-class Application;
-
-// A window element of the back end: a main window, pop-up or dialog. nullptr is
-// "no window" (for example a message box without owner).
-struct WindowElement;
-using HWND = WindowElement*;
 
 // Class attributes a window may adjust before its element is created.
 struct WindowClass {
@@ -43,7 +36,8 @@ class Scroller {
     void SetRange(int xRange, int yRange);
     void ScrollTo(int x, int y);  // clamped to 0..range
     void ScrollBy(int dx, int dy);
-    // Page sizes in units from the client area in pixels; the back end calls it on resize.
+    // Page sizes in units from the client area in pixels; the back end calls it
+    // when the element is made and on every resize.
     void SetPageSize(int clientWidth, int clientHeight);
 
     int XPos = 0, YPos = 0;
@@ -135,9 +129,5 @@ class Application {
     std::unique_ptr<Window> mainWindow_;
     std::vector<Window*> pending_;
 };
-
-// Opens the screen the windows appear on, before the first window is made;
-// false when there is none (DISPLAY unset, or naming no display that answers).
-bool OpenScreen();
 
 }  // namespace azelo::win

@@ -23,7 +23,6 @@ namespace headless = win::headless;
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        config_.emplace("XDG_CONFIG_HOME", (folder_ / "config").c_str());
         headless::Reset();
         headless::SetTextMetrics({16, 0, 8, 0});
     }
@@ -75,13 +74,10 @@ class AppTest : public ::testing::Test {
     std::unique_ptr<AzeloApplication> app_;
 
   private:
-    TempFolder temp_;
+    SandboxFolder sandbox_;
 
   protected:
-    const std::filesystem::path folder_ = temp_.Path();
-
-  private:
-    std::optional<ScopedEnv> config_;
+    const std::filesystem::path& folder_ = sandbox_.Path();
 };
 
 }  // namespace azelo::testing

@@ -15,10 +15,11 @@ namespace {
 
 class FileCommandsTest : public AppTest {
   protected:
+    // File-save dialogs that ended, by their result lines.
     int FileDialogs() {
         int count = 0;
         for (const std::string& line : headless::Transcript())
-            if (line.starts_with("file-save dialog")) ++count;
+            if (line.starts_with("file-save dialog -> ")) ++count;
         return count;
     }
     void Restart() {

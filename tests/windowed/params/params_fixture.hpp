@@ -52,25 +52,21 @@ class ParamsTest : public ::testing::Test {
 
     // As before the program starts: no settings file, empty records, nothing shown.
     void Restart() {
-        std::filesystem::remove_all(folder_ / "config");
-        UseConfigFolder(folder_ / "config");
+        std::filesystem::remove_all(sandbox_.ConfigFolder());
+        UseConfigFolder(sandbox_.ConfigFolder());
         headless::Reset();
         gObserver = {};
         gTimeOfDay = {};
-        positionChanged = false;
-        sunriseStale = true;
+        ResetParameterFlags();
         DialogOwner = nullptr;
         gSunrise = {};
         gSunset = {};
     }
 
     // The settings folder until the test ends, when the old one comes back.
-    void UseConfigFolder(const std::filesystem::path& folder) {
-        config_.reset();
-        config_.emplace("XDG_CONFIG_HOME", folder.c_str());
-    }
+    void UseConfigFolder(const std::filesystem::path& folder) { sandbox_.UseConfigFolder(folder); }
     std::filesystem::path SettingsPath() const {
-        return folder_ / "config" / "azelo" / "AZELO.INI";
+        return sandbox_.ConfigFolder() / "azelo" / "AZELO.INI";
     }
     void WriteSettings(const std::string& text) const {
         std::filesystem::create_directories(SettingsPath().parent_path());
@@ -119,11 +115,10 @@ class ParamsTest : public ::testing::Test {
     }
 
   private:
-    TempFolder temp_;
-    std::optional<ScopedEnv> config_;
+    SandboxFolder sandbox_;
 
   protected:
-    const std::filesystem::path folder_ = temp_.Path();
+    const std::filesystem::path& folder_ = sandbox_.Path();
 };
 
 }  // namespace azelo::testing

@@ -120,6 +120,51 @@ TEST_F(HeadlessDialogs, WithoutAProcedureOkAndCancelEndTheDialog) {
     EXPECT_EQ(headless::Dialogs()[0].fields.at(102), "5");
 }
 
+// Enter presses the first default button, else OK, else nothing; Escape
+// presses Cancel; a scripted press reaches only what the screen could press.
+TEST_F(HeadlessDialogs, EnterAndEscapePressWhatTheyPressOnTheScreen) {
+    const DialogTemplate defaultFirst{"A",
+                                      "a",
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      {{IDOK, ControlKind::Button, "OK"},
+                                       {130, ControlKind::DefaultButton, "Go"},
+                                       {131, ControlKind::DefaultButton, "Later"}}};
+    const DialogTemplate okOnly{"B", "b", 0, 0, 0, 0, {{IDOK, ControlKind::Button, "OK"}}};
+    const DialogTemplate noOk{"C", "c", 0, 0, 0, 0, {{140, ControlKind::Button, "Close"}}};
+    const struct {
+        const DialogTemplate& dialog;
+        void (*script)(headless::Script&);
+        int pressed;  // 0: refused
+    } cases[] = {
+        {defaultFirst, [](headless::Script& s) { s.Enter(); }, 130},
+        {okOnly, [](headless::Script& s) { s.Enter(); }, IDOK},
+        {noOk, [](headless::Script& s) { s.Enter(); }, 0},
+        {noOk, [](headless::Script& s) { s.Escape(); }, IDCANCEL},
+        {noOk, [](headless::Script& s) { s.Press(IDCANCEL); }, IDCANCEL},
+        {noOk, [](headless::Script& s) { s.Press(IDOK); }, 0},
+        {noOk, [](headless::Script& s) { s.Press(140); }, 140},
+    };
+    for (const auto& c : cases) {
+        headless::Reset();
+        c.script(User());
+        // Ends with whatever it was pressed with.
+        const DialogProc endWithPress = [](HWND dialog, unsigned message, std::uint16_t wParam,
+                                           std::int32_t) {
+            if (message == WM_COMMAND) EndDialog(dialog, wParam);
+            return true;
+        };
+        if (c.pressed == 0) {
+            EXPECT_THROW(DialogBox(c.dialog, nullptr, endWithPress), UnexpectedInteraction)
+                << c.dialog.name;
+        } else {
+            EXPECT_EQ(DialogBox(c.dialog, nullptr, endWithPress), c.pressed) << c.dialog.name;
+        }
+    }
+}
+
 TEST_F(HeadlessDialogs, AnOpenDialogThatTheScriptDoesNotServeThrows) {
     struct Case {
         const char* name;
@@ -260,12 +305,16 @@ TEST_F(HeadlessDialogs, MessageBoxAcceptsOnlyTheButtonsItOffers) {
     }
 }
 
-TEST_F(HeadlessDialogs, EscapeAnswersOnlyABoxThatHasOkOrCancel) {
+TEST_F(HeadlessDialogs, EnterAnswersTheFirstButtonAndEscapeOnlyOkOrCancel) {
     struct Case {
         unsigned flags;
         int answer;  // 0: Escape is ignored and the box waits
     } const cases[] = {{MB_OK, IDOK}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, 0}};
     for (const Case& c : cases) {
+        headless::Reset();
+        User().Enter();
+        EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", c.flags), MessageBoxButtons(c.flags)[0].id)
+            << "Enter answers the first button, " << c.flags;
         headless::Reset();
         User().Escape();
         if (c.answer != 0) {
@@ -315,10 +364,11 @@ TEST_F(HeadlessDialogs, FileSaveDialogTakesItsAnswerFromTheScript) {
     EXPECT_EQ(GetSaveFileName(nullptr), folder + "/table.txt");
     EXPECT_EQ(GetSaveFileName(nullptr), "/t.txt");
     EXPECT_EQ(GetSaveFileName(nullptr), std::nullopt);
+    const std::string opened = "file-save dialog shows folder \"" + folder + "\"";
     const std::vector<std::string> expected = {
-        "file-save dialog -> \"" + folder + "/table.txt\"",
-        R"(file-save dialog -> "/t.txt")",
-        "file-save dialog -> cancelled",
+        opened, "file-save dialog -> \"" + folder + "/table.txt\"",
+        opened, R"(file-save dialog -> "/t.txt")",
+        opened, "file-save dialog -> cancelled",
     };
     EXPECT_EQ(headless::Transcript(), expected);
 
@@ -335,7 +385,7 @@ TEST_F(HeadlessDialogs, TextWindowOpensOnFirstOutputAndRecordsWholeLines) {
     TextWindowStream() << "1.5\n" << std::flush;
     TextWindowStream() << "tail";
     const std::vector<std::string> expected = {
-        "text window opened",
+        R"(text window "Azelo output" opened)",
         "text window: SLAT = 32 SLONG",
         "text window: BETA = ",
         R"(messagebox owner=none caption="c" text="t" buttons=OK icon=none -> OK)",
@@ -347,8 +397,10 @@ TEST_F(HeadlessDialogs, TextWindowOpensOnFirstOutputAndRecordsWholeLines) {
 
     headless::Reset();
     TextWindowStream() << "again\n";
-    EXPECT_EQ(headless::Transcript().front(), "text window opened");
+    EXPECT_EQ(headless::Transcript().front(), R"(text window "Azelo output" opened)");
     EXPECT_EQ(headless::TextWindowContents(), "again\n");
+    TextWindowStream() << std::string("a\0b\n", 4);
+    EXPECT_EQ(headless::TextWindowContents(), "again\na b\n") << "a NUL shows as a blank";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "windowed/platform/headless/headless.hpp"
+#include "windowed/platform/resources.hpp"
 
 namespace azelo::win {
 namespace {
@@ -212,8 +213,8 @@ TEST_F(HeadlessWindows, CreationIsRecordedAndMayBeMadeToFail) {
 TEST_F(HeadlessWindows, ClientSizeSetsThePageSizes) {
     TestWindow& main = Start();
     Scroller& scroller = *main.GetScroller();
-    EXPECT_EQ(scroller.XPage, headless::kDefaultClientWidth / 8);
-    EXPECT_EQ(scroller.YPage, headless::kDefaultClientHeight / 16);
+    EXPECT_EQ(scroller.XPage, (640 - 16) / 8) << "the default window less its scroll bar";
+    EXPECT_EQ(scroller.YPage, 480 / 16) << "its menu resource does not exist here";
     headless::SetClientSize(main, 330, 170);
     EXPECT_EQ(scroller.XPage, 41);
     EXPECT_EQ(scroller.YPage, 10);
@@ -221,6 +222,43 @@ TEST_F(HeadlessWindows, ClientSizeSetsThePageSizes) {
     main.Invalidate();
     main.Invalidate(false);
     EXPECT_EQ(headless::InvalidateCount(main), 2);
+}
+
+// As on the screen: a window is made at its size or the default one, and its
+// client area is what its menu bar and scroll bars leave.
+TEST_F(HeadlessWindows, ANewWindowsClientAreaIsWhatItsBarsLeave) {
+    static const MenuTemplate kMenu = {{"&Run", 1, {}, false}};
+    UseResources({[](std::string_view name) { return name == "BAR" ? &kMenu : nullptr; }});
+    const struct {
+        std::uint32_t style;
+        const char* menu;
+        int width, height;
+        int clientWidth, clientHeight;
+    } cases[] = {
+        {WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, "BAR", CW_USEDEFAULT, CW_USEDEFAULT, 624,
+         440},
+        {WS_OVERLAPPEDWINDOW | WS_VSCROLL, "BAR", CW_USEDEFAULT, CW_USEDEFAULT, 624, 456},
+        {WS_OVERLAPPEDWINDOW | WS_HSCROLL, "NO SUCH MENU", 300, 200, 300, 184},
+        {WS_POPUP | WS_CAPTION, "", 300, 400, 300, 400},
+    };
+    for (const auto& c : cases) {
+        TestWindow window(nullptr, "w");
+        window.Attr = {c.style, CW_USEDEFAULT, CW_USEDEFAULT, c.width, c.height, c.menu};
+        window.SetScroller(std::make_unique<Scroller>(window, 1, 1, 0, 0));
+        window.Create();
+        EXPECT_EQ(window.GetScroller()->XPage, c.clientWidth) << c.style << " " << c.menu;
+        EXPECT_EQ(window.GetScroller()->YPage, c.clientHeight) << c.style << " " << c.menu;
+    }
+    UseResources({});
+}
+
+TEST_F(HeadlessWindows, PaintIsToldTheClientAreaWhereTheScrollerShowsIt) {
+    TestWindow& main = Start();
+    headless::SetClientSize(main, 200, 100);
+    main.GetScroller()->ScrollTo(3, 4);
+    const std::vector<DrawOp> ops = headless::PaintNow(main);
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops[0].x, 3 * 8 + 200) << "the update rectangle's right, in logical coordinates";
 }
 
 TEST_F(HeadlessWindows, EveryChangeOfTheScrollerRepaints) {

@@ -71,8 +71,10 @@ TEST_F(SaveAsDialog, AFolderNameEntersTheFolderAndLaterNamesLieThere) {
     EXPECT_EQ(GetSaveFileName(nullptr), root + "/sub/t.txt");
     EXPECT_EQ(GetSaveFileName(nullptr), std::nullopt) << "entered sub, then came back up";
     const std::vector<std::string> expected = {
+        "file-save dialog shows folder \"" + root + "\"",
         "file-save dialog shows folder \"" + root + "/sub\"",
         "file-save dialog -> \"" + root + "/sub/t.txt\"",
+        "file-save dialog shows folder \"" + root + "\"",
         "file-save dialog shows folder \"" + root + "/sub\"",
         "file-save dialog shows folder \"" + root + "\"",
         "file-save dialog -> cancelled",
@@ -101,8 +103,7 @@ TEST_F(SaveAsDialog, UnscriptedStepsWhileItWaitsThrow) {
 TEST_F(SaveAsDialog, ListsFoldersFirstWithoutHiddenOnesAndChoosesFromTheList) {
     SaveAsBrowser browser;
     int shown = 0;
-    browser.onShow = [&shown] { ++shown; };
-    browser.Start(nullptr);
+    browser.Open(nullptr, [&shown] { ++shown; });
     EXPECT_EQ(browser.Folder(), folder_.Path());
     ASSERT_EQ(browser.Entries().size(), 3u);
     EXPECT_EQ(browser.Entries()[0].name, "..");

@@ -76,10 +76,8 @@ struct Action {
 
 class Runner {
   public:
-    explicit Runner(fs::path folder)
-        : folder_(std::move(folder)), config_("XDG_CONFIG_HOME", (folder_ / "config").c_str()) {
-        headless::Reset();
-    }
+    // folder: the scenario's $TMP, holding its settings folder.
+    explicit Runner(fs::path folder) : folder_(std::move(folder)) { headless::Reset(); }
 
     ~Runner() {
         headless::User().Clear();
@@ -138,8 +136,7 @@ class Runner {
         for (const win::ControlTemplate& control : dialog->controls) {
             if (control.kind == win::ControlKind::Label)
                 Note("  text \"" + control.text + "\"");
-            else if (control.kind == win::ControlKind::Button ||
-                     control.kind == win::ControlKind::DefaultButton)
+            else if (win::IsButton(control.kind))
                 Note("  button " + std::to_string(control.id) + " \"" + control.text + "\"" +
                      (control.kind == win::ControlKind::DefaultButton ? " (default)" : ""));
             else if (control.kind == win::ControlKind::RadioButton)
@@ -189,9 +186,13 @@ class Runner {
             user.CancelSave();
         } else if (word == "escape" && rest.empty()) {
             user.Escape();
+        } else if (word == "enter" && rest.empty()) {
+            user.Enter();
         } else {
             throw std::invalid_argument(
-                "not an answer, escape, press, type, check, uncheck, save or cancel-save: " + step);
+                "not an answer, enter, escape, press, type, check, uncheck, save or "
+                "cancel-save: " +
+                step);
         }
     }
 
@@ -367,7 +368,6 @@ class Runner {
     }
 
     fs::path folder_;
-    testing::ScopedEnv config_;
     std::unique_ptr<AzeloApplication> app_;
     std::vector<std::string> output_;
     std::size_t seen_ = 0;
@@ -383,9 +383,9 @@ std::vector<Action> ReadScenario(std::istream& in) {
         if (first == std::string::npos || line[first] == '#') continue;
         line = line.substr(first);
         const std::string word = SplitWord(line).first;
-        const bool step = word == "answer" || word == "escape" || word == "press" ||
-                          word == "type" || word == "check" || word == "uncheck" ||
-                          word == "save" || word == "cancel-save";
+        const bool step = word == "answer" || word == "enter" || word == "escape" ||
+                          word == "press" || word == "type" || word == "check" ||
+                          word == "uncheck" || word == "save" || word == "cancel-save";
         // The program starts before the first action or answer that needs it.
         const bool started = std::any_of(actions.begin(), actions.end(),
                                          [](const Action& a) { return a.line == "start"; });
@@ -420,9 +420,8 @@ int Main(int argc, char** argv) {
 
     std::vector<std::string> output;
     try {
-        const testing::TempFolder folder;
-        const testing::ScopedWorkingFolder here(
-            folder.Path());  // a typed relative name is saved here
+        const testing::SandboxFolder folder;
+        const testing::ScopedWorkingFolder here(folder.Path());  // a typed relative name lies here
         Runner runner(folder.Path());
         runner.Play(actions);
         output = runner.Output();

@@ -47,7 +47,7 @@ void EnsureDisplay() {
     open = true;
     fl_open_display();
     screenScale = ReadScale();
-    Fl::scrollbar_size(Scaled(Fl::scrollbar_size()));
+    Fl::scrollbar_size(Scaled(kScrollBarSize));
     // Every window of the program, dialogs and the text window included, shares one class.
     Fl_Window::default_xclass(WindowClass{}.className.c_str());
 }
@@ -119,8 +119,6 @@ void RunModal(Fl_Window& window, const bool& done) {
 
 }  // namespace fltk
 
-namespace backend {
-
 bool OpenScreen() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return false;
@@ -137,5 +135,4 @@ TextMetrics ScreenTextMetrics() {
     return fltk::DefaultMetrics();
 }
 
-}  // namespace backend
 }  // namespace azelo::win

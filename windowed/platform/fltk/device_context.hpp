@@ -1,7 +1,7 @@
 // A device context that draws with FLTK into the widget being drawn.
 #pragma once
 
-#include "windowed/platform/graphics.hpp"
+#include "windowed/platform/backend.hpp"
 
 namespace azelo::win::fltk {
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "windowed/platform/backend.hpp"
 #include "windowed/platform/menus.hpp"
 
 namespace azelo::win::fltk {
@@ -95,7 +96,6 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
     PrepareTopLevel();
     auto window = std::make_unique<DialogWindow>(width, height, dialog.caption);
     window->template_ = &dialog;
-    bool hasDefault = false, hasOk = false;
     for (const ControlTemplate& c : dialog.controls) {
         const int x = DialogUnitsX(c.x), y = DialogUnitsY(c.y);
         const int w = DialogUnitsX(c.width), h = DialogUnitsY(c.height);
@@ -107,16 +107,10 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
                 window->AddLabel(c.id, c.text, x, y, w, h, c.style);
                 break;
             case ControlKind::Button:
-            case ControlKind::DefaultButton: {
-                const bool isDefault = c.kind == ControlKind::DefaultButton;
-                window->AddButton(c.id, c.text, x, y, w, h, isDefault, c.style);
-                if (isDefault && !hasDefault) {
-                    hasDefault = true;
-                    window->SetEnterCommand(c.id);
-                }
-                hasOk = hasOk || c.id == IDOK;
+            case ControlKind::DefaultButton:
+                window->AddButton(c.id, c.text, x, y, w, h, c.kind == ControlKind::DefaultButton,
+                                  c.style);
                 break;
-            }
             case ControlKind::ListBox:
                 window->AddList(c.id, x, y, w, h);
                 break;
@@ -126,7 +120,9 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
                 break;
         }
     }
-    if (!hasDefault && hasOk) window->SetEnterCommand(IDOK);
+    const DialogKeys keys = DialogKeysOf(dialog);
+    window->SetEnterCommand(keys.enter);
+    window->SetEscapeCommand(keys.escape);
     return window;
 }
 
@@ -433,7 +429,7 @@ bool DialogWindow::AccessLetterPressed() {
         const ControlEntry& control = controls_[i];
         if (control.accessLetter != letter || !control.widget->active_r()) continue;
         if (control.kind == ControlKind::Label) return FocusNextAfter(i);
-        if (control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton) {
+        if (IsButton(control.kind)) {
             control.widget->take_focus();
             Command(control.id);
             return true;
@@ -453,8 +449,7 @@ int DialogWindow::handle(int event) {
         if (IsEnter(key)) {
             // A push button with the focus is the one Enter presses.
             for (const ControlEntry& control : controls_) {
-                if (control.widget == Fl::focus() && (control.kind == ControlKind::Button ||
-                                                      control.kind == ControlKind::DefaultButton)) {
+                if (control.widget == Fl::focus() && IsButton(control.kind)) {
                     Command(control.id);
                     return 1;
                 }

@@ -1,7 +1,7 @@
 #include "windowed/platform/fltk/frame_window.hpp"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 
@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "windowed/platform/backend.hpp"
 #include "windowed/platform/fltk/device_context.hpp"
@@ -18,8 +19,6 @@
 namespace azelo::win::fltk {
 namespace {
 
-constexpr int kDefaultWidth = 640;
-constexpr int kDefaultHeight = 480;
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
 
@@ -28,18 +27,23 @@ int SizeOr(int size, int fallback) {
     return Scaled(size == CW_USEDEFAULT || size <= 0 ? fallback : size);
 }
 
-// The window icon of a resource, converted once and kept for the run.
-const Fl_RGB_Image* IconFor(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<Fl_RGB_Image>> icons;
-    if (name.empty()) return nullptr;
-    if (auto found = icons.find(name); found != icons.end()) return found->second.get();
-    std::unique_ptr<Fl_RGB_Image> image;
-    if (const IconImage* icon = LoadIconResource(name); icon != nullptr && !icon->xpm.empty()) {
-        const Fl_Pixmap pixmap(icon->xpm.data());
-        if (pixmap.w() > 0 && pixmap.h() > 0)
-            image = std::make_unique<Fl_RGB_Image>(&pixmap, FL_GRAY);
+// The window icon of a resource at each of its sizes, read once and kept for
+// the run; empty for none, or for images that cannot be read.
+const std::vector<const Fl_RGB_Image*>& IconsFor(const std::string& name) {
+    static std::map<std::string, std::vector<std::unique_ptr<Fl_PNG_Image>>> read;
+    static std::map<std::string, std::vector<const Fl_RGB_Image*>> icons;
+    if (auto found = icons.find(name); found != icons.end()) return found->second;
+    std::vector<const Fl_RGB_Image*>& shown = icons[name];
+    if (const IconImage* icon = name.empty() ? nullptr : LoadIconResource(name)) {
+        for (const IconImage::Image& image : icon->images) {
+            auto png = std::make_unique<Fl_PNG_Image>(name.c_str(), image.png.data(),
+                                                      static_cast<int>(image.png.size()));
+            if (png->w() != image.size || png->h() != image.size) continue;
+            shown.push_back(png.get());
+            read[name].push_back(std::move(png));
+        }
     }
-    return (icons[name] = std::move(image)).get();
+    return shown;
 }
 
 FrameWindow* FrameOf(HWND element) {
@@ -133,16 +137,10 @@ void ClientArea::draw() {
     fl_color(FL_WHITE);
     fl_rectf(x(), y(), w(), h());
     if (Window* object = frame_.object) {
-        int originX = x(), originY = y();
-        if (const Scroller* scroller = object->GetScroller()) {
-            originX -= scroller->XPos * scroller->XUnit;
-            originY -= scroller->YPos * scroller->YUnit;
-        }
-        PaintInfo info;
-        info.update = {x() - originX, y() - originY, x() - originX + w(), y() - originY + h()};
-        info.erase = true;
-        FltkDC dc(originX, originY, Rect{x(), y(), x() + w(), y() + h()}, frame_.DrawingScale());
-        object->Paint(dc, info);
+        const PaintArea area = PaintAreaOf(*object, {w(), h()});
+        FltkDC dc(x() + area.originX, y() + area.originY, Rect{x(), y(), x() + w(), y() + h()},
+                  frame_.DrawingScale());
+        object->Paint(dc, area.info);
     }
     fl_pop_clip();
 }
@@ -185,8 +183,8 @@ int ScrollBar::handle(int event) {
 // ---- frame window -------------------------------------------------------------
 
 FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
-    : WindowElement(SizeOr(window.Attr.width, kDefaultWidth),
-                    SizeOr(window.Attr.height, kDefaultHeight)) {
+    : WindowElement(SizeOr(window.Attr.width, kDefaultWindowWidth),
+                    SizeOr(window.Attr.height, kDefaultWindowHeight)) {
     object = &window;
     const WindowAttributes& attributes = window.Attr;
     if (attributes.width != CW_USEDEFAULT && attributes.width > 0) drawingScale_ = Scale();
@@ -224,7 +222,8 @@ FrameWindow::FrameWindow(Window& window, const WindowClass& windowClass)
     }
     if (attributes.x != CW_USEDEFAULT && attributes.y != CW_USEDEFAULT)
         position(Scaled(attributes.x), Scaled(attributes.y));
-    if (const Fl_RGB_Image* image = IconFor(windowClass.icon)) icon(image);
+    if (const auto& images = IconsFor(windowClass.icon); !images.empty())
+        icons(const_cast<const Fl_RGB_Image**>(images.data()), static_cast<int>(images.size()));
     callback(CloseRequested);
     Layout();
 }
@@ -242,20 +241,18 @@ void FrameWindow::resize(int x, int y, int width, int height) {
 }
 
 void FrameWindow::Layout() {
-    if (client_ == nullptr) return;
+    if (client_ == nullptr || object == nullptr) return;
     const int top = menuBar_ != nullptr ? MenuBar::PreferredHeight() : 0;
     const int bar = Fl::scrollbar_size();
-    const int clientWidth = std::max(0, w() - (verticalBar_ != nullptr ? bar : 0));
-    const int clientHeight = std::max(0, h() - top - (horizontalBar_ != nullptr ? bar : 0));
+    const Size client = ClientSizeOf(*object, {w(), h()}, top, bar);
+    const int clientWidth = client.width, clientHeight = client.height;
     if (menuBar_ != nullptr) menuBar_->resize(0, 0, w(), top);
     client_->resize(0, top, clientWidth, clientHeight);
     if (verticalBar_ != nullptr) verticalBar_->resize(clientWidth, top, bar, clientHeight);
     if (horizontalBar_ != nullptr) horizontalBar_->resize(0, top + clientHeight, clientWidth, bar);
     if (corner_ != nullptr) corner_->resize(clientWidth, top + clientHeight, bar, bar);
-    if (object != nullptr) {
-        if (Scroller* scroller = object->GetScroller())
-            scroller->SetPageSize(clientWidth, clientHeight);
-    }
+    if (Scroller* scroller = object->GetScroller())
+        scroller->SetPageSize(clientWidth, clientHeight);
     MoveScrollBars();
     InvalidateClient();
 }

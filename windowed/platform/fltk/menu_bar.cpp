@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "windowed/platform/backend.hpp"
 #include "windowed/platform/fltk/element.hpp"
 #include "windowed/platform/menus.hpp"
 
@@ -228,7 +229,7 @@ int MenuBar::handle(int event) {
 }
 
 int MenuBar::PreferredHeight() {
-    return DefaultMetrics().height + Scaled(8);
+    return DefaultMetrics().height + Scaled(kMenuBarPadding);
 }
 
 }  // namespace azelo::win::fltk

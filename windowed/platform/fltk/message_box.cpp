@@ -68,7 +68,7 @@ class MessageText final : public Fl_Widget {
 namespace backend {
 
 int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags,
-                   std::span<const MessageBoxButton> buttons, int escapeAnswer) {
+                   std::span<const MessageBoxButton> buttons, DialogKeys keys) {
     fltk::EnsureDisplay();
     const int margin = fltk::Scaled(kMargin), iconSize = fltk::Scaled(kIconSize);
     const int gap = fltk::Scaled(kGap), wrapWidth = fltk::Scaled(kWrapWidth);
@@ -118,8 +118,8 @@ int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, 
         box.AddButton(b.id, b.label, x, buttonTop, buttonWidth, buttonHeight, false);
         x += buttonWidth + gap;
     }
-    box.SetEnterCommand(buttons.front().id);
-    box.SetEscapeCommand(escapeAnswer);
+    box.SetEnterCommand(keys.enter);
+    box.SetEscapeCommand(keys.escape);
     box.onCommand = [&box](int id) { box.End(id); };
     box.CentreOver(owner);
     return box.Run(owner, true);

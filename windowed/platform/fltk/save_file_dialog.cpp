@@ -28,7 +28,7 @@ class SaveAsWindow {
             }
             if (id == IDCANCEL) window_.End(IDCANCEL);
         };
-        browser_.onShow = [this] { Show(); };
+        browser_.Open(&window_, [this] { Show(); });
     }
 
     std::optional<std::string> chosen;
@@ -70,7 +70,6 @@ std::optional<std::string> RunSaveAsDialog(HWND parent, SaveAsBrowser& browser) 
     std::unique_ptr<fltk::DialogWindow> window = fltk::DialogWindow::FromTemplate(layout);
     window->PlaceAt(parent, layout.x, layout.y);
     SaveAsWindow dialog(*window, browser);
-    browser.Start(window.get());
     if (window->Run(parent, true) != IDOK) return std::nullopt;
     return dialog.chosen;
 }

@@ -22,7 +22,7 @@ class TextWindow {
         : window_(std::make_unique<Fl_Double_Window>(fltk::Scaled(600), fltk::Scaled(320))) {
         display_ = new Fl_Text_Display(0, 0, window_->w(), window_->h());  // owned by the window
         window_->end();
-        window_->copy_label(Title().c_str());
+        window_->copy_label(TextWindowTitle().c_str());
         window_->resizable(display_);
         window_->size_range(fltk::Scaled(200), fltk::Scaled(100));
         display_->buffer(&buffer_);
@@ -44,13 +44,6 @@ class TextWindow {
     void Hide() { window_->hide(); }
 
   private:
-    static std::string Title() {
-        const Application* application = Application::Current();
-        const std::string name =
-            application != nullptr && !application->Name().empty() ? application->Name() : "Azelo";
-        return name + " output";
-    }
-
     Fl_Text_Buffer buffer_;  // outlives the display that shows it
     std::unique_ptr<Fl_Double_Window> window_;
     Fl_Text_Display* display_ = nullptr;
@@ -75,10 +68,7 @@ void CloseTextWindow() {
 namespace backend {
 void WriteToTextWindow(std::string_view text) {
     if (text.empty()) return;
-    // The buffer takes C strings: a NUL would cut the text short.
-    std::string chunk(text);
-    for (char& c : chunk)
-        if (c == '\0') c = ' ';
+    const std::string chunk(text);  // the buffer takes C strings; the common code took out NULs
     auto& window = TheTextWindow();
     if (window == nullptr) {
         fltk::PrepareTopLevel();

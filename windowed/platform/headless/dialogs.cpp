@@ -39,15 +39,12 @@ std::string Waiting(const WindowElement& dialog) {
            ") is waiting with fields " + DescribeFields(dialog) + ", but " + NextStepText();
 }
 
-// Ids a scripted Press may send: the dialog's buttons, and OK and Cancel,
-// which Enter, Escape and Close send to every dialog.
-bool CanPress(const DialogTemplate& dialog, int id) {
-    if (id == IDOK || id == IDCANCEL) return true;
-    return std::any_of(
-        dialog.controls.begin(), dialog.controls.end(), [id](const ControlTemplate& c) {
-            return c.id == id &&
-                   (c.kind == ControlKind::Button || c.kind == ControlKind::DefaultButton);
-        });
+// Ids a scripted Press may send: the dialog's buttons, and what its Enter and
+// Escape press, as nothing else can be pressed on the screen.
+bool CanPress(const DialogTemplate& dialog, DialogKeys keys, int id) {
+    if (id != 0 && (id == keys.enter || id == keys.escape)) return true;
+    return std::any_of(dialog.controls.begin(), dialog.controls.end(),
+                       [id](const ControlTemplate& c) { return c.id == id && IsButton(c.kind); });
 }
 
 // The kind of a numbered control of a template; nullptr for none.
@@ -170,10 +167,16 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
     if (const std::string fields = DescribeFields(element); !fields.empty())
         Record("dialog " + Quoted(dialog.name) + " shows " + fields);
 
+    const DialogKeys keys = DialogKeysOf(dialog);
     headless::Script& user = Current().user;
     while (!element.ended) {
         if (user.Empty()) throw UnexpectedInteraction(Waiting(element));
         const headless::Script::Step step = user.steps.front();
+        // Enter and Escape press what they press on the screen.
+        const int pressed = step.kind == Kind::Press    ? step.number
+                            : step.kind == Kind::Enter  ? keys.enter
+                            : step.kind == Kind::Escape ? keys.escape
+                                                        : 0;
         if (step.kind == Kind::Type && HasEdit(dialog, step.number)) {
             user.steps.erase(user.steps.begin());
             element.fields[step.number] = step.text;
@@ -182,10 +185,13 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
                    CanClick(dialog, step)) {
             user.steps.erase(user.steps.begin());
             Click(element, step);
-        } else if (step.kind == Kind::Press && CanPress(dialog, step.number)) {
+        } else if (pressed != 0 && CanPress(dialog, keys, pressed)) {
             user.steps.erase(user.steps.begin());
-            Record("dialog press " + std::to_string(step.number));
-            handler(&element, WM_COMMAND, static_cast<std::uint16_t>(step.number));
+            const char* key = step.kind == Kind::Enter    ? "enter -> "
+                              : step.kind == Kind::Escape ? "escape -> "
+                                                          : "";
+            Record("dialog " + std::string(key) + "press " + std::to_string(pressed));
+            handler(&element, WM_COMMAND, static_cast<std::uint16_t>(pressed));
         } else {
             throw UnexpectedInteraction(Waiting(element));
         }
@@ -245,33 +251,33 @@ void EndDialog(HWND dialog, int result) {
 // ---- message boxes --------------------------------------------------------
 
 int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags,
-                   std::span<const MessageBoxButton> buttons, int escapeAnswer) {
-    const std::string shown = "message box owner=" + headless::DescribeOwner(owner) +
-                              " caption=" + Quoted(caption) + " text=" + Quoted(text) +
-                              " buttons=" + ButtonNames(buttons);
+                   std::span<const MessageBoxButton> buttons, DialogKeys keys) {
+    const std::string box = "owner=" + headless::DescribeOwner(owner) +
+                            " caption=" + Quoted(caption) + " text=" + Quoted(text) +
+                            " buttons=" + ButtonNames(buttons) + " icon=" + IconName(flags);
 
     headless::Script& user = Current().user;
-    // Escape answers what the real box's Escape answers; where that is nothing,
-    // the box waits for the next step.
+    // Enter and Escape answer what the real box's keys answer; where Escape
+    // answers nothing, the box waits for the next step.
     int answer = 0;
-    while (answer == 0 && !user.Empty() && user.steps.front().kind == Kind::Escape) {
+    while (answer == 0 && !user.Empty() &&
+           (user.steps.front().kind == Kind::Escape || user.steps.front().kind == Kind::Enter)) {
+        answer = user.steps.front().kind == Kind::Enter ? keys.enter : keys.escape;
         user.steps.erase(user.steps.begin());
-        answer = escapeAnswer;
         if (answer == 0) Record("messagebox caption=" + Quoted(caption) + " escape ignored");
     }
     if (answer == 0) {
         if (user.Empty() || user.steps.front().kind != Kind::Answer)
-            throw UnexpectedInteraction(shown + " appeared, but " + NextStepText());
+            throw UnexpectedInteraction("message box " + box + " appeared, but " + NextStepText());
         answer = user.steps.front().number;
         if (std::none_of(buttons.begin(), buttons.end(),
                          [answer](const MessageBoxButton& b) { return b.id == answer; }))
-            throw UnexpectedInteraction(shown + " cannot be answered " + AnswerName(answer));
+            throw UnexpectedInteraction("message box " + box + " cannot be answered " +
+                                        AnswerName(answer));
         user.steps.erase(user.steps.begin());
     }
 
-    Record("messagebox owner=" + headless::DescribeOwner(owner) + " caption=" + Quoted(caption) +
-           " text=" + Quoted(text) + " buttons=" + ButtonNames(buttons) +
-           " icon=" + IconName(flags) + " -> " + AnswerName(answer));
+    Record("messagebox " + box + " -> " + AnswerName(answer));
     Current().messageBoxes.push_back({owner, headless::DescribeOwner(owner), std::string(text),
                                       std::string(caption), flags, answer});
     return answer;
@@ -288,11 +294,10 @@ std::optional<std::string> RunSaveAsDialog(HWND parent, SaveAsBrowser& browser) 
     LiveDialog live(MakeDialog(SaveAsTemplate(), parent));
     WindowElement& element = *live.element;
 
-    browser.Start(&element);
-    // What the user sees change while the dialog is open: each folder entered.
-    browser.onShow = [&browser] {
+    // What the user sees change while the dialog is open: each folder shown.
+    browser.Open(&element, [&browser] {
         Record("file-save dialog shows folder " + Quoted(browser.Folder()));
-    };
+    });
     for (;;) {
         const std::optional<headless::Script::Step> step = NextSaveStep();
         if (!step)

@@ -24,8 +24,9 @@ class UnexpectedInteraction : public std::runtime_error {
 // message loop (Application::Run) runs.
 class Script {
   public:
-    Script& Answer(int id);                       // next message box: IDOK, IDYES, IDNO, IDCANCEL
-    Script& Escape();                             // next message box: Escape (Yes/No: ignored)
+    Script& Answer(int id);  // next message box: IDOK, IDYES, IDNO, IDCANCEL
+    Script& Enter();   // next message box or open dialog: Enter (a dialog without OK: refused)
+    Script& Escape();  // next message box (Yes/No: ignored) or open dialog: Escape
     Script& Type(int control, std::string text);  // replace a field's text in the open dialog
     Script& Press(int command);                   // a button of the open dialog (IDOK, IDCANCEL)
     Script& Check(int control);                   // click a radio button, or turn a check box on
@@ -43,6 +44,7 @@ class Script {
     struct Step {
         enum class Kind {
             Answer,
+            Enter,
             Escape,
             Type,
             Press,
@@ -76,11 +78,11 @@ Script& User();
 //   dialog field 611 shows " 436"             (set by the program after opening)
 //   dialog check 302     dialog uncheck 305   (the user clicks a radio button or check box)
 //   dialog "MODEL" shows 301=(o) 302=( ) 305=[x]  (radio buttons and check boxes)
-//   dialog press 1
+//   dialog press 1    dialog enter -> press 1    dialog escape -> press 2
 //   dialog "WHERE" closed -> 1
 //   file-save dialog -> "/tmp/x/table.txt"    file-save dialog -> cancelled
-//   file-save dialog shows folder "/tmp/x"    (a folder typed and entered)
-//   text window opened      text window: <one line written>
+//   file-save dialog shows folder "/tmp/x"    (on opening, and each folder entered)
+//   text window "Azelo output" opened      text window: <one line written>
 // Texts are quoted with \" \\ \n \r \t and \xNN escapes.
 const std::vector<std::string>& Transcript();
 void ClearTranscript();
@@ -135,12 +137,13 @@ struct DrawOp {
 // Metrics every device context and ScreenTextMetrics report (default 16/0/8/0).
 inline constexpr TextMetrics kDefaultTextMetrics{16, 0, 8, 0};
 void SetTextMetrics(const TextMetrics& metrics);
-// A new window's client area: its creation size, or this when left to the system.
-inline constexpr int kDefaultClientWidth = 640;
-inline constexpr int kDefaultClientHeight = 400;
+// A new window's client area is what ClientSizeOf leaves of its size (or the
+// default window size), with a menu bar as high as the metrics' text and
+// kMenuBarPadding, as on the screen.
 // Client-area size in pixels of a window; updates its scroller's page sizes.
 void SetClientSize(Window& window, int width, int height);
-// Paints the window now and returns the draw operations in logical coordinates.
+// Paints the window now, told PaintAreaOf's update rectangle, and returns the
+// draw operations in logical coordinates.
 std::vector<DrawOp> PaintNow(Window& window);
 // How many times the window was invalidated since it was created.
 int InvalidateCount(const Window& window);

@@ -19,6 +19,9 @@ using Kind = Script::Step::Kind;
 Script& Script::Answer(int id) {
     return Add(*this, Kind::Answer, id);
 }
+Script& Script::Enter() {
+    return Add(*this, Kind::Enter, 0);
+}
 Script& Script::Escape() {
     return Add(*this, Kind::Escape, 0);
 }
@@ -125,6 +128,8 @@ std::string DescribeStep(const Script::Step& step) {
     switch (step.kind) {
         case Kind::Answer:
             return "Answer " + number;
+        case Kind::Enter:
+            return "Enter";
         case Kind::Escape:
             return "Escape";
         case Kind::Type:

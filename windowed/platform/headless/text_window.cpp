@@ -10,7 +10,7 @@ void WriteToTextWindow(std::string_view text) {
     if (text.empty()) return;
     if (!state.textWindowOpen) {
         state.textWindowOpen = true;
-        headless::Record("text window opened");
+        headless::Record("text window " + headless::Quoted(TextWindowTitle()) + " opened");
     }
     state.textWindow.append(text);
     for (const char c : text) {

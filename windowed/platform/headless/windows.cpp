@@ -22,8 +22,9 @@ WindowRecord* RecordOf(HWND element) {
     return &Current().windows[static_cast<std::size_t>(element->record)];
 }
 
-int ClientSize(int size, int fallback) {
-    return size == CW_USEDEFAULT || size < 0 ? fallback : size;
+// A size the program gave, or the default, as the screen's back end takes it.
+int OuterSize(int size, int fallback) {
+    return size == CW_USEDEFAULT || size <= 0 ? fallback : size;
 }
 
 // Captures what the program draws, as it draws it.
@@ -65,8 +66,6 @@ class RecordingDC final : public DC {
 
 // ---- the back end seam ----------------------------------------------------
 
-namespace backend {
-
 // The scripted screen is always there.
 bool OpenScreen() {
     return true;
@@ -75,6 +74,8 @@ bool OpenScreen() {
 TextMetrics ScreenTextMetrics() {
     return Current().metrics;
 }
+
+namespace backend {
 
 HWND CreateElement(Window& window, const WindowClass& windowClass) {
     headless::State& state = Current();
@@ -85,8 +86,12 @@ HWND CreateElement(Window& window, const WindowClass& windowClass) {
     auto* element = new WindowElement;
     element->window = &window;
     element->title = window.Title();
-    element->clientWidth = ClientSize(window.Attr.width, headless::kDefaultClientWidth);
-    element->clientHeight = ClientSize(window.Attr.height, headless::kDefaultClientHeight);
+    const Size client = ClientSizeOf(window,
+                                     {OuterSize(window.Attr.width, kDefaultWindowWidth),
+                                      OuterSize(window.Attr.height, kDefaultWindowHeight)},
+                                     state.metrics.height + kMenuBarPadding, kScrollBarSize);
+    element->clientWidth = client.width;
+    element->clientHeight = client.height;
     element->record = static_cast<int>(state.windows.size());
     state.windows.push_back({window.Title(), windowClass.className, windowClass.icon, window.Attr});
     state.live.insert(element);
@@ -175,10 +180,10 @@ void SetClientSize(Window& window, int width, int height) {
 
 std::vector<DrawOp> PaintNow(Window& window) {
     RecordingDC dc;
-    PaintInfo info;
+    Size client;
     if (HWND element = window.Handle(); IsLive(element))
-        info.update = {0, 0, element->clientWidth, element->clientHeight};
-    window.Paint(dc, info);
+        client = {element->clientWidth, element->clientHeight};
+    window.Paint(dc, PaintAreaOf(window, client).info);
     return std::move(dc.ops);
 }
 
