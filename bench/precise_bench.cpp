@@ -3,6 +3,7 @@
 // all the events of a day; and the track's interpolation error against the
 // direct chain, as counters.
 #include <benchmark/benchmark.h>
+#include <erfa.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,17 @@ void BM_DirectPosition(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DirectPosition);
+
+// The floor of a direct position: ERFA's earth ephemeris alone.
+void BM_EarthEphemeris(benchmark::State& state) {
+    std::int64_t i = 0;
+    double heliocentric[2][3], barycentric[2][3];
+    for (auto _ : state) {
+        eraEpv00(2461212.5, 0.001 * static_cast<double>(i++ % 1000), heliocentric, barycentric);
+        benchmark::DoNotOptimize(heliocentric);
+    }
+}
+BENCHMARK(BM_EarthEphemeris);
 
 // A table streamed minute by minute, as the programs write one: each row pays
 // its share of the nodes (one a day) as well as its own interpolation.

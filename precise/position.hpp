@@ -61,8 +61,9 @@ struct Horizontal {
 // One position through the full chain: UTC -> TAI -> TT from ERFA's table of
 // leap seconds (kept at the last one after it ends; UT1 is taken as UTC), the
 // earth's position and velocity, annual aberration, bias-precession-nutation
-// (IAU 2006/2000B), apparent sidereal time, parallax and, if asked, refraction.
-// About 30 microseconds. Status: the instant, the observer or the atmosphere out of range.
+// (IAU 2000B nutation), apparent sidereal time, parallax and, if asked, refraction.
+// About 31 microseconds, 27 of them in eraEpv00. Status: the instant, the observer or the
+// atmosphere out of range.
 Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction);
 
 // The geocentric apparent sun at one instant: what a track interpolates.

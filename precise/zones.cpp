@@ -7,18 +7,21 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "precise/posix_rule.hpp"
 
 namespace azelo::precise {
 
 struct ZoneAccess {
-    static Zone Iana(const date::time_zone* tz) {
-        Zone zone;
-        zone.tz_ = tz;
-        zone.name_ = std::string(tz->name());
-        return zone;
-    }
+    static Zone Iana(const date::time_zone* tz);
     static Zone Fixed(std::chrono::seconds offset);
     static const date::time_zone* Rules(const Zone& zone) { return zone.tz_; }
+    // The closing rule when it governs the instant (POSIX seconds), else nullptr.
+    static const PosixRule* RuleAt(const Zone& zone, double t) {
+        return zone.rule_ && t >= static_cast<double>(zone.ruleFrom_) ? zone.rule_.get() : nullptr;
+    }
 };
 
 namespace {
@@ -26,6 +29,19 @@ namespace {
 using std::chrono::seconds;
 
 constexpr int kMaxOffsetMinutes = 18 * 60;
+constexpr std::string_view kZoneInfo = "/usr/share/zoneinfo/";  // where date-tz reads the zones
+
+// The POSIX TZ string that closes a version 2+ zone file ("CET-1CEST,M3.5.0,
+// M10.5.0/3"), between its last two newlines; empty when there is none.
+std::string ClosingRule(std::string_view name) {
+    std::ifstream in(std::string(kZoneInfo) + std::string(name), std::ios::binary);
+    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (data.size() < 6 || data.compare(0, 4, "TZif") != 0 || data[4] < '2' || data.back() != '\n')
+        return {};
+    const std::size_t start = data.rfind('\n', data.size() - 2);
+    if (start == std::string::npos) return {};
+    return data.substr(start + 1, data.size() - start - 2);
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -47,14 +63,14 @@ std::string OffsetName(seconds offset) {
 // Whether the text is meant as an offset rather than a zone name.
 bool LooksLikeOffset(std::string_view text) {
     if (text == "Z" || text == "UTC") return true;
-    if (text.starts_with("UTC") || text.starts_with("GMT")) text.remove_prefix(3);
+    if (text.starts_with("UTC")) text.remove_prefix(3);
     return !text.empty() && (text[0] == '+' || text[0] == '-');
 }
 
-// Parses [UTC|GMT] (+|-) H[H] [[:]MM], "UTC" or "Z"; nullopt when malformed or out of range.
+// Parses [UTC] (+|-) H[H] [[:]MM], "UTC" or "Z"; nullopt when malformed or out of range.
 std::optional<seconds> ParseOffset(std::string_view text) {
     if (text == "Z" || text == "UTC") return seconds{0};
-    if (text.starts_with("UTC") || text.starts_with("GMT")) text.remove_prefix(3);
+    if (text.starts_with("UTC")) text.remove_prefix(3);
     if (text.empty() || (text[0] != '+' && text[0] != '-')) return std::nullopt;
     const int sign = text[0] == '-' ? -1 : 1;
     text.remove_prefix(1);
@@ -126,6 +142,22 @@ CivilTime CivilOf(double localSeconds) {
 
 }  // namespace
 
+Zone ZoneAccess::Iana(const date::time_zone* tz) {
+    Zone zone;
+    zone.tz_ = tz;
+    zone.name_ = std::string(tz->name());
+    const std::string rule = ClosingRule(zone.name_);
+    // A rule date-tz cannot read leaves the listed changes alone.
+    if (!rule.empty()) zone.rule_ = ReadPosixRule(rule);
+    if (zone.rule_) {
+        // The last change the file lists: where the closing rule takes over.
+        const date::sys_info last =
+            tz->get_info(date::sys_days{date::year{2200} / date::January / 1});
+        zone.ruleFrom_ = last.begin.time_since_epoch().count();
+    }
+    return zone;
+}
+
 Zone ZoneAccess::Fixed(seconds offset) {
     Zone zone;
     zone.offset_ = offset;
@@ -176,7 +208,6 @@ Result<Zone> SystemZoneFor(const char* tzVariable) {
         std::string_view name(tzVariable);
         if (name.empty()) return {Status::Ok, Zone{}};  // as the C library: an empty TZ is UTC
         if (name[0] == ':') name.remove_prefix(1);
-        constexpr std::string_view kZoneInfo = "/usr/share/zoneinfo/";
         if (name.starts_with(kZoneInfo)) name.remove_prefix(kZoneInfo.size());
         // Only names: in TZ "UTC+3" is a POSIX rule meaning three hours west.
         const date::time_zone* tz = name.empty() ? nullptr : FindIana(name);
@@ -202,10 +233,17 @@ LocalTime ToLocal(const Zone& zone, Instant t) {
         local.abbreviation = zone.name();
     } else {
         const date::sys_seconds whole{seconds{static_cast<long long>(std::floor(SecondsOf(t)))}};
-        const date::sys_info info = tz->get_info(whole);
-        local.offset = info.offset;
-        local.abbreviation = info.abbrev;
-        local.daylightSaving = info.save != std::chrono::minutes{0};
+        if (const PosixRule* rule = ZoneAccess::RuleAt(zone, SecondsOf(t))) {
+            PosixRuleInfo info = RuleAtInstant(*rule, whole.time_since_epoch().count());
+            local.offset = info.offset;
+            local.abbreviation = std::move(info.abbreviation);
+            local.daylightSaving = info.daylightSaving;
+        } else {
+            const date::sys_info info = tz->get_info(whole);
+            local.offset = info.offset;
+            local.abbreviation = info.abbrev;
+            local.daylightSaving = info.save != std::chrono::minutes{0};
+        }
     }
     local.civil = CivilOf(SecondsOf(t) + static_cast<double>(local.offset.count()));
     return local;
@@ -221,6 +259,11 @@ Result<Instant> FromLocal(const Zone& zone, const CivilTime& time) {
         // the time forward by the gap; of two times it picks the earlier.
         const date::local_seconds whole{seconds{static_cast<long long>(std::floor(local))}};
         offset = tz->get_info(whole).first.offset;
+        // After the listed changes the closing rule decides; around the last one
+        // both agree, so which of the two is asked there does not matter.
+        if (const PosixRule* rule =
+                ZoneAccess::RuleAt(zone, local - static_cast<double>(offset.count())))
+            offset = RuleOffsetBefore(*rule, whole.time_since_epoch().count());
     }
     return {Status::Ok, Instant{Seconds{local - static_cast<double>(offset.count())}}};
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,8 @@ class time_zone;
 }
 
 namespace azelo::precise {
+
+class PosixRule;
 
 // A calendar date (Gregorian, with leap years) and a clock time on it.
 struct CivilDate {
@@ -34,7 +38,13 @@ CivilDate NextDay(const CivilDate& localDate);
 
 // A time zone: an IANA zone (its rules, daylight saving time included) or a
 // fixed offset from UTC. Cheap to copy; the IANA rules live in date-tz's
-// database for the whole program run.
+// database for the whole program run. The zone files list their changes up to
+// 2037 and give the rule after that as a POSIX TZ string at their end, which
+// date-tz's reader of the system's files passes over; a zone keeps that rule
+// too and follows it after the last listed change, so daylight saving time
+// goes on until 2100. (A closing rule that date-tz cannot read, such as
+// Greenland's "M3.5.0/-1" with its negative hour, leaves the zone on its last
+// listed offset after 2037.)
 class Zone {
   public:
     Zone() = default;  // UTC
@@ -47,16 +57,19 @@ class Zone {
   private:
     friend struct ZoneAccess;  // the zone functions of zones.cpp
     const date::time_zone* tz_ = nullptr;
+    std::shared_ptr<const PosixRule> rule_;  // the zone file's closing rule, if any
+    std::int64_t ruleFrom_ = 0;  // POSIX seconds of the last listed change, where rule_ takes over
     std::chrono::seconds offset_{0};
     std::string name_ = "UTC";
 };
 
 // A zone from what a user typed. Accepted forms:
 // - an IANA name as the system's tzdata holds it ("Europe/Berlin", "Etc/GMT+3",
-//   "UTC"), exactly as spelled, case included;
+//   which is three hours west, as IANA has it), exactly as spelled, case included;
 // - a fixed offset east of Greenwich: "+HH:MM", "-HH:MM", "+HH", "-HH", "+HHMM",
 //   "-HHMM" (one or two hour digits), up to 18:00 either way, optionally after
-//   "UTC" or "GMT" ("UTC+5:30"); "Z" is UTC.
+//   "UTC" ("UTC+5:30"); "UTC" and "Z" are UTC. ("GMT-3" is neither: in IANA's and
+//   POSIX's "GMT" names the sign counts west, so it is refused rather than guessed.)
 // Status: UnknownZone for a name the database lacks, BadOffset for an offset
 // out of range or malformed.
 Result<Zone> ZoneFromName(std::string_view text);

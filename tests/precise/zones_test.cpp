@@ -28,7 +28,8 @@ TEST(Zone, ParsesNamesAndOffsets) {
         {"-10", Status::Ok, "-10:00", -36000},
         {"+0545", Status::Ok, "+05:45", 20700},
         {"UTC+5:30", Status::Ok, "+05:30", 19800},
-        {"GMT-3", Status::Ok, "-03:00", -10800},
+        {"GMT-3", Status::UnknownZone, "", 0},  // west or east? IANA's GMT signs count west
+        {"GMT+0", Status::Ok, "GMT+0", 0},
         {"+18:00", Status::Ok, "+18:00", 64800},
         {"-00:00", Status::Ok, "UTC", 0},
         {"Z", Status::Ok, "UTC", 0},
@@ -85,6 +86,11 @@ TEST(Zone, LocalTimesFollowTheRules) {
         {"Australia/Sydney", {{2026, 4, 5}, 2, 30, 0}, 1775316600, "02:30 AEDT", 39600},   // twice
         {"Australia/Sydney", {{2026, 10, 4}, 2, 30, 0}, 1791045000, "03:30 AEDT", 39600},  // gap
         {"America/Santiago", {{2026, 9, 6}, 0, 0, 0}, 1788667200, "01:00 -03", -10800},    // gap
+        // After 2037, from the rule that closes the zone file.
+        {"Australia/Sydney", {{2050, 1, 15}, 12, 0, 0}, 2525821200, "12:00 AEDT", 39600},
+        {"Europe/Berlin", {{2099, 7, 1}, 12, 0, 0}, 4086583200, "12:00 CEST", 7200},
+        {"America/New_York", {{2100, 3, 14}, 2, 30, 0}, 4108692600, "03:30 EDT", -14400},  // gap
+        {"America/New_York", {{2100, 11, 7}, 1, 30, 0}, 4129248600, "01:30 EDT", -14400},  // twice
         {"+05:30", {{2026, 3, 29}, 2, 30, 0}, 1774731600, "02:30 +05:30", 19800},
         {"UTC", {{1900, 1, 1}, 0, 0, 0}, -2208988800, "00:00 UTC", 0},
     };
