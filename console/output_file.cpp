@@ -13,7 +13,7 @@ namespace {
 
 void ReportLostOutput(const std::string& name, Terminal& terminal, const char* consequence) {
     terminal.FinishLine();
-    terminal.Line("UNABLE TO WRITE TO THE FILE " + name);
+    terminal.Line("UNABLE TO WRITE TO THE FILE " + ShownName(name));
     terminal.Line(consequence);
 }
 
@@ -25,13 +25,31 @@ OutputFile::~OutputFile() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool OutputFile::Open(const std::string& name, OpenMode mode) {
+std::string ShownName(std::string_view name) {
+    std::string shown(name);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
+void OutputFile::NoteFailedOpening(const std::string& name) {
     name_ = name;
-    if (name.find('\0') != std::string::npos) return false;
+    lostOutput_ = true;
+}
+
+bool OutputFile::Open(const std::string& name, OpenMode mode) {
+    if (name.find('\0') != std::string::npos || name.size() > MostNameCharacters) {
+        NoteFailedOpening(name);
+        return false;
+    }
+    name_ = name;
     const int how = mode == OpenMode::Emptied ? O_TRUNC : O_APPEND;
     // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting.
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | how, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        NoteFailedOpening(name);
+        return false;
+    }
     // From here on writes wait as a plain file's would, so nothing is lost to EAGAIN.
     const int flags = fcntl(fd, F_GETFL);
     bool usable = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
@@ -39,12 +57,11 @@ bool OutputFile::Open(const std::string& name, OpenMode mode) {
     // and simply take what follows.
     if (usable && mode == OpenMode::Appended)
         usable = lseek(fd, 0, SEEK_END) >= 0 || errno == ESPIPE;
-    if (!usable) {
+    if (usable) file_ = fdopen(fd, mode == OpenMode::Emptied ? "w" : "a");
+    if (file_ == nullptr) {
         close(fd);
-        return false;
+        NoteFailedOpening(name);
     }
-    file_ = fdopen(fd, mode == OpenMode::Emptied ? "w" : "a");
-    if (file_ == nullptr) close(fd);
     return file_ != nullptr;
 }
 

@@ -1,8 +1,10 @@
 // The console program's output file: a text file that stays open from run to
-// run. It remembers whether anything written to it was lost, so the program can
-// end with a failure status even after it went on.
+// run. It remembers whether a table meant for it was lost (it could not be
+// opened, or a write failed), so the program can end with a failure status
+// even after it went on.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,6 +15,13 @@ class Terminal;
 
 enum class OpenMode { Emptied, Appended };
 
+// The longest file name the dialogue takes; a longer one is refused, never cut.
+inline constexpr std::size_t MostNameCharacters = 255;
+
+// A name as the screen shows it: each control character as '?', so that no
+// name can move the cursor or change the terminal.
+std::string ShownName(std::string_view name);
+
 class OutputFile {
   public:
     OutputFile() = default;
@@ -22,13 +31,15 @@ class OutputFile {
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Name() const { return name_; }
-    // Whether a write or a close has failed since the program started.
+    // Whether an opening, a write or a close has failed since the program started.
     bool LostOutput() const { return lostOutput_; }
 
     // Opens name for writing, emptied (created when missing) or positioned at its end,
-    // without waiting for a FIFO's reader. A name holding a NUL character names no
-    // file. The file must not be open already.
+    // without waiting for a FIFO's reader. A name holding a NUL character or longer
+    // than MostNameCharacters names no file. The file must not be open already.
     bool Open(const std::string& name, OpenMode mode);
+    // Notes that name, which names no file that can be opened, was asked for.
+    void NoteFailedOpening(const std::string& name);
     // Buffered; a failure shows at the next Flush or Close.
     void Write(std::string_view text);
     // Pushes everything written so far into the file; false when any of it was lost.

@@ -14,7 +14,7 @@ enum class Choice { Open, Quit, AskAgain, InputEnded };
 // Sets mode when the file is to be opened.
 Choice AskAboutExistingFile(Terminal& terminal, const std::string& name, OpenMode& mode,
                             std::int16_t& quitFlag) {
-    terminal.Line("File " + name + " already exists! Overwrite it (Y/N) ?");
+    terminal.Line("File " + ShownName(name) + " already exists! Overwrite it (Y/N) ?");
     std::optional<char> answer = terminal.ReadAnswer();
     if (!answer) return Choice::InputEnded;
     if (*answer == 'Y') {
@@ -53,19 +53,24 @@ bool SelectOutputFile(Terminal& terminal, OutputFile& outputFile, std::int16_t& 
         terminal.Line("Enter file name: ");
         const std::optional<std::string> name = terminal.ReadLine();
         if (!name) return false;
-        terminal.Line("FNAME is " + *name);
+        terminal.Line("FNAME is " + ShownName(*name));
+        // A name longer than the dialogue takes names no file: none is asked
+        // about or opened in its place.
+        const bool cut = terminal.LastLineCut();
 
         OpenMode mode = OpenMode::Emptied;
-        const Existence existence = ExistenceOf(*name);
+        const Existence existence = cut ? Existence::Missing : ExistenceOf(*name);
         if (existence == Existence::Present) {
             const Choice choice = AskAboutExistingFile(terminal, *name, mode, quitFlag);
             if (choice == Choice::InputEnded) return false;
             if (choice == Choice::Quit) return true;
             if (choice == Choice::AskAgain) continue;
         }
-        // A folder can never be written as a file: no question about it.
-        if (existence == Existence::Folder || !outputFile.Open(*name, mode)) {
-            terminal.Line("UNABLE TO OPEN THE FILE " + *name);
+        // A folder can never be written as a file: no question about it, and
+        // opening it fails.
+        if (cut) outputFile.NoteFailedOpening(*name);
+        if (cut || !outputFile.Open(*name, mode)) {
+            terminal.Line("UNABLE TO OPEN THE FILE " + ShownName(*name));
             terminal.Line("Terminating this run till error handling is found.");
             quitFlag = 1;
         }

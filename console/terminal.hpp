@@ -1,18 +1,23 @@
 // The console as the program sees it: lines written to a screen that may be
 // cleared, and lines, answers and blank-separated words read from the keyboard.
 // Every read flushes the screen first, so a prompt is always visible, and
-// reports the end of input instead of waiting for more.
+// reports the end of input instead of waiting for more. When the keyboard is
+// standard input on a terminal, lines are typed through a line editor (arrow
+// keys, Ctrl+A, Ctrl+E, the session's history); the program's bytes stay the same.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace azelo::console {
+
+class LineEditor;
 
 inline constexpr char Bell = '\a';
 
@@ -27,8 +32,13 @@ class Terminal {
   public:
     // outIsTerminal: whether out is a real terminal; it is cleared only when term
     // (the TERM variable by default) names one that understands the clear sequence.
+    // Lines are edited when in and out are std::cin and std::cout and both are
+    // terminals.
     Terminal(std::istream& in, std::ostream& out, bool outIsTerminal,
              const char* term = std::getenv("TERM"));
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
 
     std::ostream& Out() { return out_; }
     // Whether anything written to out was lost, and the system's reason when known.
@@ -47,6 +57,8 @@ class Terminal {
     // One typed line without its line end (LF, or CR LF), cut to its first
     // MostLineCharacters; nullopt at the end of input.
     std::optional<std::string> ReadLine();
+    // Whether the line ReadLine gave last was longer than it kept.
+    bool LastLineCut() const { return lastLineCut_; }
     // A single-letter answer: the line's first character upper-cased, '\0' for an
     // empty line; nullopt at the end of input.
     std::optional<char> ReadAnswer();
@@ -60,6 +72,7 @@ class Terminal {
 
   private:
     void NoteLoss();
+    void NoteWritten(std::string_view text);
 
     std::istream& in_;
     std::ostream& out_;
@@ -67,6 +80,9 @@ class Terminal {
     bool outputLost_ = false;
     int outputErrno_ = 0;
     bool atLineStart_ = true;
+    bool lastLineCut_ = false;
+    std::size_t openColumns_ = 0;  // columns written since the last line end
+    std::unique_ptr<LineEditor> editor_;
     std::string pending_;        // the line ReadWord is taking words from
     std::size_t pendingAt_ = 0;  // where its unread words begin
 };

@@ -1,9 +1,14 @@
 # The Debian package: cpack -G DEB in a build folder makes azelo_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME "azelo")
-set(CPACK_PACKAGE_VENDOR "The Azelo developers")
+set(CPACK_PACKAGE_VENDOR "Azelo developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sun position: azimuth, elevation, sunrise and sunset")
-set(CPACK_PACKAGE_CONTACT "The Azelo developers <azelo@azelo.invalid>")
+# Whoever builds a package for others names themselves here. The project has
+# no mailbox yet, so the default is an address under the reserved domain
+# "invalid": mail to it fails at once instead of reaching a stranger.
+set(AZELO_MAINTAINER "Azelo developers <azelo@azelo.invalid>"
+    CACHE STRING "The package's maintainer: name and mail address")
+set(CPACK_PACKAGE_CONTACT "${AZELO_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")

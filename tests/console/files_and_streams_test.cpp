@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,23 +72,109 @@ TEST(LongLines, KeepTheirFirst255CharactersInBoundedMemory) {
         << "peak " << huge->peakMemoryKb << " kB against " << plain->peakMemoryKb << " kB";
 }
 
-TEST(LongLines, FileNameKeepsItsFirst255Characters) {
-    const TempFolder folder;
+// A name is never cut: one longer than 255 characters is refused as a name
+// that cannot be opened, and no file of its first 255 is written or asked about.
+TEST(FileNames, LongerThan255CharactersAreRefusedNotCut) {
     const std::string kept(255, 'a');
-    const std::optional<Outcome> outcome =
-        RunAzelo(folder.Path(), ScriptWritingTo(kept + std::string(45, 'b')));
+    struct Row {
+        const char* what;
+        std::string name;
+        bool before;  // a file of the name's first 255 characters exists
+        bool written;
+    } const rows[] = {
+        {"255 characters", kept, false, true},
+        {"256 characters", kept + "b", false, false},
+        {"300 characters, its first 255 an existing file", kept + std::string(45, 'b'), true,
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TempFolder folder;
+        if (row.before) WriteFile(folder / kept, "old table\n");
+        const std::optional<Outcome> outcome = RunAzelo(folder.Path(), ScriptWritingTo(row.name));
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->exitStatus, row.written ? 0 : 1);
+        EXPECT_NE(outcome->screen.find("FNAME is " + kept), std::string::npos);
+        EXPECT_EQ(outcome->screen.find("already exists"), std::string::npos);
+        const bool refused =
+            outcome->screen.find("UNABLE TO OPEN THE FILE " + kept) != std::string::npos;
+        EXPECT_EQ(refused, !row.written);
+        EXPECT_EQ(ReadFile(folder / kept), row.written  ? std::optional(Case("table_to_file.file"))
+                                           : row.before ? std::optional<std::string>("old table\n")
+                                                        : std::nullopt);
+    }
+}
+
+// A table that cannot go to the file it was asked for ends the program with
+// status 1; the dialogue goes on as before.
+TEST(FileNames, AnOpeningThatFailsMakesTheStatusOne) {
+    struct Row {
+        const char* what;
+        std::function<void(const TempFolder&)> make;
+        std::string name;
+        bool asNobody;
+    };
+    const Row rows[] = {
+        {"a folder", [](const TempFolder& f) { std::filesystem::create_directory(f / "dir"); },
+         "dir", false},
+        {"a FIFO without a reader", [](const TempFolder& f) { mkfifo((f / "pipe").c_str(), 0600); },
+         "pipe", false},
+        {"a read-only file",
+         [](const TempFolder& f) {
+             WriteFile(f / "table.txt", "old table\n");
+             chmod((f / "table.txt").c_str(), 0444);
+         },
+         "table.txt", true},
+        {"a read-only folder", [](const TempFolder& f) { chmod(f.Path().c_str(), 0555); },
+         "table.txt", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.asNobody && geteuid() != 0 && geteuid() != 65534)
+            GTEST_SKIP() << "needs root, to run the program as user 65534";
+        const TempFolder folder;
+        row.make(folder);
+        if (row.asNobody && geteuid() == 0) {
+            ASSERT_EQ(chown(folder.Path().c_str(), 65534, 65534), 0);
+            if (std::filesystem::exists(folder / "table.txt")) {
+                ASSERT_EQ(chown((folder / "table.txt").c_str(), 65534, 65534), 0);
+            }
+        }
+        // Overwrite, else append, else give up: whichever the dialogue asks.
+        const std::string script = "\n\n-75\n40\ny\n" + row.name + "\ny\n6 21\n8 16 240\nn\n";
+        RunOptions options;
+        options.asNobody = row.asNobody && geteuid() == 0;
+        const std::optional<Outcome> outcome = RunAzelo(folder.Path(), script, options);
+        ASSERT_TRUE(outcome) << "the program did not end";
+        ASSERT_NE(outcome->exitStatus, kCannotDropPrivileges);
+        EXPECT_NE(outcome->screen.find("UNABLE TO OPEN THE FILE " + row.name + "\n"),
+                  std::string::npos)
+            << outcome->screen;
+        EXPECT_EQ(outcome->exitStatus, 1);
+    }
+}
+
+// Control characters in a name are shown as '?', never sent to the terminal.
+TEST(FileNames, ControlCharactersAreEchoedAsQuestionMarks) {
+    const TempFolder folder;
+    const std::string name =
+        "a\x1b[2Jb\x07"
+        "c\x7f.txt";
+    const std::optional<Outcome> outcome = RunAzelo(folder.Path(), ScriptWritingTo(name));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->exitStatus, 0);
-    EXPECT_NE(outcome->screen.find("FNAME is " + kept + "\n"), std::string::npos);
-    EXPECT_EQ(ReadFile(folder / kept), Case("table_to_file.file"));
+    EXPECT_NE(outcome->screen.find("FNAME is a?[2Jb?c?.txt\n"), std::string::npos);
+    EXPECT_EQ(outcome->screen.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(ReadFile(folder / name), Case("table_to_file.file")) << "the file has the name typed";
 }
 
 TEST(ExistingFiles, AFileNobodyMayReadIsStillAskedAbout) {
+    if (geteuid() != 0) GTEST_SKIP() << "runs the program as user 65534, so it needs root";
     const TempFolder folder;
     const std::string file = folder / "table.txt";
     WriteFile(file, "old table\n");
     ASSERT_EQ(chmod(file.c_str(), 0222), 0);
-    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0) << "the test must run as root";
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown(folder.Path().c_str(), 65534, 65534), 0);
 
     // Not overwritten, not appended, run cancelled.
@@ -127,6 +215,7 @@ TEST(ExistingFiles, AFifoNeverBlocks) {
                                 "Terminating this run till error handling "
                                 "is found.\n") != std::string::npos;
         EXPECT_EQ(failed, !row.opens) << row.what << "\n" << outcome->screen;
+        EXPECT_EQ(outcome->exitStatus, row.opens ? 0 : 1) << row.what;
         if (reader >= 0) {
             std::string received(4096, '\0');
             const ssize_t got = read(reader, received.data(), received.size());

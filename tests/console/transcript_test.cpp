@@ -38,17 +38,18 @@ const Transcript kTranscripts[] = {
     {"gmt_beyond_the_day", 0, ""},
     {"fractional_minutes", 0, ""},
     {"crlf_table_to_file", 0, "table.txt"},
-    // The output file dialogue.
+    // The output file dialogue. A table that cannot go to its file makes the
+    // status 1, though the program goes on.
     {"file_overwrite", 0, "table.txt"},
     {"file_append", 0, "table.txt"},
     {"file_declined", 0, "table.txt"},
-    {"file_in_missing_folder", 0, "nosuchdir/table.txt"},
-    {"file_not_writable", 0, ""},
+    {"file_in_missing_folder", 1, "nosuchdir/table.txt"},
+    {"file_not_writable", 1, ""},
     {"file_two_runs_append", 0, "table.txt"},
     {"file_left_open_by_later_run", 0, "table.txt"},
     {"file_on_full_device", 1, ""},
     {"file_on_full_device_closed_at_end", 1, ""},
-    {"file_name_with_nul", 0, "tab"},
+    {"file_name_with_nul", 1, "tab"},
     // The end of the input.
     {"input_ends_inside_later_run", 1, "table.txt"},
     {"input_ends_at_choice", 1, "table.txt"},

@@ -1,41 +1,19 @@
 // New, Reset, Save As and the prompt that protects unsaved lines at closing.
 #include "windowed/app/file_commands.hpp"
 
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "windowed/app/main_window.hpp"
 #include "windowed/graph/graph_window.hpp"
 #include "windowed/params/parameters.hpp"
+#include "windowed/platform/save_as.hpp"
 #include "windowed/resources/menu_commands.hpp"
 
 namespace azelo {
-namespace {
-
-// An existing entry that is not a folder.
-bool IsExistingFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
-}  // namespace
 
 bool FoundOnSearchPath(const std::string& name) {
-    if (IsExistingFile(name)) return true;
-    const char* searchPath = std::getenv("PATH");
-    if (searchPath == nullptr) return false;
-    std::string_view rest(searchPath);
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view folder = rest.substr(0, colon);
-        if (!folder.empty() && IsExistingFile(std::filesystem::path(folder) / name)) return true;
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
-    return false;
+    return win::FileToBeReplaced(name).has_value();
 }
 
 std::string WorksheetFileText(const Worksheet& worksheet) {
@@ -67,9 +45,11 @@ void MainWindow::CmNew(const win::Message&) {
 }
 
 MainWindow::SaveVerdict MainWindow::ExistenceTest() {
-    if (!FoundOnSearchPath(FileName)) return SaveVerdict::Write;
+    // A link is named by the file it leads to: that is what would be destroyed.
+    const std::optional<std::string> existing = win::FileToBeReplaced(FileName);
+    if (!existing) return SaveVerdict::Write;
     const int answer =
-        win::MessageBox(Handle(), "Destroy file: " + FileName + " ?", "* File Already Exists! *",
+        win::MessageBox(Handle(), "Destroy file: " + *existing + " ?", "* File Already Exists! *",
                         win::MB_YESNOCANCEL | win::MB_ICONQUESTION);
     if (answer == win::IDYES) return SaveVerdict::Write;
     if (answer == win::IDNO) return SaveVerdict::Refused;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kFile = "AZELO.INI";
 constexpr const char* kSection = "azelo";
-// Room for the longest zone name and more; a value that fills it was cut, so it is bad.
-constexpr int kValueBuffer = 256;
 
 constexpr const char* kClassic = "classic";
 constexpr const char* kPrecise = "precise";
@@ -33,16 +31,6 @@ int ThisYear() {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return 2000;
     return local.tm_year + 1900;
-}
-
-// A key's value; nullopt when the file, the section or the key is missing.
-std::optional<std::string> Read(const char* key) {
-    char buffer[kValueBuffer] = {};
-    // A value cannot begin with a control character, so this default is never a value.
-    const int count =
-        win::GetPrivateProfileString(kSection, key, "\x01", buffer, kValueBuffer, kFile);
-    if (count == 1 && buffer[0] == '\x01') return std::nullopt;
-    return std::string(buffer, static_cast<std::size_t>(count < 0 ? 0 : count));
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -103,8 +91,7 @@ constexpr ModelKey kModelKeys[] = {
      }},
     {"zone",
      [](AstronomyModel& model, const std::string& value) {
-         // A value that fills the buffer was cut short: no zone's name.
-         if (value.size() >= kValueBuffer - 1 || !ZoneProblem(value).empty()) return false;
+         if (!ZoneProblem(value).empty()) return false;
          model.zone = value;
          return true;
      }},
@@ -129,9 +116,11 @@ constexpr ModelKey kModelKeys[] = {
 bool LoadAstronomyModel() {
     AstronomyModel model = DefaultModel();
     std::vector<std::string> bad;
+    // One read: every key comes from the same save.
+    const win::ProfileText file = win::ProfileText::Load(kFile);
     for (const ModelKey& key : kModelKeys) {
-        const std::optional<std::string> value = Read(key.name);
-        if (value && !key.take(model, *value)) bad.push_back(key.name);
+        const std::optional<std::string_view> value = file.Value(kSection, key.name);
+        if (value && !key.take(model, std::string(*value))) bad.push_back(key.name);
     }
 
     if (!bad.empty()) {
@@ -156,7 +145,7 @@ bool SaveAstronomyModel() {
         {"refraction", gModel.refraction ? kStandard : kNone},
         {"height", gModel.heightText},
     };
-    return win::WritePrivateProfileValues(kSection, values, kFile) != 0;
+    return win::WritePrivateProfileValues(kSection, values, kFile).Ok();
 }
 
 }  // namespace azelo

@@ -1,4 +1,8 @@
 // The observer position kept between runs in the settings file AZELO.INI.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/dialogs.hpp"
 #include "windowed/platform/profile.hpp"
@@ -9,6 +13,37 @@ namespace {
 constexpr const char* kFile = "AZELO.INI";
 constexpr const char* kSection = "azelo";
 constexpr int kValueBuffer = 5;  // so at most 4 characters of a value arrive
+constexpr const char* kProblemCaption = "* AZELO.INI PROBLEM ENCOUNTERED ! *";
+
+// How a loaded value is judged.
+enum class Accept {
+    UpTo,        // 1 to maxCount characters
+    Designator,  // 1 or more characters, of which only the first is kept
+    Zone,        // missing or empty is the marker that lets Run derive the zone
+};
+
+// One key of the settings file, for saving and loading alike: the name
+// written, the name asked for when loading (they may differ in case, which
+// the profile functions ignore), the text form it holds and how a load judges it.
+struct SettingsKey {
+    const char* written;
+    const char* read;
+    std::string ObserverPosition::*text;
+    Accept accept;
+    int maxCount;
+};
+
+// In the order they are written; the first is read first and alone decides
+// whether anything has been saved.
+constexpr SettingsKey kKeys[] = {
+    {"longdeg", "Longdeg", &ObserverPosition::longDegText, Accept::UpTo, 3},
+    {"longmin", "Longmin", &ObserverPosition::longMinText, Accept::UpTo, 2},
+    {"latdeg", "Latdeg", &ObserverPosition::latDegText, Accept::UpTo, 2},
+    {"latmin", "Latmin", &ObserverPosition::latMinText, Accept::UpTo, 3},
+    {"longew", "Longew", &ObserverPosition::longEW, Accept::Designator, kValueBuffer},
+    {"latns", "Latns", &ObserverPosition::latNS, Accept::Designator, kValueBuffer},
+    {"timzon", "timzon", &ObserverPosition::timeZoneText, Accept::Zone, kValueBuffer},
+};
 
 struct Value {
     std::string text;
@@ -16,62 +51,68 @@ struct Value {
     bool missing() const { return !text.empty() && text[0] == '?'; }
 };
 
-Value Read(const char* key) {
+Value Read(const win::ProfileText& file, const char* key) {
     char buffer[kValueBuffer] = {};
-    const int count = win::GetPrivateProfileString(kSection, key, "?", buffer, kValueBuffer, kFile);
+    const int count = file.Get(kSection, key, "?", buffer, kValueBuffer);
     const int kept = count < 0 ? 0 : count < kValueBuffer ? count : kValueBuffer - 1;
     return {std::string(buffer, static_cast<std::size_t>(kept)), count};
 }
 
-// A value of 1..maxCount characters that is not missing.
-bool Acceptable(const Value& value, int maxCount) {
-    return value.count > 0 && value.count <= maxCount && !value.missing();
+// The text a key's value gives the position; none when it makes the file bad.
+std::optional<std::string> Accepted(const SettingsKey& key, const Value& value) {
+    const bool present = value.count > 0 && !value.missing();
+    switch (key.accept) {
+        case Accept::UpTo:
+            if (!present || value.count > key.maxCount) return std::nullopt;
+            return value.text;
+        case Accept::Designator:
+            if (!present) return std::nullopt;
+            return value.text.substr(0, 1);
+        case Accept::Zone:
+            return present ? value.text : "-25";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool LoadObserverPosition() {
-    const Value longDeg = Read("Longdeg");
-    if (longDeg.missing()) return false;  // nothing saved yet: the ordinary first start
-
-    // Every key is read even after a bad one; one message covers them all.
-    const Value longMin = Read("Longmin");
-    const Value latDeg = Read("Latdeg");
-    const Value latMin = Read("Latmin");
-    const Value longEW = Read("Longew");
-    const Value latNS = Read("Latns");
-    const Value timeZone = Read("timzon");
-
-    const bool allGood = Acceptable(longDeg, 3) && Acceptable(longMin, 2) &&
-                         Acceptable(latDeg, 2) && Acceptable(latMin, 3) &&
-                         Acceptable(longEW, kValueBuffer) && Acceptable(latNS, kValueBuffer);
-    if (!allGood) {
-        win::MessageBox(DialogOwner, "Bad or missing data in AZELO.INI - all data ignored!",
-                        "* AZELO.INI PROBLEM ENCOUNTERED ! *",
-                        win::MB_OK | win::MB_ICONEXCLAMATION);
+    if (!win::ProfilePath(kFile)) {
+        // Told once per run, here at start-up; a save then fails as any other.
+        win::MessageBox(DialogOwner,
+                        "No home folder is known (HOME is not set), so the observer position "
+                        "cannot be kept in AZELO.INI.",
+                        kProblemCaption, win::MB_OK | win::MB_ICONEXCLAMATION);
         return false;
     }
+    // One read: every key comes from the same save.
+    const win::ProfileText file = win::ProfileText::Load(kFile);
+    if (Read(file, kKeys[0].read).missing()) return false;  // nothing saved yet: a first start
 
-    gObserver.longDegText = longDeg.text;
-    gObserver.longMinText = longMin.text;
-    gObserver.longEW = longEW.text.substr(0, 1);
-    gObserver.latDegText = latDeg.text;
-    gObserver.latMinText = latMin.text;
-    gObserver.latNS = latNS.text.substr(0, 1);
-    // A missing zone is the marker that lets Run derive one from the longitude.
-    gObserver.timeZoneText = timeZone.count == 0 || timeZone.missing() ? "-25" : timeZone.text;
+    // Every key is judged even after a bad one; one message covers them all.
+    ObserverPosition loaded = gObserver;
+    bool allGood = true;
+    for (const SettingsKey& key : kKeys) {
+        const std::optional<std::string> text = Accepted(key, Read(file, key.read));
+        if (text)
+            loaded.*key.text = *text;
+        else
+            allGood = false;
+    }
+    if (!allGood) {
+        win::MessageBox(DialogOwner, "Bad or missing data in AZELO.INI - all data ignored!",
+                        kProblemCaption, win::MB_OK | win::MB_ICONEXCLAMATION);
+        return false;
+    }
+    gObserver = loaded;
     return true;
 }
 
 // All seven keys change in one replacement of the file, or none does.
 bool SaveObserverPosition() {
-    const win::ProfileValue values[] = {
-        {"longdeg", gObserver.longDegText}, {"longmin", gObserver.longMinText},
-        {"latdeg", gObserver.latDegText},   {"latmin", gObserver.latMinText},
-        {"longew", gObserver.longEW},       {"latns", gObserver.latNS},
-        {"timzon", gObserver.timeZoneText},
-    };
-    return win::WritePrivateProfileValues(kSection, values, kFile) != 0;
+    std::vector<win::ProfileValue> values;
+    for (const SettingsKey& key : kKeys) values.push_back({key.written, gObserver.*key.text});
+    return win::WritePrivateProfileValues(kSection, values, kFile).Ok();
 }
 
 }  // namespace azelo

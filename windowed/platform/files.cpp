@@ -1,53 +1,33 @@
-// Saving a file so that only its content changes, and the file-save dialog's
-// name resolution.
+// Saving a file so that only its content changes, and no other user can turn
+// the save against its owner. Every step works from descriptors: the kernel
+// follows links as open() would, and what is written is the file it found.
 #include "windowed/platform/files.hpp"
 
-#include <acl/libacl.h>
-#include <attr/libattr.h>
 #include <fcntl.h>
-#include <pwd.h>
+#include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <optional>
+#include <ctime>
 #include <vector>
 
+#include "windowed/platform/paths.hpp"
 #include "windowed/platform/system_calls.hpp"
 
 namespace azelo::win {
 namespace {
 
-// Old content up to this size is kept in memory while a file is overwritten in
-// place; a larger file is first copied to an unnamed temporary file.
-constexpr off_t kKeepInMemory = 16 << 20;
 constexpr int kMaxLinkHops = 40;  // as the kernel allows when it follows links itself
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return "/";
-}
-
-// Folder part of path, "." when it names none.
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+constexpr int kNameTries = 8;     // random names tried before giving up on a folder
+// A leftover younger than this may be a save that is just starting.
+constexpr std::time_t kLeftoverAge = 60;
+// Room kept in a backup's name for the prefix and suffix within NAME_MAX.
+constexpr std::size_t kBackupNameStem = 200;
 
 SaveResult Failed(std::string step, int error) {
     return SaveResult::Failed(std::move(step), std::strerror(error));
@@ -58,6 +38,35 @@ void CloseQuietly(int fd) {
     const int error = errno;
     sys::Close(fd);
     errno = error;
+}
+
+// A descriptor closed when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { Reset(); }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes it now; false, with errno, when the close reports a failure.
+    bool Close() { return sys::Close(std::exchange(fd_, -1)) == 0; }
+
+  private:
+    void Reset() {
+        if (fd_ >= 0) CloseQuietly(std::exchange(fd_, -1));
+    }
+    int fd_;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Writes all of content at the descriptor's offset. A write that makes no
@@ -75,131 +84,314 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// Hands each chunk of fd, from offset 0 to its end, to use; false when a read
-// or use fails.
-template <typename Use>
-bool ForEachChunk(int fd, Use&& use) {
+// Copies all of from (from offset 0) to the start of to; the bytes copied in size.
+bool CopyAll(int from, int to, off_t& size) {
+    if (sys::Lseek(to, 0, SEEK_SET) != 0) return false;
     char chunk[65536];
-    for (off_t at = 0;;) {
-        const ssize_t got = pread(fd, chunk, sizeof chunk, at);
+    for (size = 0;;) {
+        const ssize_t got = sys::Pread(from, chunk, sizeof chunk, size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
-        if (!use(std::string_view(chunk, static_cast<std::size_t>(got)))) return false;
-        at += got;
+        if (!WriteAll(to, std::string_view(chunk, static_cast<std::size_t>(got)))) return false;
+        size += got;
     }
 }
 
-// Reads all of fd from offset 0.
-bool ReadAll(int fd, std::string& text) {
-    return ForEachChunk(fd, [&text](std::string_view chunk) {
-        text.append(chunk);
-        return true;
-    });
+// Ends the file after size bytes and makes it durable.
+bool TruncateAndSync(int fd, off_t size) {
+    return sys::Ftruncate(fd, size) == 0 && sys::Fsync(fd) == 0;
 }
 
-// Copies all of from (from offset 0) to the start of to.
-bool CopyAll(int from, int to) {
-    return lseek(to, 0, SEEK_SET) == 0 &&
-           ForEachChunk(from, [to](std::string_view chunk) { return WriteAll(to, chunk); });
-}
-
-void SyncFolder(const std::string& folder) {
-    // Makes the new name durable; the new file is in place whatever this gives.
-    if (const int fd = sys::Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+// Makes the folder's names durable; the files are in place whatever this gives.
+void SyncFolder(int folder) {
+    if (const int fd = sys::OpenAt(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
         sys::Fsync(fd);
         sys::Close(fd);
     }
 }
 
-// The file a path names once every link on the way is followed; a missing
-// final target is the name to create.
-struct Resolved {
+// 16 random hex digits; false, with errno, when no randomness could be had.
+bool RandomHex(std::string& hex) {
+    unsigned char bytes[8];
+    for (std::size_t got = 0; got < sizeof bytes;) {
+        const ssize_t now = sys::GetRandom(bytes + got, sizeof bytes - got);
+        if (now < 0 && errno == EINTR) continue;
+        if (now <= 0) return false;
+        got += static_cast<std::size_t>(now);
+    }
+    char text[17];
+    for (std::size_t i = 0; i < sizeof bytes; ++i) std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
+    hex.assign(text, 16);
+    return true;
+}
+
+// Creates a file of a random name made by name(hex) in folder, never one that
+// already exists, never through a link; -1 with errno when none can be made.
+template <typename Name>
+int CreateRandomName(int folder, Name&& name, int flags, mode_t mode, std::string& made) {
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        std::string hex;
+        if (!RandomHex(hex)) return -1;
+        made = name(hex);
+        const int fd = sys::OpenAt(folder, made.c_str(),
+                                   flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+std::string NewFileName(const std::string& hex) {
+    return ".azelo-" + hex + std::string(kNewFileSuffix);
+}
+
+// A file of that name is a new file an earlier save of this user left when it
+// was killed, and so may go, when all of these hold: it has the name only this
+// program gives (".azelo-", 16 hex digits, kNewFileSuffix), it is a plain file
+// with one link owned by this user, nobody has changed it for kLeftoverAge,
+// and no save holds its lock (a save locks its new file from before the file
+// has a name until it is renamed into place, and a killed save's lock is gone).
+bool IsOwnLeftover(int folder, const std::string& name) {
+    const std::size_t hexEnd = 7 + 16;
+    if (name.size() != hexEnd + kNewFileSuffix.size() || !name.starts_with(".azelo-") ||
+        !name.ends_with(kNewFileSuffix) || name.find_first_not_of("0123456789abcdef", 7) != hexEnd)
+        return false;
+    struct stat status {};
+    if (sys::FstatAt(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != geteuid() ||
+        std::time(nullptr) - status.st_mtime < kLeftoverAge)
+        return false;
+    Descriptor fd(
+        sys::OpenAt(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    return fd.Valid() && sys::Fstat(fd.Get(), &opened) == 0 && SameFile(opened, status) &&
+           sys::Flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
+}
+
+void RemoveOwnLeftovers(int folder) {
+    std::vector<std::string> names;
+    if (sys::ListFolder(folder, names) != 0) return;
+    for (const std::string& name : names)
+        if (IsOwnLeftover(folder, name)) sys::UnlinkAt(folder, name.c_str(), 0);
+}
+
+// Where a save writes: the folder (an O_PATH descriptor) that holds the file,
+// the file's name in it and its real path; its status when it exists.
+struct Located {
+    Descriptor folder;
+    std::string name;
     std::string path;
-    std::optional<struct stat> status;  // none when nothing exists there yet
+    std::optional<struct stat> status;
+    bool throughLink = false;  // the name given was a link
 };
 
-std::optional<Resolved> Resolve(const std::string& path, SaveResult& failure) {
-    std::string current = path;
+SaveResult FailedToFind(int error) {
+    if (error == ELOOP) return Failed("cannot follow its link", error);
+    // Creating it would fail the same way: a missing folder, a name too long.
+    if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG)
+        return Failed("cannot create it", error);
+    return Failed("cannot open it", error);
+}
+
+// The real path of an open file, and its folder opened afresh, checked to
+// hold that very file under that name; else why not.
+std::optional<std::string> FindByDescriptor(int fd, const struct stat& status, Located& where) {
+    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = sys::ReadlinkAt(AT_FDCWD, self.c_str(), target.data(), target.size());
+    if (size <= 0 || static_cast<std::size_t>(size) >= target.size() || target[0] != '/')
+        return "the file it leads to cannot be named (without /proc)";
+    const std::string real(target.data(), static_cast<std::size_t>(size));
+    Descriptor folder(
+        sys::OpenAt(AT_FDCWD, FolderOf(real).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat there {};
+    if (!folder.Valid() ||
+        sys::FstatAt(folder.Get(), BaseNameOf(real).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameFile(there, status))
+        return "it changed while it was being found";
+    where.folder = std::move(folder);
+    where.name = BaseNameOf(real);
+    where.path = real;
+    return std::nullopt;
+}
+
+// Finds what a save of path writes to, the way open(O_CREAT) would: the kernel
+// follows every link, refusing those its link protection forbids. Only a
+// dangling link, which the kernel has just agreed to follow (it would have
+// said EACCES, not ENOENT), is read here, to learn the name to create.
+std::optional<Located> Locate(const std::string& path, SaveResult& failure) {
+    Located where;
+    where.path = path;
+    where.name = BaseNameOf(path);
+    if (where.name.empty()) {  // "folder/": the folder itself
+        failure = Failed("cannot open it", EISDIR);
+        return std::nullopt;
+    }
+    where.folder =
+        Descriptor(sys::OpenAt(AT_FDCWD, FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!where.folder.Valid()) {
+        failure = FailedToFind(errno);
+        return std::nullopt;
+    }
     for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-        struct stat status {};
-        if (lstat(current.c_str(), &status) != 0) {
-            // Creating it will tell why a missing folder or a long name fails.
-            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
-                return Resolved{current, std::nullopt};
-            failure = Failed(errno == ELOOP ? "cannot follow its link" : "cannot open it", errno);
+        Descriptor fd(sys::OpenAt(where.folder.Get(), where.name.c_str(), O_PATH | O_CLOEXEC));
+        if (fd.Valid()) {
+            struct stat status {};
+            if (sys::Fstat(fd.Get(), &status) != 0) {
+                failure = Failed("cannot open it", errno);
+                return std::nullopt;
+            }
+            where.status = status;
+            if (S_ISDIR(status.st_mode)) return where;
+            struct stat named {};
+            const bool plainName = sys::FstatAt(where.folder.Get(), where.name.c_str(), &named,
+                                                AT_SYMLINK_NOFOLLOW) == 0 &&
+                                   SameFile(named, status);
+            where.throughLink = where.throughLink || !plainName;
+            if (plainName) return where;
+            const std::optional<std::string> notFound = FindByDescriptor(fd.Get(), status, where);
+            if (!notFound) return where;
+            failure = SaveResult::Failed("cannot follow its link", *notFound);
             return std::nullopt;
         }
-        if (!S_ISLNK(status.st_mode)) return Resolved{current, status};
+        if (errno != ENOENT) {
+            failure = FailedToFind(errno);
+            return std::nullopt;
+        }
+        struct stat status {};
+        if (sys::FstatAt(where.folder.Get(), where.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=
+            0) {
+            if (errno == ENOENT) return where;  // nothing there: a new file
+            failure = FailedToFind(errno);
+            return std::nullopt;
+        }
+        if (!S_ISLNK(status.st_mode)) continue;  // made meanwhile: look again
         std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t size = readlink(current.c_str(), target.data(), target.size());
-        if (size < 0 || static_cast<std::size_t>(size) >= target.size()) {
+        const ssize_t size =
+            sys::ReadlinkAt(where.folder.Get(), where.name.c_str(), target.data(), target.size());
+        if (size <= 0 || static_cast<std::size_t>(size) >= target.size()) {
             failure = Failed("cannot follow its link", size < 0 ? errno : ENAMETOOLONG);
             return std::nullopt;
         }
         const std::string next(target.data(), static_cast<std::size_t>(size));
-        current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
+        const bool absolute = next.starts_with('/');
+        Descriptor folder(sys::OpenAt(absolute ? AT_FDCWD : where.folder.Get(),
+                                      FolderOf(next).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.Valid()) {
+            failure = FailedToFind(errno);
+            return std::nullopt;
+        }
+        where.path = absolute ? next : FolderOf(where.path) + "/" + next;
+        where.folder = std::move(folder);
+        where.name = BaseNameOf(next);
+        where.throughLink = true;
+        if (where.name.empty()) {
+            failure = Failed("cannot open it", EISDIR);
+            return std::nullopt;
+        }
     }
     failure = Failed("cannot follow its link", ELOOP);
     return std::nullopt;
 }
 
+// Opens the located file again, by its name in its folder and never through a
+// link, and checks that it is still the file that was found.
+Descriptor Reopen(const Located& where, int flags, SaveResult& failure) {
+    Descriptor fd(sys::OpenAt(where.folder.Get(), where.name.c_str(),
+                              flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd.Valid()) {
+        failure = Failed("cannot open it", errno);
+        return fd;
+    }
+    struct stat status {};
+    if (sys::Fstat(fd.Get(), &status) != 0 || !SameFile(status, *where.status)) {
+        failure = SaveResult::Failed("cannot open it", "it changed while it was being saved");
+        return Descriptor();
+    }
+    return fd;
+}
+
+// A new file being written in a folder: unnamed where the file system
+// allows, else under a random hidden name; locked while it is written.
+struct NewFile {
+    Descriptor fd;
+    std::string hidden;  // its hidden name once it has one
+};
+
 bool UnnamedFilesUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-// A file being written beside target, unnamed where the file system allows.
-struct NewFile {
-    int fd = -1;
-    bool named = false;
-    std::string hidden;  // its hidden name once it has one
-};
-
-// Opens the new file; -1 with errno when it cannot be made.
-NewFile CreateNewFile(const std::string& target, mode_t mode) {
-    NewFile file;
-    file.hidden = TemporaryNameFor(target);
-    unlink(file.hidden.c_str());  // left by a save that was killed
-    file.fd = sys::Open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (file.fd >= 0 || !UnnamedFilesUnsupported(errno)) return file;
-    file.fd = sys::Open(file.hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    file.named = file.fd >= 0;
-    return file;
+bool CreateNewFile(int folder, mode_t mode, NewFile& file) {
+    RemoveOwnLeftovers(folder);
+    file.fd = Descriptor(sys::OpenAt(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!file.fd.Valid()) {
+        if (!UnnamedFilesUnsupported(errno)) return false;
+        file.fd = Descriptor(CreateRandomName(folder, NewFileName, O_WRONLY, mode, file.hidden));
+        if (!file.fd.Valid()) return false;
+    }
+    // The lock tells a later save that this file is no leftover; one that
+    // cannot be had costs only that proof.
+    sys::Flock(file.fd.Get(), LOCK_EX | LOCK_NB);
+    return true;
 }
 
-// Gives an unnamed file the name `name`.
-bool LinkUnnamed(int fd, const std::string& name) {
+// Gives an unnamed file a name in folder; never replaces anything there.
+bool LinkUnnamed(int fd, int folder, const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (sys::LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (sys::LinkAt(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     // Without /proc only a privileged process may link a descriptor.
-    return errno == ENOENT && sys::LinkAt(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    return errno == ENOENT && sys::LinkAt(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-void Discard(const NewFile& file) {
-    if (file.fd >= 0) CloseQuietly(file.fd);
-    if (file.named) unlink(file.hidden.c_str());
+// Gives the unnamed file a random hidden name.
+bool NameUnnamed(int folder, NewFile& file) {
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        std::string hex;
+        if (!RandomHex(hex)) return false;
+        file.hidden = NewFileName(hex);
+        if (LinkUnnamed(file.fd.Get(), folder, file.hidden)) return true;
+        if (errno != EEXIST) break;
+    }
+    file.hidden.clear();
+    return false;
+}
+
+void Discard(int folder, NewFile& file) {
+    file.fd = Descriptor();
+    if (!file.hidden.empty()) sys::UnlinkAt(folder, file.hidden.c_str(), 0);
 }
 
 // A file that did not exist: written complete under no name or a hidden one,
-// then given its name.
-SaveResult Create(const std::string& target, std::string_view content) {
-    NewFile file = CreateNewFile(target, 0666);
-    if (file.fd < 0) return Failed("cannot create it", errno);
-    if (!WriteAll(file.fd, content) || sys::Fsync(file.fd) != 0) {
+// then given its name, unless something else has taken the name meanwhile.
+SaveResult Create(const Located& where, std::string_view content) {
+    const int folder = where.folder.Get();
+    NewFile file;
+    if (!CreateNewFile(folder, 0666, file)) return Failed("cannot create it", errno);
+    if (!WriteAll(file.fd.Get(), content) || sys::Fsync(file.fd.Get()) != 0) {
         const int error = errno;
-        Discard(file);
+        Discard(folder, file);
         return Failed("cannot write it", error);
     }
-    const bool placed = file.named ? sys::Rename(file.hidden.c_str(), target.c_str()) == 0
-                                   : LinkUnnamed(file.fd, target);
+    bool placed = false;
+    if (file.hidden.empty()) {
+        placed = LinkUnnamed(file.fd.Get(), folder, where.name);
+    } else {
+        placed = sys::RenameAt(folder, file.hidden.c_str(), folder, where.name.c_str(),
+                               RENAME_NOREPLACE) == 0;
+        if (!placed && errno == EINVAL)  // a file system without that kind of rename
+            placed = sys::RenameAt(folder, file.hidden.c_str(), folder, where.name.c_str(), 0) == 0;
+        if (placed) file.hidden.clear();
+    }
     if (!placed) {
         const int error = errno;
-        Discard(file);
+        Discard(folder, file);
         return Failed("cannot create it", error);
     }
-    sys::Close(file.fd);
-    SyncFolder(FolderOf(target));
+    file.fd.Close();
+    SyncFolder(folder);
     return SaveResult::Done();
 }
 
@@ -217,192 +409,216 @@ bool CanKeepOwner(const struct stat& status) {
     return false;
 }
 
-// A rename can put a new file in place of the old one only when nobody could
-// tell them apart but for the content.
-bool RenameKeepsTheFile(const std::string& target, const struct stat& status) {
-    return status.st_nlink == 1 && CanKeepOwner(status) &&
-           faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+bool FolderWritable(int folder) {
+    return sys::FaccessAt(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// The new file gets the old one's owner, group, mode, ACLs and extended attributes.
-bool CopyMetadata(int from, const std::string& target, const NewFile& file,
-                  const struct stat& status) {
-    if (sys::Fchown(file.fd, status.st_uid, status.st_gid) != 0) return false;
-    const char* newName = file.named ? file.hidden.c_str() : target.c_str();
-    // The mode last: a change of owner clears the set-user-ID bits, and with
-    // an ACL the mode's group bits are its mask, which this leaves as it is.
-    return perm_copy_fd(target.c_str(), from, newName, file.fd, nullptr) == 0 &&
-           attr_copy_fd(target.c_str(), from, newName, file.fd, nullptr, nullptr) == 0 &&
-           fchmod(file.fd, status.st_mode & 07777) == 0;
+// A rename can put a new file in place of the old one only when nobody could
+// tell them apart but for the content.
+bool RenameKeepsTheFile(const Located& where) {
+    return where.status->st_nlink == 1 && CanKeepOwner(*where.status) &&
+           FolderWritable(where.folder.Get());
 }
 
 enum class Outcome { Done, Failed, NotPossible };
 
-// Replaces target by a complete new file. NotPossible, with nothing changed,
-// when the new file could not be made the same as the old one.
-Outcome ReplaceByRename(int old, const std::string& target, const struct stat& status,
-                        std::string_view content, SaveResult& result) {
-    NewFile file = CreateNewFile(target, 0600);
-    if (file.fd < 0) return Outcome::NotPossible;
-    if (!CopyMetadata(old, target, file, status)) {
-        Discard(file);
+// Replaces the file by a complete new one with its owner, group, ACLs,
+// extended attributes and, once the content is written (a write would clear
+// set-ID bits), its mode. NotPossible, with nothing changed, when the new file
+// could not be made the same as the old one.
+Outcome ReplaceByRename(int old, const Located& where, std::string_view content,
+                        SaveResult& result) {
+    const int folder = where.folder.Get();
+    const struct stat& status = *where.status;
+    NewFile file;
+    if (!CreateNewFile(folder, 0600, file)) return Outcome::NotPossible;
+    const int fd = file.fd.Get();
+    const std::string newName = file.hidden.empty() ? where.path : file.hidden;
+    if (sys::Fchown(fd, status.st_uid, status.st_gid) != 0 ||
+        sys::CopyAcl(where.path.c_str(), old, newName.c_str(), fd) != 0 ||
+        sys::CopyXattrs(where.path.c_str(), old, newName.c_str(), fd) != 0) {
+        Discard(folder, file);
         return Outcome::NotPossible;
     }
-    if (!WriteAll(file.fd, content) || sys::Fsync(file.fd) != 0) {
+    if (!WriteAll(fd, content)) {
         result = Failed("cannot write it", errno);
-        Discard(file);
+        Discard(folder, file);
         return Outcome::Failed;
     }
-    if (!file.named) {
-        if (!LinkUnnamed(file.fd, file.hidden)) {
-            Discard(file);
-            return Outcome::NotPossible;
-        }
-        file.named = true;
+    // With an ACL the mode's group bits are its mask, which this leaves as it is.
+    if (sys::Fchmod(fd, status.st_mode & 07777) != 0) {
+        Discard(folder, file);
+        return Outcome::NotPossible;
     }
-    if (sys::Rename(file.hidden.c_str(), target.c_str()) != 0) {
+    if (sys::Fsync(fd) != 0) {
+        result = Failed("cannot write it", errno);
+        Discard(folder, file);
+        return Outcome::Failed;
+    }
+    if (file.hidden.empty() && !NameUnnamed(folder, file)) {
+        Discard(folder, file);
+        return Outcome::NotPossible;
+    }
+    if (sys::RenameAt(folder, file.hidden.c_str(), folder, where.name.c_str(), 0) != 0) {
         result = Failed("cannot replace it", errno);
-        Discard(file);
+        Discard(folder, file);
         return Outcome::Failed;
     }
-    sys::Close(file.fd);  // flushed already: closing can lose nothing
-    SyncFolder(FolderOf(target));
+    file.fd.Close();  // flushed already: closing can lose nothing
+    SyncFolder(folder);
     return Outcome::Done;
 }
 
-// The old content, kept to be put back: in memory, or for a large file in an
-// unnamed copy.
-struct OldContent {
-    std::string bytes;
-    int copy = -1;
+// A flushed copy of a file's old bytes under a name of its own, kept until
+// the new bytes are flushed.
+struct Backup {
+    Descriptor folder;
+    Descriptor fd;
+    std::string name;
+    std::string path;  // for the user, when it has to stay
     off_t size = 0;
 };
 
-bool KeepOldContent(const std::string& target, off_t size, OldContent& old) {
-    const int fd = sys::Open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool kept = false;
-    if (size <= kKeepInMemory) {
-        kept = ReadAll(fd, old.bytes);
-        old.size = static_cast<off_t>(old.bytes.size());
-    } else {
-        const std::string scratch = std::filesystem::temp_directory_path().string();
-        old.copy = sys::Open(scratch.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (old.copy < 0)
-            old.copy = sys::Open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        kept = old.copy >= 0 && CopyAll(fd, old.copy);
-        if (kept) old.size = lseek(old.copy, 0, SEEK_CUR);
+// The backup beside the file when its folder is writable, else in the state folder.
+bool OpenBackup(const Located& where, Backup& backup) {
+    const std::string stem = where.name.substr(0, kBackupNameStem);
+    if (FolderWritable(where.folder.Get())) {
+        backup.folder = Descriptor(sys::OpenAt(where.folder.Get(), ".", O_PATH | O_CLOEXEC));
+        backup.fd = Descriptor(CreateRandomName(
+            backup.folder.Get(),
+            [&](const std::string& hex) {
+                return "." + stem + "." + hex + std::string(kBackupSuffix);
+            },
+            O_RDWR, 0600, backup.name));
+        if (backup.fd.Valid()) {
+            backup.path = FolderOf(where.path) + "/" + backup.name;
+            return true;
+        }
     }
-    CloseQuietly(fd);
-    return kept;
+    const std::optional<std::string> state = StateFolder();
+    if (!state) {
+        errno = ENOENT;
+        return false;
+    }
+    if (!MakeFolders(*state)) return false;
+    backup.folder =
+        Descriptor(sys::OpenAt(AT_FDCWD, state->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!backup.folder.Valid()) return false;
+    backup.fd = Descriptor(CreateRandomName(
+        backup.folder.Get(),
+        [&](const std::string& hex) { return stem + "." + hex + std::string(kBackupSuffix); },
+        O_RDWR, 0600, backup.name));
+    backup.path = *state + "/" + backup.name;
+    return backup.fd.Valid();
 }
 
-// Ends the file after size bytes and makes it durable.
-bool TruncateAndSync(int fd, off_t size) {
-    return ftruncate(fd, size) == 0 && sys::Fsync(fd) == 0;
+// Copies the file's old bytes into a flushed backup whose name is durable too.
+bool KeepOldContent(const Located& where, Backup& backup) {
+    SaveResult ignored = SaveResult::Done();
+    const Descriptor reader = Reopen(where, O_RDONLY, ignored);
+    if (!reader.Valid()) return false;
+    if (!OpenBackup(where, backup)) return false;
+    if (!CopyAll(reader.Get(), backup.fd.Get(), backup.size) || sys::Fsync(backup.fd.Get()) != 0) {
+        const int error = errno;
+        sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
+        errno = error;
+        return false;
+    }
+    SyncFolder(backup.folder.Get());
+    return true;
 }
 
 bool WriteContentOver(int fd, std::string_view content) {
-    return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content) &&
+    return sys::Lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content) &&
            TruncateAndSync(fd, static_cast<off_t>(content.size()));
 }
 
-bool PutBack(int fd, const OldContent& old) {
-    if (old.copy < 0) return WriteContentOver(fd, old.bytes);
-    return CopyAll(old.copy, fd) && TruncateAndSync(fd, old.size);
+bool PutBack(int fd, const Backup& backup) {
+    off_t size = 0;
+    return CopyAll(backup.fd.Get(), fd, size) && TruncateAndSync(fd, backup.size);
 }
 
-// Overwrites the open file; on failure its old bytes go back.
-SaveResult OverwriteInPlace(int fd, const std::string& target, const struct stat& status,
-                            std::string_view content) {
-    OldContent old;
-    if (!KeepOldContent(target, status.st_size, old)) {
-        const int error = errno;
-        if (old.copy >= 0) sys::Close(old.copy);
-        return Failed("cannot keep its old content", error);
+// A write by anyone but root clears set-ID bits: they are given back as far
+// as the user may. False, with errno, when a change the user may make failed.
+bool RestoreMode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (sys::Fstat(fd, &now) != 0) return false;
+    if ((now.st_mode & 07777) == (old.st_mode & 07777)) return true;
+    if (sys::Fchmod(fd, old.st_mode & 07777) == 0) return true;
+    // Only the owner (or root) may change a mode.
+    return errno == EPERM && now.st_uid != geteuid() && geteuid() != 0;
+}
+
+// Overwrites the open file after its old bytes are safe in a backup; on
+// failure they go back, and the backup stays only when they could not.
+SaveResult OverwriteInPlace(int fd, const Located& where, std::string_view content) {
+    Backup backup;
+    if (!KeepOldContent(where, backup)) return Failed("cannot keep its old content", errno);
+    std::string step = "cannot write it";
+    if (WriteContentOver(fd, content)) {
+        if (RestoreMode(fd, *where.status)) {
+            sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
+            return SaveResult::Done();
+        }
+        step = "cannot keep its mode";
     }
-    SaveResult result = SaveResult::Done();
-    if (!WriteContentOver(fd, content)) {
-        const int error = errno;
-        result = Failed(
-            PutBack(fd, old) ? "cannot write it" : "cannot write it, nor put its old content back",
-            error);
-    }
-    if (old.copy >= 0) sys::Close(old.copy);
-    return result;
+    const int error = errno;
+    if (!PutBack(fd, backup))
+        return SaveResult::Failed(
+            step + ", nor put its old content back (it is kept in " + backup.path + ")",
+            std::strerror(error));
+    RestoreMode(fd, *where.status);
+    sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
+    return Failed(step, error);
 }
 
 // Renaming a new file over a device or a pipe would destroy the device itself,
-// so those are written in place. Without O_NONBLOCK on opening, a pipe that
-// nobody reads would hang the program.
-SaveResult WriteToDevice(const std::string& path, std::string_view content) {
-    const int fd = sys::Open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return Failed("cannot open it", errno);
-    if (const int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    if (!WriteAll(fd, content)) {
-        const int error = errno;
-        sys::Close(fd);
-        return Failed("cannot write it", error);
-    }
-    if (sys::Close(fd) != 0) return Failed("cannot write it", errno);
+// so those are written in place. Opened without waiting, a pipe that nobody
+// reads cannot hang the program.
+SaveResult WriteToDevice(const Located& where, std::string_view content) {
+    SaveResult failure = SaveResult::Done();
+    Descriptor fd = Reopen(where, O_WRONLY, failure);
+    if (!fd.Valid()) return failure;
+    const int flags = sys::Fcntl(fd.Get(), F_GETFL, 0);
+    if (flags < 0 || sys::Fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        !WriteAll(fd.Get(), content))
+        return Failed("cannot write it", errno);
+    if (!fd.Close()) return Failed("cannot write it", errno);
     return SaveResult::Done();
-}
-
-// An existing regular file: refused unless a plain write may open it.
-SaveResult Replace(const std::string& target, std::string_view content) {
-    const int fd = sys::Open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return Failed("cannot open it", errno);
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
-        const int error = errno;
-        sys::Close(fd);
-        return Failed("cannot open it", error);
-    }
-    SaveResult result = SaveResult::Done();
-    if (!RenameKeepsTheFile(target, status) ||
-        ReplaceByRename(fd, target, status, content, result) == Outcome::NotPossible)
-        result = OverwriteInPlace(fd, target, status, content);
-    sys::Close(fd);  // flushed or put back already: closing can lose nothing
-    return result;
 }
 
 }  // namespace
 
-SaveResult SaveFile(const std::string& path, std::string_view content) {
+SaveResult SaveFile(const std::string& path, std::string_view content, SaveTo kind) {
     if (path.empty()) return SaveResult::Failed("cannot create it", "no file name given");
     SaveResult failure = SaveResult::Done();
-    const std::optional<Resolved> file = Resolve(path, failure);
-    if (!file) return failure;
-    if (!file->status) return Create(file->path, content);
-    if (S_ISDIR(file->status->st_mode)) return Failed("cannot open it", EISDIR);
-    if (!S_ISREG(file->status->st_mode)) return WriteToDevice(file->path, content);
-    return Replace(file->path, content);
+    const std::optional<Located> where = Locate(path, failure);
+    if (!where) return failure;
+    if (!where->status) return Create(*where, content);
+    const mode_t type = where->status->st_mode;
+    if (S_ISDIR(type)) return Failed("cannot open it", EISDIR);
+    if (!S_ISREG(type)) {
+        if (kind == SaveTo::RegularFile)
+            return SaveResult::Failed("cannot replace it", "it is not a regular file");
+        return WriteToDevice(*where, content);
+    }
+    // Refused unless a plain write may open it, with O_CREAT as a plain save
+    // opens it, so the kernel's rule for files in shared sticky folders applies.
+    Descriptor fd = Reopen(*where, O_WRONLY | O_CREAT, failure);
+    if (!fd.Valid()) return failure;
+    SaveResult result = SaveResult::Done();
+    if (!RenameKeepsTheFile(*where) ||
+        ReplaceByRename(fd.Get(), *where, content, result) == Outcome::NotPossible)
+        result = OverwriteInPlace(fd.Get(), *where, content);
+    fd.Close();  // flushed or put back already: closing can lose nothing
+    return result;
 }
 
-std::string TemporaryNameFor(const std::string& path) {
-    // Short whatever the name's length, and the same for every save of it.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : BaseNameOf(path)) hash = (hash ^ c) * 1099511628211ull;
-    char name[32];
-    std::snprintf(name, sizeof name, ".azelo-%016llx", static_cast<unsigned long long>(hash));
-    const std::string folder = FolderOf(path);
-    return (folder == "/" ? "" : folder) + "/" + name;
-}
-
-std::string ResolveTypedPath(const std::string& folder, const std::string& typed) {
-    std::filesystem::path path;
-    if (typed == "~")
-        path = HomeFolder();
-    else if (typed.starts_with("~/"))
-        path = std::filesystem::path(HomeFolder()) / typed.substr(2);
-    else if (typed.starts_with("/"))
-        path = typed;
-    else
-        path = std::filesystem::path(folder) / typed;
-
-    std::string normal = path.lexically_normal().string();
-    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-    return normal.empty() ? "." : normal;
+std::optional<std::string> ExistingFileAt(const std::string& path) {
+    SaveResult ignored = SaveResult::Done();
+    const std::optional<Located> where = Locate(path, ignored);
+    if (!where || !where->status || S_ISDIR(where->status->st_mode)) return std::nullopt;
+    return where->throughLink ? where->path : path;
 }
 
 }  // namespace azelo::win

@@ -1,6 +1,7 @@
-// Small file-system seams shared by the program's commands.
+// Saving a file so that only its content changes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,22 +34,32 @@ class [[nodiscard]] SaveResult {
     std::string step_, reason_;
 };
 
-// Saves content as path, changing the file's content and nothing else. A link
-// is followed to the file it names (a dangling one creates it). A file that a
-// new one can stand in for exactly (one link, owner, group, mode, ACLs and
-// extended attributes kept, folder writable) is replaced by rename of a
-// complete, flushed file; any other is overwritten in place, its old bytes put
-// back if that fails. A file the user may not write is refused as a plain
-// write would refuse it. Devices and pipes are written in place.
-SaveResult SaveFile(const std::string& path, std::string_view content);
+// What a save may write to: any file, or only a regular one (the settings
+// file, which a device or a pipe can never keep).
+enum class SaveTo { AnyFile, RegularFile };
 
-// The short hidden name in path's folder that a save of path gives its new
-// file between writing it and renaming it into place; a later save of path
-// removes what a killed one left there.
-std::string TemporaryNameFor(const std::string& path);
+// Saves content as path, changing the file's content and nothing else. Links
+// are followed as open() follows them, so the kernel's link protection
+// applies; a dangling link creates its target. A file that a new one can
+// stand in for exactly (one link, owner, group, mode, ACLs and extended
+// attributes kept, folder writable) is replaced by rename of a complete,
+// flushed file; any other is overwritten in place after a backup of its old
+// bytes has been written and flushed (kBackupSuffix: beside it, or in
+// StateFolder() when its folder is not writable), and put back from that
+// backup if the write fails. A file the user may not write is refused as a
+// plain write would refuse it. Devices and pipes are written in place.
+SaveResult SaveFile(const std::string& path, std::string_view content,
+                    SaveTo kind = SaveTo::AnyFile);
 
-// A name typed into the file-save dialog, resolved against the folder it shows:
-// "~" and "~/..." are the home folder, a relative name lies in folder.
-std::string ResolveTypedPath(const std::string& folder, const std::string& typed);
+// The existing file that a save of path would overwrite, found as the save
+// finds it: path itself, or the real file's path when path's last part is a
+// link. None when nothing but a folder or nothing at all is there, or when
+// the kernel refuses to follow the link.
+std::optional<std::string> ExistingFileAt(const std::string& path);
+
+// How the names of a save's own files end: a backup of old bytes, kept until
+// the new ones are flushed, and a new file waiting to be renamed into place.
+inline constexpr std::string_view kBackupSuffix = ".azelo-backup";
+inline constexpr std::string_view kNewFileSuffix = ".azelo-new";
 
 }  // namespace azelo::win

@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "windowed/platform/files.hpp"
 #include "windowed/platform/names.hpp"
+#include "windowed/platform/paths.hpp"
+#include "windowed/platform/system_calls.hpp"
 #include "windowed/platform/text_buffer.hpp"
 
 namespace azelo::win {
@@ -34,36 +37,41 @@ void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
 enum class Read { Text, Missing, Unusable };
 
 // The whole file into text. Anything but a regular file is missing, so a pipe
-// or a device never blocks or floods the reader; Unusable when the file
-// cannot be read or is larger than kMaxProfileSize.
+// or a device never blocks or floods the reader; Unusable, with errno, when the
+// file cannot be read or is larger than kMaxProfileSize (EFBIG).
 Read ReadProfile(const std::string& path, std::string& text) {
     text.clear();
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
+    if (sys::FstatAt(AT_FDCWD, path.c_str(), &status, 0) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Read::Missing : Read::Unusable;
     if (!S_ISREG(status.st_mode)) return Read::Missing;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        sys::OpenAt(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Unusable;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
+    if (sys::Fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        sys::Close(fd);
         return Read::Missing;
     }
     if (static_cast<std::size_t>(status.st_size) <= kMaxProfileSize)
         text.reserve(static_cast<std::size_t>(status.st_size));
     char chunk[65536];
+    Read result = Read::Text;
     for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
+        const ssize_t got = sys::Pread(fd, chunk, sizeof chunk, static_cast<off_t>(text.size()));
         if (got < 0 && errno == EINTR) continue;
+        if (got > 0 && text.size() + static_cast<std::size_t>(got) > kMaxProfileSize) errno = EFBIG;
         if (got < 0 || text.size() + static_cast<std::size_t>(got) > kMaxProfileSize) {
-            close(fd);
-            text.clear();
-            return Read::Unusable;
+            result = Read::Unusable;
+            break;
         }
         if (got == 0) break;
         text.append(chunk, static_cast<std::size_t>(got));
     }
-    close(fd);
-    return Read::Text;
+    const int error = errno;
+    sys::Close(fd);
+    errno = error;
+    if (result != Read::Text) text.clear();
+    return result;
 }
 
 // One line of a text: [begin, end) without its line end, which is LF, CR LF
@@ -160,29 +168,54 @@ void SetValue(std::string& text, std::string_view section, std::string_view key,
     }
 }
 
-// Holds an exclusive lock on a folder while it lives: writers of profiles
-// there take turns, so one's read-modify-write never mixes with another's.
-class FolderLock {
+// Holds the lock of one profile while it lives, so that one save's
+// read-modify-write never mixes with another's, and a load never reads a file
+// that a save is overwriting in place. The lock is a file of its own beside
+// the profile, mode 0600 and never opened through a link, so no other user
+// can open it and hold a save up; a save that cannot have it within
+// kProfileLockSeconds gives up.
+class ProfileLock {
   public:
-    explicit FolderLock(const std::string& folder)
-        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0) return;
-        while (flock(fd_, LOCK_EX) != 0) {
+    enum class Kind {
+        Save,  // exclusive; the lock file is made when missing
+        Load,  // shared with other loads; none when there is no lock file
+    };
+
+    SaveResult Take(int folder, const std::string& profileName, Kind kind) {
+        const std::string name = "." + profileName + ".lock";
+        const int how = kind == Kind::Save ? O_RDWR | O_CREAT : O_RDONLY;
+        fd_ = sys::OpenAt(folder, name.c_str(),
+                          how | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd_ < 0) return SaveResult::Failed("cannot lock it", std::strerror(errno));
+        struct stat status {};
+        if (sys::Fstat(fd_, &status) != 0)
+            return SaveResult::Failed("cannot lock it", std::strerror(errno));
+        if (!S_ISREG(status.st_mode) || status.st_uid != geteuid())
+            return SaveResult::Failed("cannot lock it", "its lock file is not the user's own");
+        if ((status.st_mode & 077) != 0 && sys::Fchmod(fd_, 0600) != 0)
+            return SaveResult::Failed("cannot lock it", std::strerror(errno));
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(kProfileLockSeconds);
+        const int operation = kind == Kind::Save ? LOCK_EX : LOCK_SH;
+        while (sys::Flock(fd_, operation | LOCK_NB) != 0) {
             if (errno == EINTR) continue;
-            close(fd_);
-            fd_ = -1;
-            return;
+            if (errno != EWOULDBLOCK)
+                return SaveResult::Failed("cannot lock it", std::strerror(errno));
+            if (std::chrono::steady_clock::now() >= deadline)
+                return SaveResult::Failed("cannot lock it", "another save holds the lock");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        return SaveResult::Done();
     }
-    ~FolderLock() {
-        if (fd_ >= 0) close(fd_);
+    ProfileLock() = default;
+    ~ProfileLock() {
+        if (fd_ >= 0) sys::Close(fd_);
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
 
   private:
-    int fd_;
+    int fd_ = -1;
 };
 
 // Names and values that would read back as something else are refused.
@@ -199,56 +232,86 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
 
 }  // namespace
 
-std::string ProfilePath(std::string_view fileName) {
+std::optional<std::string> ProfilePath(std::string_view fileName) {
     if (fileName.find('/') != std::string_view::npos) return std::string(fileName);
-    std::string folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
-        folder = config;
-    else
-        folder = ResolveTypedPath(".", "~/.config");
-    return folder + "/azelo/" + std::string(fileName);
+    const std::optional<std::string> folder = SettingsFolder();
+    if (!folder) return std::nullopt;
+    return *folder + "/" + std::string(fileName);
+}
+
+ProfileText ProfileText::Load(std::string_view fileName) {
+    ProfileText loaded;
+    const std::optional<std::string> path = ProfilePath(fileName);
+    if (!path) return loaded;
+    // A save in progress is waited for; without a lock to be had (no save
+    // yet, or a save that hangs) the file is read as it is.
+    const int folder =
+        sys::OpenAt(AT_FDCWD, FolderOf(*path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return loaded;
+    {
+        ProfileLock lock;
+        [[maybe_unused]] const SaveResult locked =
+            lock.Take(folder, BaseNameOf(*path), ProfileLock::Kind::Load);
+        ReadProfile(*path, loaded.text_);
+    }
+    sys::Close(folder);
+    return loaded;
+}
+
+std::optional<std::string_view> ProfileText::Value(std::string_view section,
+                                                   std::string_view key) const {
+    const Location where = Find(text_, section, key);
+    if (!where.keyFound) return std::nullopt;
+    return std::string_view(text_).substr(where.valueBegin, where.valueEnd - where.valueBegin);
+}
+
+int ProfileText::Get(std::string_view section, std::string_view key, std::string_view defaultText,
+                     char* buffer, int size) const {
+    return CopyToBuffer(Value(section, key).value_or(defaultText), buffer, size);
 }
 
 int GetPrivateProfileString(std::string_view section, std::string_view key,
                             std::string_view defaultText, char* buffer, int size,
                             std::string_view fileName) {
     if (buffer == nullptr || size <= 0) return 0;  // nothing to read the file for
-    std::string_view result = defaultText;
-    std::string text;
-    if (ReadProfile(ProfilePath(fileName), text) == Read::Text) {
-        const Location where = Find(text, section, key);
-        if (where.keyFound)
-            result =
-                std::string_view(text).substr(where.valueBegin, where.valueEnd - where.valueBegin);
-    }
-    return CopyToBuffer(result, buffer, size);
+    return ProfileText::Load(fileName).Get(section, key, defaultText, buffer, size);
 }
 
 int WritePrivateProfileString(std::string_view section, std::string_view key,
                               std::string_view value, std::string_view fileName) {
     const ProfileValue one[] = {{key, value}};
-    return WritePrivateProfileValues(section, one, fileName);
+    return WritePrivateProfileValues(section, one, fileName).Ok() ? 1 : 0;
 }
 
-int WritePrivateProfileValues(std::string_view section, std::span<const ProfileValue> values,
-                              std::string_view fileName) {
+SaveResult WritePrivateProfileValues(std::string_view section, std::span<const ProfileValue> values,
+                                     std::string_view fileName) {
     for (const ProfileValue& v : values)
-        if (!Writable(section, v.key, v.value)) return 0;
-    const std::string path = ProfilePath(fileName);
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (fileName.find('/') == std::string_view::npos) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) return 0;
+        if (!Writable(section, v.key, v.value))
+            return SaveResult::Failed("cannot write it", "a name or value would not read back");
+    const std::optional<std::string> path = ProfilePath(fileName);
+    if (!path) return SaveResult::Failed("cannot keep settings", "no home folder is known");
+    const std::string folderPath = FolderOf(*path);
+    if (fileName.find('/') == std::string_view::npos && !MakeFolders(folderPath))
+        return SaveResult::Failed("cannot create its folder", std::strerror(errno));
+    const int folder = sys::OpenAt(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return SaveResult::Failed("cannot open its folder", std::strerror(errno));
+    SaveResult result = SaveResult::Done();
+    {
+        ProfileLock lock;
+        result = lock.Take(folder, BaseNameOf(*path), ProfileLock::Kind::Save);
+        std::string text;
+        if (result.Ok() && ReadProfile(*path, text) == Read::Unusable)
+            result = SaveResult::Failed("cannot read it", std::strerror(errno));
+        if (result.Ok()) {
+            for (const ProfileValue& v : values) SetValue(text, section, v.key, v.value);
+            if (text.size() > kMaxProfileSize)  // it could never be read back
+                result = SaveResult::Failed("cannot write it", std::strerror(EFBIG));
+            else
+                result = SaveFile(*path, text, SaveTo::RegularFile);
+        }
     }
-    const FolderLock lock(folder.empty() ? "." : folder);
-    if (!lock.Held()) return 0;
-
-    std::string text;
-    if (ReadProfile(path, text) == Read::Unusable) return 0;
-    for (const ProfileValue& v : values) SetValue(text, section, v.key, v.value);
-    if (text.size() > kMaxProfileSize) return 0;  // it could never be read back
-    return SaveFile(path, text).Ok() ? 1 : 0;
+    sys::Close(folder);
+    return result;
 }
 
 }  // namespace azelo::win

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "windowed/platform/files.hpp"
 
 namespace azelo::win {
 
@@ -18,6 +21,26 @@ struct ProfileValue {
     std::string_view value;
 };
 
+// Seconds a save waits for another save of the same profile to finish.
+inline constexpr int kProfileLockSeconds = 5;
+
+// A profile file read once: every key taken from it comes from the same text,
+// so a load never mixes two saves. Anything but a regular file reads as missing.
+class ProfileText {
+  public:
+    static ProfileText Load(std::string_view fileName);
+
+    // The key's value without blanks around it; none when the file, the
+    // section or the key is missing.
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+    // As GetPrivateProfileString, from this text.
+    int Get(std::string_view section, std::string_view key, std::string_view defaultText,
+            char* buffer, int size) const;
+
+  private:
+    std::string text_;
+};
+
 // Copies the key's value (or defaultText when the file, section or key is
 // missing) into buffer, at most size - 1 characters and a terminator; returns
 // the number of characters copied.
@@ -25,19 +48,20 @@ int GetPrivateProfileString(std::string_view section, std::string_view key,
                             std::string_view defaultText, char* buffer, int size,
                             std::string_view fileName);
 
+// Sets every key=value in section with one replacement of the file (only a
+// regular file is replaced), under a lock that other saves of the same
+// profile wait for, at most kProfileLockSeconds: all change or none does.
+// The lock is a file beside it that only its owner can open.
+SaveResult WritePrivateProfileValues(std::string_view section, std::span<const ProfileValue> values,
+                                     std::string_view fileName);
+
 // Sets key=value in section, creating the file, the section or the key where
 // missing. Returns nonzero on success; on failure the file is as it was.
 int WritePrivateProfileString(std::string_view section, std::string_view key,
                               std::string_view value, std::string_view fileName);
 
-// Sets every key=value in section with one replacement of the file, under a
-// lock that other writers of the same folder's profiles wait for: all change
-// or none does. Returns nonzero on success.
-int WritePrivateProfileValues(std::string_view section, std::span<const ProfileValue> values,
-                              std::string_view fileName);
-
-// Where a profile file named without a folder lives: $XDG_CONFIG_HOME/azelo/,
-// by default ~/.config/azelo/. A name with a '/' is used as it stands.
-std::string ProfilePath(std::string_view fileName);
+// Where a profile file named without a folder lives: in SettingsFolder(); none
+// when there is no such folder (no home). A name with a '/' is used as it stands.
+std::optional<std::string> ProfilePath(std::string_view fileName);
 
 }  // namespace azelo::win

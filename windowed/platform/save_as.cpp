@@ -3,12 +3,14 @@
 #include "windowed/platform/save_as.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "windowed/platform/backend.hpp"
 #include "windowed/platform/files.hpp"
+#include "windowed/platform/paths.hpp"
 
 namespace azelo::win {
 
@@ -32,6 +34,21 @@ const DialogTemplate& SaveAsTemplate() {
         },
     };
     return dialog;
+}
+
+std::optional<std::string> FileToBeReplaced(const std::string& name) {
+    if (std::optional<std::string> found = ExistingFileAt(name)) return found;
+    const char* searchPath = std::getenv("PATH");
+    if (searchPath == nullptr) return std::nullopt;
+    std::string_view rest(searchPath);
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (!folder.empty() && ExistingFileAt(std::string(folder) + "/" + name)) return name;
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    return std::nullopt;
 }
 
 void SaveAsBrowser::Open(HWND dialog, std::function<void()> show) {

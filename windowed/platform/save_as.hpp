@@ -22,6 +22,13 @@ enum SaveAsControl : int {
 
 const DialogTemplate& SaveAsTemplate();
 
+// The existence test of a chosen name: the file a save of name would
+// overwrite, found as the save finds it (links followed as open() follows
+// them), else name inside one of the ':'-separated folders of PATH; none when
+// only folders or nothing are there. What is found is named as the overwrite
+// question names it: the real file when name is a link, else name itself.
+std::optional<std::string> FileToBeReplaced(const std::string& name);
+
 // A line of the list: folders first, ".." above them, each part in name order.
 struct FolderEntry {
     std::string name;

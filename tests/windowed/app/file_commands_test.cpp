@@ -116,6 +116,22 @@ TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksFirst) {
     }
 }
 
+// The question names what would be destroyed: for a link, the file it leads to.
+TEST_F(FileCommandsTest, TheOverwriteQuestionNamesTheFileALinkLeadsTo) {
+    Start();
+    const std::string real = Path("real.txt");
+    const std::string link = Path("link.txt");
+    WriteFile(real, kOld);
+    std::filesystem::create_symlink("real.txt", link);
+    Command(401);
+    User().SaveAs(link).Answer(win::IDCANCEL);
+    Command(104);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].text,
+              "Destroy file: " + std::filesystem::canonical(real).string() + " ?");
+    EXPECT_EQ(ReadFile(real), kOld);
+}
+
 TEST_F(FileCommandsTest, TheExistenceTestLooksAlongThePath) {
     const std::filesystem::path bin = folder_ / "bin";
     std::filesystem::create_directories(bin / "sub");

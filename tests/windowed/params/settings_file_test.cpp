@@ -1,5 +1,9 @@
 // Loading the observer position from AZELO.INI at start-up, and saving it.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/windowed/params/params_fixture.hpp"
+#include "tests/windowed/platform/other_users.hpp"
 #include "windowed/platform/system_calls.hpp"
 
 namespace azelo::testing {
@@ -157,8 +161,10 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
     gObserver.latNS = "N";
     gObserver.timeZoneText = "1";
     for (int nth = 1; nth <= 3; ++nth) {
-        for (const win::sys::Call call : {win::sys::Call::Open, win::sys::Call::Write,
-                                          win::sys::Call::Fsync, win::sys::Call::Rename}) {
+        for (const win::sys::Call call :
+             {win::sys::Call::Open, win::sys::Call::Write, win::sys::Call::Fsync,
+              win::sys::Call::Rename, win::sys::Call::Lock, win::sys::Call::Read}) {
+            WriteSettings(kGoodSettings);
             int made = 0;
             const win::sys::ScopedFaultHook fail([&made, call, nth](win::sys::Call c) {
                 return c == call && ++made == nth ? std::optional(win::sys::Fault{-1, EIO})
@@ -173,6 +179,67 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
     ASSERT_TRUE(SaveObserverPosition());
     EXPECT_EQ(ReadSettings(),
               "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=N\ntimzon=1\n");
+}
+
+// All seven keys come from one read of the file, so a load made while
+// another copy of the program saves never mixes two positions: here the
+// other save replaces the file as soon as the load starts reading.
+TEST_F(SettingsFileTest, ALoadTakesEveryKeyFromOneSave) {
+    WriteSettings(kGoodSettings);
+    const std::string other =
+        "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=S\ntimzon=1\n";
+    bool replaced = false;
+    {
+        const win::sys::ScopedFaultHook otherSave([&](win::sys::Call call) {
+            if (call == win::sys::Call::Read && !replaced) {
+                replaced = true;
+                const std::filesystem::path next = SettingsPath().string() + ".next";
+                WriteFile(next, other);
+                std::filesystem::rename(next, SettingsPath());
+            }
+            return std::optional<win::sys::Fault>();
+        });
+        Initialize();
+    }
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(Current(), (Texts{"106", "47", "W", "32", "19", "N", " -7"}));
+}
+
+TEST_F(SettingsFileTest, ASettingsFileThatLinksToADeviceOrAPipeIsNotSavedTo) {
+    std::filesystem::create_directories(SettingsPath().parent_path());
+    const std::filesystem::path pipe = SettingsPath().parent_path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& target : {std::filesystem::path("/dev/null"), pipe}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(SettingsPath());
+        std::filesystem::create_symlink(target, SettingsPath());
+        Initialize();
+        EXPECT_FALSE(SaveObserverPosition());
+        EXPECT_TRUE(std::filesystem::is_symlink(SettingsPath()));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+// With no home folder known the position cannot be kept: the start says so
+// once, and a save fails without creating anything.
+TEST_F(SettingsFileTest, WithoutAHomeTheStartSaysOnceThatNothingIsKept) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a user without a passwd entry, so root";
+    const ScopedEnv home("HOME", nullptr);
+    UseConfigFolder("");
+    const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    const std::optional<std::string> answer = RunAs(4242, 4242, [this] {
+        User().Answer(win::IDOK);
+        InitializeParameters();
+        const bool saved = SaveObserverPosition();
+        std::string told = std::to_string(Boxes().size()) + (saved ? " saved\n" : " not saved\n");
+        for (const Box& box : Boxes()) told += box.text + "\n" + box.caption + "\n";
+        return told;
+    });
+    EXPECT_EQ(answer,
+              "1 not saved\n"
+              "No home folder is known (HOME is not set), so the observer position cannot be "
+              "kept in AZELO.INI.\n"
+              "* AZELO.INI PROBLEM ENCOUNTERED ! *\n");
 }
 
 }  // namespace

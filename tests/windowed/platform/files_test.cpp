@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "tests/support/test_support.hpp"
+#include "windowed/platform/paths.hpp"
+#include "windowed/platform/system_calls.hpp"
 
 namespace azelo::win {
 namespace {
@@ -106,6 +108,37 @@ TEST(ResolveTypedPath, NamesAsTypedIntoTheDialog) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolveTypedPath(c.folder, c.typed), c.path) << c.folder << " + " << c.typed;
+}
+
+TEST(ScopedFaultHook, AnInnerHookGivesTheOuterOneBack) {
+    TempFolder folder;
+    const std::string path = folder / "table.txt";
+    auto failing = [](int error) {
+        return [error](sys::Call call) {
+            return call == sys::Call::Open ? std::optional(sys::Fault{-1, error}) : std::nullopt;
+        };
+    };
+    {
+        const sys::ScopedFaultHook outer(failing(EACCES));
+        {
+            const sys::ScopedFaultHook inner(failing(EROFS));
+            EXPECT_EQ(SaveFile(path, "x").Reason(), "Read-only file system");
+        }
+        EXPECT_EQ(SaveFile(path, "x").Reason(), "Permission denied");
+    }
+    EXPECT_TRUE(SaveFile(path, "x").Ok());
+}
+
+TEST(SettingsFolders, FromTheEnvironment) {
+    const testing::ScopedEnv home("HOME", "/home/tester");
+    {
+        const testing::ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
+        const testing::ScopedEnv state("XDG_STATE_HOME", "relative");
+        EXPECT_EQ(SettingsFolder(), "/cfg/azelo");
+        EXPECT_EQ(StateFolder(), "/home/tester/.local/state/azelo");
+    }
+    const testing::ScopedEnv state("XDG_STATE_HOME", "/st");
+    EXPECT_EQ(StateFolder(), "/st/azelo");
 }
 
 }  // namespace

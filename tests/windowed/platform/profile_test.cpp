@@ -2,14 +2,18 @@
 // value and not a byte more.
 #include "windowed/platform/profile.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "tests/support/test_support.hpp"
+#include "tests/windowed/platform/other_users.hpp"
 #include "windowed/platform/system_calls.hpp"
 
 namespace azelo::win {
@@ -200,7 +204,7 @@ TEST(WritePrivateProfileValues, EveryLineEndReadsBackAndNewLinesFollowTheFile) {
         TempFolder folder;
         const std::string file = folder / "AZELO.INI";
         WriteFile(file, c.before);
-        ASSERT_NE(WritePrivateProfileValues("azelo", values, file), 0);
+        ASSERT_TRUE(WritePrivateProfileValues("azelo", values, file).Ok());
         EXPECT_EQ(ReadFile(file), c.after);
         EXPECT_EQ(Get("azelo", "latmin", file).text, "30");
         EXPECT_EQ(Get("azelo", "timzon", file).text, "-7");
@@ -220,7 +224,7 @@ TEST(WritePrivateProfileValues, AllKeysChangeInOneReplacementOrNoneDoes) {
         const sys::ScopedFaultHook fail([call](sys::Call made) {
             return made == call ? std::optional(sys::Fault{-1, EIO}) : std::nullopt;
         });
-        EXPECT_EQ(WritePrivateProfileValues("azelo", values, file), 0);
+        EXPECT_FALSE(WritePrivateProfileValues("azelo", values, file).Ok());
         EXPECT_EQ(ReadFile(file), kSettings);
     }
     int renames = 0;
@@ -229,7 +233,7 @@ TEST(WritePrivateProfileValues, AllKeysChangeInOneReplacementOrNoneDoes) {
             renames += made == sys::Call::Rename;
             return std::optional<sys::Fault>();
         });
-        ASSERT_NE(WritePrivateProfileValues("azelo", values, file), 0);
+        ASSERT_TRUE(WritePrivateProfileValues("azelo", values, file).Ok());
     }
     EXPECT_EQ(renames, 1) << "one replacement for all keys";
     EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
@@ -301,6 +305,123 @@ TEST(ProfilePath, SettingsFolderFromTheEnvironment) {
         EXPECT_EQ(ProfilePath("AZELO.INI"), "/home/tester/.config/azelo/AZELO.INI")
             << (unusable ? unusable : "unset");
     }
+}
+
+TEST(WritePrivateProfileValues, OnlyARegularFileIsReplaced) {
+    TempFolder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* target : {"/dev/null", "pipe"}) {
+        SCOPED_TRACE(target);
+        const std::string file = folder / "AZELO.INI";
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        const ProfileValue values[] = {{"longdeg", "5"}};
+        EXPECT_EQ(WritePrivateProfileValues("azelo", values, file).Text(),
+                  "cannot replace it: it is not a regular file");
+        EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "5", file), 0);
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(WritePrivateProfileValues, TheLockIsAPrivateFileNeverFollowedThroughALink) {
+    TempFolder folder;
+    const std::string file = folder / "AZELO.INI";
+    const std::string lock = folder / ".AZELO.INI.lock";
+    ASSERT_EQ(WritePrivateProfileString("azelo", "longdeg", "5", file), 1);
+    struct stat status {};
+    ASSERT_EQ(lstat(lock.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    // A link planted in its place is neither followed nor replaced.
+    std::filesystem::remove(lock);
+    std::filesystem::create_symlink(folder / "elsewhere", lock);
+    EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "6", file), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
+}
+
+// Another save of the same user that holds the lock (a program that hangs)
+// makes a save give up after the wait, with nothing changed.
+TEST(WritePrivateProfileValues, ALockHeldTooLongFailsTheSave) {
+    TempFolder folder;
+    const std::string file = folder / "AZELO.INI";
+    ASSERT_EQ(WritePrivateProfileString("azelo", "longdeg", "5", file), 1);
+    const int held = open((folder / ".AZELO.INI.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const ProfileValue values[] = {{"longdeg", "6"}};
+    EXPECT_EQ(WritePrivateProfileValues("azelo", values, file).Text(),
+              "cannot lock it: another save holds the lock");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(kProfileLockSeconds));
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "5") << "a load waits as long, then reads";
+    close(held);
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
+    EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "6", file), 1) << "free again";
+}
+
+// Another user can neither open the lock nor hold a save up by locking the
+// folder, as the folder itself was locked before.
+TEST(WritePrivateProfileValues, AnotherUserCannotHoldTheLock) {
+    if (geteuid() != 0) GTEST_SKIP() << "acts as another user, so it needs root";
+    TempFolder folder;
+    chmod(folder.Path().c_str(), 0755);
+    const std::string file = folder / "AZELO.INI";
+    ASSERT_EQ(WritePrivateProfileString("azelo", "longdeg", "5", file), 1);
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        close(ready[0]);
+        close(done[1]);
+        const gid_t groups[] = {testing::kNobodyGroup};
+        if (setgroups(1, groups) != 0 || setgid(testing::kNobodyGroup) != 0 ||
+            setuid(testing::kNobody) != 0)
+            _exit(2);
+        const bool lockRefused =
+            open((folder / ".AZELO.INI.lock").c_str(), O_RDONLY | O_CLOEXEC) < 0 && errno == EACCES;
+        const int folderFd = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool folderHeld = folderFd >= 0 && flock(folderFd, LOCK_EX) == 0;
+        const char answer = lockRefused && folderHeld ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t sent = write(ready[1], &answer, 1);
+        char wait;
+        [[maybe_unused]] const ssize_t got = read(done[0], &wait, 1);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(done[0]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y') << "the other user could open the lock, or not lock the folder";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "6", file), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kProfileLockSeconds))
+        << "the save waited for the other user";
+    close(done[1]);
+    close(ready[0]);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Get("azelo", "longdeg", file).text, "6");
+}
+
+// Without HOME and without a passwd entry there is no settings folder: nothing
+// is created at "/.config", and a save says why it fails.
+TEST(ProfilePath, NoneWithoutAHome) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a user without a passwd entry, so root";
+    const testing::ScopedEnv home("HOME", nullptr);
+    const testing::ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    const std::optional<std::string> answer = testing::RunAs(4242, 4242, [] {
+        const ProfileValue values[] = {{"longdeg", "5"}};
+        return std::string(ProfilePath("AZELO.INI") ? "a path" : "none") + "\n" +
+               WritePrivateProfileValues("azelo", values, "AZELO.INI").Text();
+    });
+    EXPECT_EQ(answer, "none\ncannot keep settings: no home folder is known");
+    EXPECT_FALSE(std::filesystem::exists("/.config/azelo"));
 }
 
 }  // namespace

@@ -1,24 +1,30 @@
 // Saving over real files, checked the way a user would check afterwards: the
 // bytes, mode, owner, group, link count, links still being links, and nothing
 // left over in the folder. Failures come from the system-call seam; the
-// permission cases run as an unprivileged user in a child process.
+// permission cases run as an unprivileged user in a child process, and the
+// kills in a child process stopped at each call.
 #include <acl/libacl.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "tests/support/test_support.hpp"
+#include "tests/windowed/platform/other_users.hpp"
 #include "windowed/platform/files.hpp"
 #include "windowed/platform/system_calls.hpp"
 
@@ -26,12 +32,13 @@ namespace azelo::win {
 namespace {
 
 using sys::Call;
+using testing::kNobody;
+using testing::kNobodyGroup;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNobodyGroup = 65534;
+constexpr uid_t kOtherUser = 4242;   // a user who is neither root nor nobody
 constexpr gid_t kOtherGroup = 4242;  // a group nobody is no member of
 const std::string kOld = "old line\r\n";
 const std::string kNew = "new line one\r\nnew line two\r\n";
@@ -130,25 +137,55 @@ SaveResult SaveWith(Faults& faults, const std::string& path, const std::string& 
     return SaveFile(path, content);
 }
 
-const char* NameOf(Call call) {
-    switch (call) {
-        case Call::Open:
-            return "open";
-        case Call::Write:
-            return "write";
-        case Call::Fsync:
-            return "fsync";
-        case Call::Rename:
-            return "rename";
-        case Call::Link:
-            return "link";
-        case Call::Fchown:
-            return "fchown";
-        case Call::Close:
-            return "close";
-    }
-    return "?";
+// Every call of the seam, with the name a failing case is told by.
+const std::pair<Call, const char*> kCalls[] = {
+    {Call::Open, "open"},          {Call::Read, "read"},
+    {Call::Write, "write"},        {Call::Fsync, "fsync"},
+    {Call::Rename, "rename"},      {Call::Link, "link"},
+    {Call::Unlink, "unlink"},      {Call::Fchown, "fchown"},
+    {Call::Fchmod, "fchmod"},      {Call::Close, "close"},
+    {Call::Stat, "stat"},          {Call::Readlink, "readlink"},
+    {Call::Seek, "lseek"},         {Call::Truncate, "ftruncate"},
+    {Call::Access, "faccessat"},   {Call::Fcntl, "fcntl"},
+    {Call::Lock, "flock"},         {Call::MakeFolder, "mkdir"},
+    {Call::ListFolder, "readdir"}, {Call::Random, "getrandom"},
+    {Call::CopyAcl, "acl copy"},   {Call::CopyXattr, "xattr copy"},
+};
+
+bool IsBackup(const std::string& name) {
+    return name.ends_with(kBackupSuffix);
 }
+
+// The names in folder that are no save's backup.
+std::set<std::string> NamesBesideBackups(const std::string& folder) {
+    std::set<std::string> names;
+    for (const std::string& name : NamesIn(folder))
+        if (!IsBackup(name)) names.insert(name);
+    return names;
+}
+
+// The contents of the backups in folder.
+std::vector<std::string> BackupsIn(const std::string& folder) {
+    std::vector<std::string> backups;
+    for (const std::string& name : NamesIn(folder))
+        if (IsBackup(name)) backups.push_back(ReadFile(folder + "/" + name).value_or(""));
+    return backups;
+}
+
+// Backups go to a state folder of the test's own.
+class StateFolder {
+  public:
+    StateFolder() : env_("XDG_STATE_HOME", folder_.Path().c_str()) {}
+    std::string Backups() const { return folder_ / "azelo"; }
+    std::vector<std::string> Kept() const {
+        return std::filesystem::exists(Backups()) ? BackupsIn(Backups())
+                                                  : std::vector<std::string>{};
+    }
+
+  private:
+    TempFolder folder_;
+    testing::ScopedEnv env_;
+};
 
 // What a save of one kind of file starts from.
 struct Subject {
@@ -176,6 +213,13 @@ const Subject kSubjects[] = {
          link((f / "table.txt").c_str(), (f / "other name").c_str());
      },
      true},
+    {"a hard-linked set-user-ID file, written in place",
+     [](const TempFolder& f) {
+         WriteFile(f / "table.txt", kOld);
+         chmod((f / "table.txt").c_str(), 04750);
+         link((f / "table.txt").c_str(), (f / "other name").c_str());
+     },
+     true},
     {"a file made anew", [](const TempFolder&) {}, false},
     {"a link to a file",
      [](const TempFolder& f) {
@@ -188,8 +232,7 @@ const Subject kSubjects[] = {
 // Every single failure of every call a save makes leaves either the old file
 // or the new one, whole, with everything else about it as it was.
 TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
-    const Call calls[] = {Call::Open, Call::Write,  Call::Fsync, Call::Rename,
-                          Call::Link, Call::Fchown, Call::Close};
+    const StateFolder state;
     struct Injected {
         int error;
         long result;
@@ -202,11 +245,11 @@ TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
             subject.setUp(folder);
             ASSERT_TRUE(SaveWith(counting, folder / "table.txt", kNew).Ok()) << subject.name;
         }
-        for (const Call call : calls) {
+        for (const auto& [call, callName] : kCalls) {
             for (int nth = 1; nth <= counting.Count(call); ++nth) {
                 for (const Injected& kind : kinds) {
                     if (kind.result == 0 && call != Call::Write) continue;  // only write gives 0
-                    SCOPED_TRACE(std::string(subject.name) + ": " + NameOf(call) + " #" +
+                    SCOPED_TRACE(std::string(subject.name) + ": " + callName + " #" +
                                  std::to_string(nth) + " gives " + std::to_string(kind.result) +
                                  " errno " + std::to_string(kind.error));
                     TempFolder folder;
@@ -232,7 +275,16 @@ TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
                     }
                     std::set<std::string> expected = names;
                     if (result.Ok()) expected.insert("table.txt");
-                    EXPECT_EQ(NamesIn(folder.Path()), expected) << "nothing is left over";
+                    EXPECT_EQ(NamesBesideBackups(folder.Path()), expected)
+                        << "nothing is left over";
+                    // Only a backup whose removal failed may stay, and it holds the old bytes.
+                    std::vector<std::string> kept = BackupsIn(folder.Path());
+                    for (const std::string& backup : state.Kept()) kept.push_back(backup);
+                    if (call != Call::Unlink) {
+                        EXPECT_TRUE(kept.empty()) << kept.size() << " backups left";
+                    }
+                    for (const std::string& backup : kept) EXPECT_EQ(backup, before.bytes);
+                    std::filesystem::remove_all(state.Backups());
                     if (subject.hardLinked) {
                         EXPECT_EQ(ReadFile(folder / "other name"), after.bytes);
                     }
@@ -243,39 +295,118 @@ TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
 }
 
 TEST(SaveFile, FailuresNameTheStepAndTheReason) {
-    struct Case {
-        const char* name;
-        int subject;  // into kSubjects: 0 plain, 2 hard-linked, 3 new
+    const StateFolder state;
+    struct Fault {
         Call call;
         int nth;
         int error;
-        long result;
+        long result = -1;
+    };
+    struct Case {
+        const char* name;
+        int subject;  // into kSubjects: 0 plain, 2 hard-linked, 4 new, 5 a link
+        std::vector<Fault> faults;
         const char* text;  // empty: the save succeeds
         bool replaced;     // the file is another inode afterwards
     };
+    // The opens of a save over a file: its folder, its name (both O_PATH), the
+    // file for writing, then the new file (replace) or the file for reading,
+    // the backup's folder and the backup (in place). A new file: its folder,
+    // its name, the new file.
     const Case cases[] = {
-        {"refused at opening", 0, Call::Open, 1, EACCES, -1, "cannot open it: Permission denied",
+        {"refused at opening",
+         0,
+         {{Call::Open, 3, EACCES}},
+         "cannot open it: Permission denied",
          false},
-        {"a write that makes no progress", 0, Call::Write, 1, 0, 0,
-         "cannot write it: Input/output error", false},
-        {"an interrupted write is retried", 0, Call::Write, 1, EINTR, -1, "", true},
-        {"a flush that fails", 0, Call::Fsync, 1, EIO, -1, "cannot write it: Input/output error",
+        {"its folder cannot be opened",
+         0,
+         {{Call::Open, 1, EACCES}},
+         "cannot open it: Permission denied",
          false},
-        {"the rename", 0, Call::Rename, 1, EACCES, -1, "cannot replace it: Permission denied",
+        {"a write that makes no progress",
+         0,
+         {{Call::Write, 1, 0, 0}},
+         "cannot write it: Input/output error",
          false},
-        {"an owner that cannot be given: in place", 0, Call::Fchown, 1, EPERM, -1, "", false},
-        {"no unnamed files: a hidden name", 0, Call::Open, 2, EOPNOTSUPP, -1, "", true},
-        {"no link for an unnamed file: in place", 0, Call::Link, 1, EPERM, -1, "", false},
-        {"a full disk in place puts the old bytes back", 2, Call::Write, 1, ENOSPC, -1,
-         "cannot write it: No space left on device", false},
-        {"a flush in place that fails", 2, Call::Fsync, 1, EIO, -1,
-         "cannot write it: Input/output error", false},
-        {"the old bytes cannot be read", 2, Call::Open, 2, EACCES, -1,
-         "cannot keep its old content: Permission denied", false},
-        {"a new file in a folder that refuses it", 3, Call::Open, 1, EACCES, -1,
-         "cannot create it: Permission denied", false},
-        {"a new file that cannot be linked in", 3, Call::Link, 1, ENOSPC, -1,
-         "cannot create it: No space left on device", false},
+        {"an interrupted write is retried", 0, {{Call::Write, 1, EINTR}}, "", true},
+        {"a flush that fails",
+         0,
+         {{Call::Fsync, 1, EIO}},
+         "cannot write it: Input/output error",
+         false},
+        {"the rename",
+         0,
+         {{Call::Rename, 1, EACCES}},
+         "cannot replace it: Permission denied",
+         false},
+        {"an owner that cannot be given: in place", 0, {{Call::Fchown, 1, EPERM}}, "", false},
+        {"a mode that cannot be given: in place", 0, {{Call::Fchmod, 1, EPERM}}, "", false},
+        {"an ACL that cannot be copied: in place", 0, {{Call::CopyAcl, 1, EOPNOTSUPP}}, "", false},
+        {"no unnamed files: a random hidden name", 0, {{Call::Open, 4, EOPNOTSUPP}}, "", true},
+        {"no link for an unnamed file: in place", 0, {{Call::Link, 1, EPERM}}, "", false},
+        {"no random name for an unnamed file: in place", 0, {{Call::Random, 1, EIO}}, "", false},
+        {"a full disk in place puts the old bytes back",
+         2,
+         {{Call::Write, 2, ENOSPC}},
+         "cannot write it: No space left on device",
+         false},
+        {"a flush in place that fails",
+         2,
+         {{Call::Fsync, 3, EIO}},
+         "cannot write it: Input/output error",
+         false},
+        {"a truncation in place that fails",
+         2,
+         {{Call::Truncate, 1, EIO}},
+         "cannot write it: Input/output error",
+         false},
+        {"the old bytes cannot be read",
+         2,
+         {{Call::Open, 4, EACCES}},
+         "cannot keep its old content: Permission denied",
+         false},
+        {"the backup cannot be flushed",
+         2,
+         {{Call::Fsync, 1, EIO}},
+         "cannot keep its old content: Input/output error",
+         false},
+        {"no backup beside it: one in the state folder", 2, {{Call::Open, 6, EACCES}}, "", false},
+        {"no backup anywhere",
+         2,
+         {{Call::Open, 6, EACCES}, {Call::MakeFolder, 1, EROFS}},
+         "cannot keep its old content: Read-only file system",
+         false},
+        {"the old bytes cannot be put back: the backup stays",
+         2,
+         {{Call::Write, 2, ENOSPC}, {Call::Write, 3, EIO}},
+         "cannot write it, nor put its old content back (it is kept in ",
+         false},
+        {"a new file in a folder that refuses it",
+         4,
+         {{Call::Open, 3, EACCES}},
+         "cannot create it: Permission denied",
+         false},
+        {"a new file that cannot be linked in",
+         4,
+         {{Call::Link, 1, ENOSPC}},
+         "cannot create it: No space left on device",
+         false},
+        {"a new name taken meanwhile is not replaced",
+         4,
+         {{Call::Open, 3, EOPNOTSUPP}, {Call::Rename, 1, EEXIST}},
+         "cannot create it: File exists",
+         false},
+        {"no random name for a new file",
+         4,
+         {{Call::Open, 3, EOPNOTSUPP}, {Call::Random, 1, EIO}},
+         "cannot create it: Input/output error",
+         false},
+        {"a folder missing on the way",
+         4,
+         {{Call::Open, 1, ENOENT}},
+         "cannot create it: No such file or directory",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,11 +415,20 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
         const std::string path = folder / "table.txt";
         const State before = StateOf(path);
         Faults faults;
-        faults.Fail(c.call, c.nth, c.error, c.result);
+        for (const Fault& f : c.faults) faults.Fail(f.call, f.nth, f.error, f.result);
         const SaveResult result = SaveWith(faults, path, kNew);
-        EXPECT_EQ(result.Text(), c.text);
+        EXPECT_TRUE(result.Text().starts_with(c.text)) << result.Text();
+        EXPECT_EQ(result.Ok(), *c.text == '\0');
         const State after = StateOf(path);
-        EXPECT_EQ(after.bytes, result.Ok() ? std::optional(kNew) : before.bytes);
+        const bool backupStays = result.Text().find("it is kept in") != std::string::npos;
+        if (!backupStays) {
+            EXPECT_EQ(after.bytes, result.Ok() ? std::optional(kNew) : before.bytes);
+            EXPECT_EQ(NamesBesideBackups(folder.Path()), NamesIn(folder.Path()));
+            EXPECT_TRUE(state.Kept().empty());
+        } else {
+            const std::string kept = result.Text().substr(result.Text().find(" in ") + 4);
+            EXPECT_EQ(ReadFile(kept.substr(0, kept.find(')'))), before.bytes);
+        }
         if (result.Ok() && before.bytes) {
             EXPECT_EQ(after.inode != before.inode, c.replaced);
         }
@@ -305,13 +445,16 @@ TEST(SaveFile, LinksAreFollowedToTheFileTheyName) {
     WriteFile(real, kOld);
     symlink("elsewhere/real.txt", (folder / "first").c_str());
     symlink("first", (folder / "chain").c_str());
+    EXPECT_EQ(ExistingFileAt(folder / "chain"), std::filesystem::canonical(real).string())
+        << "the overwrite question names the file a link leads to";
     EXPECT_TRUE(SaveFile(folder / "chain", kNew).Ok());
     EXPECT_EQ(ReadFile(real), kNew);
     EXPECT_TRUE(StateOf(folder / "chain").isLink);
     EXPECT_TRUE(StateOf(folder / "first").isLink);
 
-    // A dangling link: its target is made, the link stays.
+    // A dangling link: nothing to overwrite; its target is made, the link stays.
     symlink("elsewhere/made.txt", (folder / "dangling").c_str());
+    EXPECT_EQ(ExistingFileAt(folder / "dangling"), std::nullopt);
     EXPECT_TRUE(SaveFile(folder / "dangling", kNew).Ok());
     EXPECT_TRUE(StateOf(folder / "dangling").isLink);
     EXPECT_EQ(ReadFile(folder / "elsewhere/made.txt"), kNew);
@@ -319,12 +462,19 @@ TEST(SaveFile, LinksAreFollowedToTheFileTheyName) {
     // A loop is refused and left as it is.
     symlink("loop-b", (folder / "loop-a").c_str());
     symlink("loop-a", (folder / "loop-b").c_str());
+    EXPECT_EQ(ExistingFileAt(folder / "loop-a"), std::nullopt);
     EXPECT_EQ(SaveFile(folder / "loop-a", kNew).Text(),
               "cannot follow its link: Too many levels of symbolic links");
     EXPECT_TRUE(StateOf(folder / "loop-a").isLink);
     EXPECT_TRUE(StateOf(folder / "loop-b").isLink);
     EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"elsewhere", "first", "chain",
                                                              "dangling", "loop-a", "loop-b"}));
+
+    // Names that are no link are named as given; a folder is no file to overwrite.
+    EXPECT_EQ(ExistingFileAt(folder / "elsewhere/../elsewhere/real.txt"),
+              folder / "elsewhere/../elsewhere/real.txt");
+    EXPECT_EQ(ExistingFileAt(folder / "elsewhere"), std::nullopt);
+    EXPECT_EQ(ExistingFileAt(folder / "none"), std::nullopt);
 }
 
 TEST(SaveFile, NamesUpToTheSystemsLimitSave) {
@@ -333,29 +483,95 @@ TEST(SaveFile, NamesUpToTheSystemsLimitSave) {
     WriteFile(longest, kOld);
     EXPECT_TRUE(SaveFile(longest, kNew).Ok());
     EXPECT_EQ(ReadFile(longest), kNew);
+    // In place, its backup's name fits too.
+    link(longest.c_str(), (folder / "other name").c_str());
+    EXPECT_TRUE(SaveFile(longest, kOld).Ok());
+    EXPECT_EQ(ReadFile(folder / "other name"), kOld);
     const std::string fresh = folder / std::string(254, 'f');
     EXPECT_TRUE(SaveFile(fresh, kNew).Ok());
     EXPECT_EQ(SaveFile(folder / std::string(256, 'n'), kNew).Text(),
               "cannot create it: File name too long");
-    EXPECT_EQ(NamesIn(folder.Path()).size(), 2u);
+    EXPECT_EQ(NamesIn(folder.Path()).size(), 3u);
 }
 
-TEST(SaveFile, WhatAKilledSaveLeftIsRemovedByTheNext) {
-    TempFolder folder;
-    const std::string path = folder / "table.txt";
-    WriteFile(path, kOld);
-    WriteFile(TemporaryNameFor(path), "half a table");
-    EXPECT_EQ(TemporaryNameFor(path).size(), (folder / ".azelo-0123456789abcdef").size());
-    EXPECT_TRUE(SaveFile(path, kNew).Ok());
-    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"table.txt"});
-
-    // Also when the file system has no unnamed files.
-    WriteFile(TemporaryNameFor(path), "half a table");
+// The new file's hidden name, caught while the save flushes it.
+std::string HiddenNameOfANewFile(const std::string& folder, const std::string& path) {
+    std::string hidden;
     Faults noUnnamed;
-    noUnnamed.Fail(Call::Open, 2, EOPNOTSUPP);
-    EXPECT_TRUE(SaveWith(noUnnamed, path, kOld).Ok());
-    EXPECT_EQ(ReadFile(path), kOld);
+    noUnnamed.Fail(Call::Open, 4, EOPNOTSUPP);
+    const sys::ScopedFaultHook hook([&](Call call) {
+        if (call == Call::Fsync && hidden.empty())
+            for (const std::string& name : NamesIn(folder))
+                if (name.starts_with(".azelo-")) hidden = name;
+        return noUnnamed(call);
+    });
+    EXPECT_TRUE(SaveFile(path, kNew).Ok());
+    return hidden;
+}
+
+TEST(SaveFile, NewFilesHaveRandomNames) {
+    TempFolder folder;
+    WriteFile(folder / "table.txt", kOld);
+    const std::string first = HiddenNameOfANewFile(folder.Path(), folder / "table.txt");
+    const std::string second = HiddenNameOfANewFile(folder.Path(), folder / "table.txt");
+    EXPECT_EQ(first.size(), std::string(".azelo-0123456789abcdef.azelo-new").size()) << first;
+    EXPECT_NE(first, second);
     EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"table.txt"});
+}
+
+// What a killed save left is removed by a later save only when it is
+// provably the program's own; anything else stays.
+TEST(SaveFile, OnlyProvablyOwnLeftoversAreRemoved) {
+    const std::string ownName = ".azelo-0123456789abcdef.azelo-new";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(const std::string&)> make;
+        bool removed;
+    };
+    auto plain = [](const std::string& path) { WriteFile(path, "half a table"); };
+    int heldLock = -1;
+    const Case cases[] = {
+        {"a killed save's new file", ownName, plain, true},
+        {"another name", ".azelo-0123456789abcdef.azelo-new~", plain, false},
+        {"not hex", ".azelo-0123456789abcdeg.azelo-new", plain, false},
+        {"a backup", ".table.txt.0123456789abcdef" + std::string(kBackupSuffix), plain, false},
+        {"a second name of another file", ownName,
+         [](const std::string& path) {
+             WriteFile(path + "-original", "x");
+             link((path + "-original").c_str(), path.c_str());
+         },
+         false},
+        {"a link", ownName, [](const std::string& path) { symlink("/etc/passwd", path.c_str()); },
+         false},
+        {"one a save still holds", ownName,
+         [&heldLock](const std::string& path) {
+             WriteFile(path, "being written");
+             heldLock = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+             flock(heldLock, LOCK_EX);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteFile(folder / "table.txt", kOld);
+        const std::string path = folder / c.file;
+        c.make(path);
+        // Old enough to be no save that is just starting.
+        const timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+        utimensat(AT_FDCWD, path.c_str(), old, AT_SYMLINK_NOFOLLOW);
+        EXPECT_TRUE(SaveFile(folder / "table.txt", kNew).Ok());
+        EXPECT_EQ(NamesIn(folder.Path()).contains(c.file), !c.removed);
+        if (heldLock >= 0) close(std::exchange(heldLock, -1));
+    }
+
+    // A fresh one may be a save that is just starting.
+    TempFolder folder;
+    WriteFile(folder / "table.txt", kOld);
+    WriteFile(folder / ownName, "just made");
+    EXPECT_TRUE(SaveFile(folder / "table.txt", kNew).Ok());
+    EXPECT_TRUE(NamesIn(folder.Path()).contains(ownName));
 }
 
 TEST(SaveFile, AclsAndExtendedAttributesAreKept) {
@@ -377,8 +593,7 @@ TEST(SaveFile, AclsAndExtendedAttributesAreKept) {
     EXPECT_EQ(XattrOf(path, "user.comment"), "kept");
 }
 
-// Too large to keep in memory, the old content goes to an unnamed copy first.
-TEST(SaveFile, ALargeFileOverwrittenInPlaceIsPutBackFromItsCopy) {
+TEST(SaveFile, ALargeFileOverwrittenInPlaceIsPutBackFromItsBackup) {
     TempFolder folder;
     const std::string path = folder / "large.txt";
     std::string large(17 << 20, 'x');
@@ -386,7 +601,7 @@ TEST(SaveFile, ALargeFileOverwrittenInPlaceIsPutBackFromItsCopy) {
     WriteFile(path, large);
     link(path.c_str(), (folder / "other name").c_str());
     Faults faults;
-    faults.Fail(Call::Fsync, 1, EIO);
+    faults.Fail(Call::Fsync, 3, EIO);  // the new bytes' flush, after the backup's and its folder's
     EXPECT_EQ(SaveWith(faults, path, kNew).Text(), "cannot write it: Input/output error");
     EXPECT_TRUE(ReadFile(path) == large) << "the old bytes are back";
     EXPECT_EQ(StateOf(path).links, 2u);
@@ -395,47 +610,66 @@ TEST(SaveFile, ALargeFileOverwrittenInPlaceIsPutBackFromItsCopy) {
     EXPECT_EQ(ReadFile(folder / "other name"), kNew);
 }
 
-// Runs save in a child process as nobody (no groups but nobody's own) and
-// hands back what it gave. Fails loudly when privileges cannot be dropped.
-SaveResult AsNobody(const std::function<SaveResult()>& save) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        const gid_t groups[] = {kNobodyGroup};
-        bool dropped = setgroups(1, groups) == 0 &&
-                       setresgid(kNobodyGroup, kNobodyGroup, kNobodyGroup) == 0 &&
-                       setresuid(kNobody, kNobody, kNobody) == 0;
-        dropped = dropped && geteuid() == kNobody && setresuid(0, 0, 0) != 0;
-        std::string answer = dropped ? "" : "!";
-        if (dropped) {
-            const SaveResult result = save();
-            answer = result.Ok() ? "\n" : result.Step() + '\n' + result.Reason();
+// A save killed before any call of an in-place save, from the first to past
+// the last: afterwards the file holds its old bytes or its new ones, or its
+// old bytes are whole in a backup.
+TEST(SaveFile, AKillAtAnyCallOfAnInPlaceSaveLosesNoBytes) {
+    const std::string old = "an old table, longer than the new one\r\n" + std::string(70000, 'o');
+    struct Case {
+        const char* name;
+        bool folderWritable;  // else the backup goes to the state folder
+    };
+    for (const Case c :
+         {Case{"backup beside the file", true}, Case{"backup in the state folder", false}}) {
+        SCOPED_TRACE(c.name);
+        bool finished = false;
+        int kills = 0;
+        for (int killAt = 1; !finished; ++killAt) {
+            ASSERT_LT(killAt, 500) << "the save never finished";
+            const StateFolder state;
+            TempFolder folder;
+            const std::string path = folder / "table.txt";
+            WriteFile(path, old);
+            link(path.c_str(), (folder / "other name").c_str());
+            const pid_t child = fork();
+            if (child == 0) {
+                int calls = 0;
+                const sys::ScopedFaultHook hook([&](Call call) -> std::optional<sys::Fault> {
+                    if (++calls == killAt) raise(SIGKILL);
+                    if (call == Call::Access && !c.folderWritable) return sys::Fault{-1, EACCES};
+                    return std::nullopt;
+                });
+                _exit(SaveFile(path, kNew).Ok() ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            finished = WIFEXITED(status);
+            if (finished) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+            } else {
+                ++kills;
+            }
+            const std::optional<std::string> bytes = ReadFile(path);
+            std::vector<std::string> backups = BackupsIn(folder.Path());
+            for (const std::string& kept : state.Kept()) backups.push_back(kept);
+            const bool oldBackedUp =
+                std::find(backups.begin(), backups.end(), old) != backups.end();
+            EXPECT_TRUE(bytes == old || bytes == kNew || oldBackedUp)
+                << "killed at call " << killAt << ": " << bytes->size() << " bytes, "
+                << backups.size() << " backups";
+            if (finished) {
+                EXPECT_EQ(bytes, kNew);
+                EXPECT_TRUE(backups.empty());
+            }
+            EXPECT_EQ(ReadFile(folder / "other name"), bytes) << "still one file";
         }
-        [[maybe_unused]] const ssize_t sent = write(pipeFds[1], answer.data(), answer.size());
-        _exit(0);
+        EXPECT_GT(kills, 10);
     }
-    close(pipeFds[1]);
-    std::string answer;
-    char chunk[256];
-    for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        answer.append(chunk, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (answer == "!" || !WIFEXITED(status))
-        ADD_FAILURE() << "could not drop privileges to uid " << kNobody;
-    const std::size_t newline = answer.find('\n');
-    if (newline == std::string::npos) return SaveResult::Failed("", "no answer from the child");
-    if (answer == "\n") return SaveResult::Done();
-    return SaveResult::Failed(answer.substr(0, newline), answer.substr(newline + 1));
 }
 
 // Who saves what: the owner and permission cases, each as a user would try them.
 TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
-    ASSERT_EQ(geteuid(), 0u) << "these cases set up files of other users, so they need root; "
-                                "each drops to uid 65534 itself where the case says so";
+    if (geteuid() != 0) GTEST_SKIP() << "sets up files of other users, so it needs root";
     struct Case {
         const char* name;
         bool asNobody;
@@ -455,6 +689,10 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
         {"root keeps both names of a hard link", false, 0755, kNobody, kOtherGroup, 0600, true, "",
          false},
         {"a user's own file", true, 01777, kNobody, kNobodyGroup, 0644, false, "", true},
+        {"a user's own set-user-ID file keeps its bits", true, 01777, kNobody, kNobodyGroup, 04755,
+         false, "", true},
+        {"a user's own set-group-ID file in place keeps its bits", true, 01777, kNobody,
+         kNobodyGroup, 02750, true, "", false},
         {"a user's own read-only file is refused", true, 01777, kNobody, kNobodyGroup, 0444, false,
          "cannot open it: Permission denied", false},
         {"another user's file the user may not write", true, 01777, 0, 0, 0644, false,
@@ -463,8 +701,8 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
          false},
         {"a group the user is not in: written in place", true, 01777, kNobody, kOtherGroup, 0664,
          false, "", false},
-        {"a writable file in a read-only folder: in place", true, 0755, kNobody, kNobodyGroup, 0644,
-         false, "", false},
+        {"a writable file in a read-only folder: in place, backup in the state folder", true, 0755,
+         kNobody, kNobodyGroup, 0644, false, "", false},
         {"a write-only file cannot be kept, so it is refused", true, 0755, kNobody, kNobodyGroup,
          0200, false, "cannot keep its old content: Permission denied", false},
         {"a new file in a read-only folder", true, 0755, 0, 0, 0, false,
@@ -476,8 +714,12 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
         TempFolder top;
         chmod(top.Path().c_str(), 0755);
         const std::string folder = top / "shared";
+        const std::string state = top / "state";
         std::filesystem::create_directory(folder);
         chmod(folder.c_str(), c.folderMode);
+        std::filesystem::create_directory(state);
+        ASSERT_EQ(chown(state.c_str(), kNobody, kNobodyGroup), 0);
+        const testing::ScopedEnv stateHome("XDG_STATE_HOME", state.c_str());
         const std::string path = folder + "/table.txt";
         if (c.mode != 0) {
             WriteFile(path, kOld);
@@ -488,17 +730,23 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
         const State before = StateOf(path);
         const std::set<std::string> names = NamesIn(folder);
 
-        const SaveResult result =
-            c.asNobody ? AsNobody([&] { return SaveFile(path, kNew); }) : SaveFile(path, kNew);
+        std::string text;
+        if (c.asNobody) {
+            text = testing::RunAs(kNobody, kNobodyGroup, [&] {
+                       return SaveFile(path, kNew).Text();
+                   }).value_or("(no answer)");
+        } else {
+            text = SaveFile(path, kNew).Text();
+        }
 
-        EXPECT_EQ(result.Text(), c.text);
+        EXPECT_EQ(text, c.text);
         const State after = StateOf(path);
         if (c.mode == 0) {
-            EXPECT_EQ(after.bytes, result.Ok() ? std::optional(kNew) : std::nullopt);
-            if (result.Ok()) {
+            EXPECT_EQ(after.bytes, text.empty() ? std::optional(kNew) : std::nullopt);
+            if (text.empty()) {
                 EXPECT_EQ(after.owner, kNobody);
             }
-        } else if (result.Ok()) {
+        } else if (text.empty()) {
             EXPECT_EQ(WithoutInode(after), WithoutInode(WithBytes(before, kNew)));
             EXPECT_EQ(after.inode != before.inode, c.replaced);
         } else {
@@ -508,9 +756,94 @@ TEST(SaveFile, OwnersAndPermissionsAreThoseOfAPlainWrite) {
             EXPECT_EQ(ReadFile(folder + "/other name"), after.bytes);
         }
         std::set<std::string> expected = names;
-        if (result.Ok()) expected.insert("table.txt");
+        if (text.empty()) expected.insert("table.txt");
         EXPECT_EQ(NamesIn(folder), expected) << "nothing is left over";
+        EXPECT_FALSE(std::filesystem::exists(state + "/azelo") &&
+                     !BackupsIn(state + "/azelo").empty())
+            << "no backup is left";
     }
+}
+
+// Another user's links in a shared sticky folder, with the kernel's link
+// protection on: the save refuses what the kernel refuses to follow, as a
+// plain open() would, and asks about the file a followable link leads to.
+TEST(SaveFile, LinksInASharedStickyFolderAreFollowedOnlyAsTheKernelAllows) {
+    if (geteuid() != 0) GTEST_SKIP() << "plants other users' links, so it needs root";
+    const testing::ScopedKernelProtection protection("/proc/sys/fs/protected_symlinks");
+    ASSERT_TRUE(protection.On()) << "fs.protected_symlinks cannot be turned on";
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        bool dangling;
+        const char* text;  // empty: saved, through the link
+    };
+    const Case cases[] = {
+        {"another user's link to the victim's file", kOtherUser, false,
+         "cannot open it: Permission denied"},
+        {"another user's dangling link into the victim's home", kOtherUser, true,
+         "cannot open it: Permission denied"},
+        {"the victim's own link", kNobody, false, ""},
+        {"the victim's own dangling link", kNobody, true, ""},
+        {"a link of the folder's owner", 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder top;
+        chmod(top.Path().c_str(), 0755);
+        const std::string shared = top / "st";
+        const std::string home = top / "victim";
+        std::filesystem::create_directory(shared);
+        chmod(shared.c_str(), 01777);
+        std::filesystem::create_directory(home);
+        ASSERT_EQ(chown(home.c_str(), kNobody, kNobodyGroup), 0);
+        const std::string target = home + (c.dangling ? "/.profile" : "/notes.txt");
+        if (!c.dangling) {
+            WriteFile(target, kOld);
+            ASSERT_EQ(chown(target.c_str(), kNobody, kNobodyGroup), 0);
+        }
+        const std::string planted = shared + "/report.txt";
+        ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+        ASSERT_EQ(lchown(planted.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        const std::optional<std::string> answer = testing::RunAs(kNobody, kNobodyGroup, [&] {
+            const std::string asked = ExistingFileAt(planted).value_or("(none)");
+            return asked + "\n" + SaveFile(planted, kNew).Text();
+        });
+        ASSERT_TRUE(answer);
+        const std::string asked = answer->substr(0, answer->find('\n'));
+        const std::string text = answer->substr(answer->find('\n') + 1);
+        EXPECT_EQ(text, c.text);
+        if (*c.text != '\0') {
+            EXPECT_EQ(asked, "(none)") << "what cannot be followed is not asked about";
+            EXPECT_EQ(ReadFile(target), c.dangling ? std::nullopt : std::optional(kOld));
+        } else {
+            EXPECT_EQ(asked, c.dangling ? "(none)" : target);
+            EXPECT_EQ(ReadFile(target), kNew);
+        }
+        EXPECT_TRUE(StateOf(planted).isLink);
+    }
+}
+
+// With fs.protected_regular on, the kernel refuses a plain save (an open with
+// O_CREAT) into another user's file in a shared sticky folder; so does this
+// save, instead of writing the victim's table into a file the other user reads.
+TEST(SaveFile, AnotherUsersFileInASharedStickyFolderIsRefusedAsTheKernelRefusesIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "plants another user's file, so it needs root";
+    const testing::ScopedKernelProtection protection("/proc/sys/fs/protected_regular");
+    ASSERT_TRUE(protection.On()) << "fs.protected_regular cannot be turned on";
+    TempFolder top;
+    chmod(top.Path().c_str(), 0755);
+    const std::string shared = top / "st";
+    std::filesystem::create_directory(shared);
+    chmod(shared.c_str(), 01777);
+    const std::string planted = shared + "/report.txt";
+    WriteFile(planted, "");
+    ASSERT_EQ(chown(planted.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
+    const std::optional<std::string> text =
+        testing::RunAs(kNobody, kNobodyGroup, [&] { return SaveFile(planted, kNew).Text(); });
+    EXPECT_EQ(text, "cannot open it: Permission denied");
+    EXPECT_EQ(ReadFile(planted), "");
 }
 
 }  // namespace
