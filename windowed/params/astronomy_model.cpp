@@ -10,6 +10,7 @@
 #include "windowed/params/parameters.hpp"
 #include "windowed/params/precise_model.hpp"
 #include "windowed/platform/dialogs.hpp"
+#include "windowed/platform/names.hpp"
 #include "windowed/platform/profile.hpp"
 
 namespace azelo {
@@ -33,14 +34,10 @@ int ThisYear() {
     return local.tm_year + 1900;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return UpperCase(std::string(a)) == UpperCase(std::string(b));
-}
-
 // One of two words (in any case); nullopt for anything else.
 std::optional<bool> Choice(const std::string& text, const char* no, const char* yes) {
-    if (SameIgnoringCase(text, no)) return false;
-    if (SameIgnoringCase(text, yes)) return true;
+    if (win::SameNameIgnoringCase(text, no)) return false;
+    if (win::SameNameIgnoringCase(text, yes)) return true;
     return std::nullopt;
 }
 

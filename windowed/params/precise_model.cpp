@@ -1,3 +1,4 @@
+// The precise model's zone, observer and refraction from the program's records.
 #include "windowed/params/precise_model.hpp"
 
 #include <cmath>
