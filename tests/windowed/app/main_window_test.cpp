@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirBoxes) {
          "live in an area with a distant horizon.", "OK"},
         {507, "GRAFINFO", "Graph Info", 13, "The &Graph main menu item will create an",
          "CLOSE option to close the graph window.", "&Ok"},
-        {508, "LINUXINFO", "Azelo on Linux", 12, "The observer position is kept in AZELO.INI in",
+        {508, "LINUXINFO", "Azelo on Linux", 13, "The observer position is kept in AZELO.INI in",
          "with ~/ is taken in your home folder.", "&OK"},
     };
     Start();
