@@ -25,26 +25,36 @@ precise::Instant At(double posixSeconds) {
     return precise::Instant{precise::Seconds{posixSeconds}};
 }
 
+// Instants a minute apart (as in a table), or scattered over 1900-2100: the
+// earth ephemeris's thousand cosines cost more when their arguments jump.
 void BM_DirectPosition(benchmark::State& state) {
+    const bool scattered = state.range(0) != 0;
     std::int64_t i = 0;
     for (auto _ : state) {
-        const auto r = precise::SunPosition(kObserver, At(kStart + 61.0 * static_cast<double>(i++)),
-                                            std::nullopt);
+        const double t =
+            scattered ? -2208988800 +
+                            6342969600.0 * std::fmod(0.6180339887 * static_cast<double>(i++), 1.0)
+                      : kStart + 61.0 * static_cast<double>(i++);
+        const auto r = precise::SunPosition(kObserver, At(t), std::nullopt);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_DirectPosition);
+BENCHMARK(BM_DirectPosition)->Arg(0)->Arg(1)->ArgName("scattered")->Unit(benchmark::kMicrosecond);
 
 // The floor of a direct position: ERFA's earth ephemeris alone.
 void BM_EarthEphemeris(benchmark::State& state) {
     std::int64_t i = 0;
     double heliocentric[2][3], barycentric[2][3];
+    const bool scattered = state.range(0) != 0;
     for (auto _ : state) {
-        eraEpv00(2461212.5, 0.001 * static_cast<double>(i++ % 1000), heliocentric, barycentric);
+        const double days = scattered
+                                ? 73413.0 * std::fmod(0.6180339887 * static_cast<double>(i++), 1.0)
+                                : 0.0007 * static_cast<double>(i++ % 1000);
+        eraEpv00(2415020.5, days, heliocentric, barycentric);
         benchmark::DoNotOptimize(heliocentric);
     }
 }
-BENCHMARK(BM_EarthEphemeris);
+BENCHMARK(BM_EarthEphemeris)->Arg(0)->Arg(1)->ArgName("scattered")->Unit(benchmark::kMicrosecond);
 
 // A table streamed minute by minute, as the programs write one: each row pays
 // its share of the nodes (one a day) as well as its own interpolation.
@@ -59,6 +69,17 @@ void BM_TrackRow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrackRow)->Arg(0)->Arg(1)->ArgName("refraction");
+
+// Rows ten days apart: each costs about one direct position, not four nodes.
+void BM_TrackSparseRow(benchmark::State& state) {
+    precise::SunTrack track = precise::SunTrack::Make(kObserver, std::nullopt).value;
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const auto r = track.At(At(-2208988800 + 864000.0 * static_cast<double>(i++ % 7300)));
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_TrackSparseRow)->Unit(benchmark::kMicrosecond);
 
 // The classic row the precise one is measured against: the same minute steps.
 void BM_ClassicRow(benchmark::State& state) {
@@ -89,7 +110,7 @@ void BM_DayEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_DayEvents)->Arg(0)->Arg(1)->ArgName("tromso")->Unit(benchmark::kMicrosecond);
 
-// The track against the direct chain on 20000 instants spread over 1900-2100
+// The track's interpolation against the direct chain on 20000 instants spread over 1900-2100
 // and on every ten minutes of the two days around the leap second of
 // 2016-12-31; worst_deg is the largest of elevation and azimuth x cos(elevation).
 void BM_InterpolationError(benchmark::State& state) {
@@ -103,7 +124,7 @@ void BM_InterpolationError(benchmark::State& state) {
                                  ? 1483142400 + 600.0 * k
                                  : -2208988800 + (4133980800.0 + 2208988800.0) * (k + 0.5) / count;
             const auto direct = precise::SunPosition(kObserver, At(t), std::nullopt).value;
-            const auto row = track.At(At(t)).value;
+            const auto row = track.Geometric(At(t));  // interpolated, however far apart
             const double el = std::abs(row.elevation - direct.elevation);
             const double az = std::abs(std::remainder(row.azimuth - direct.azimuth, 360.0) *
                                        std::cos(direct.elevation * M_PI / 180));

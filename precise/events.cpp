@@ -57,7 +57,7 @@ class Day {
         const auto f = [&](double y) { return -sign * Elevation(y); };
         std::uintmax_t iterations = 60;
         return boost::math::tools::brent_find_minima(f, std::max(x - kExtremeWindow, 0.0),
-                                                     std::min(x + kExtremeWindow, length_), 30,
+                                                     std::min(x + kExtremeWindow, length_), 26,
                                                      iterations)
             .first;
     }

@@ -74,8 +74,8 @@ struct EventOptions {
 
 // All events of the local date `localDate` in `zone` for the observer. Found by
 // bracketing between the elevation's extremes (around transit and antitransit)
-// and TOMS Algorithm 748 (Boost.Math) on each monotonic piece; times within a fraction of a
-// second of the model. About 150 microseconds.
+// and TOMS Algorithm 748 (Boost.Math) on each monotonic piece; times within a
+// millisecond of the model. About 200 microseconds.
 // Status: observer, refraction or custom altitude out of range; NoSuchCivilTime;
 // DayOutOfRange when the day's local midnight is outside the years 1900 to 2100.
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,

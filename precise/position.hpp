@@ -62,8 +62,8 @@ struct Horizontal {
 // leap seconds (kept at the last one after it ends; UT1 is taken as UTC), the
 // earth's position and velocity, annual aberration, bias-precession-nutation
 // (IAU 2000B nutation), apparent sidereal time, parallax and, if asked, refraction.
-// About 31 microseconds, 27 of them in eraEpv00. Status: the instant, the observer or the
-// atmosphere out of range.
+// About 30 microseconds for instants close together, 60 for scattered ones, nearly all
+// in eraEpv00. Status: the instant, the observer or the atmosphere out of range.
 Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction);
 
 // The geocentric apparent sun at one instant: what a track interpolates.
@@ -93,9 +93,11 @@ struct ObserverPlace {
 // UTC) around the instants asked and interpolates between them with a cubic
 // through four nodes; it computes new nodes as the instants move on, so a span
 // of any length is walked in constant memory. Fastest when instants come in
-// order, correct in any order. Its error against SunPosition stays below
-// 0.00005 degrees (measured: 5e-7 degrees, and about 1e-5 degrees in the two
-// days around a leap second, whose one-second step the cubic smooths).
+// order, correct in any order; rows days apart cost a direct position each.
+// Its error against SunPosition stays below
+// 0.00005 degrees (measured: at most 7e-7 degrees over 1900-2100, leap
+// seconds included, which ERFA spreads over their UTC day). Not for sharing
+// between threads: it changes as it is asked.
 class SunTrack {
   public:
     static constexpr std::chrono::hours kNodeSpacing{24};
@@ -107,7 +109,8 @@ class SunTrack {
     // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
     Result<Horizontal> At(Instant t);
     // The topocentric position without refraction at t, for any t (the root
-    // finder's function, which looks a little past the range's ends).
+    // finder's function, which looks a little past the range's ends); NaN for a
+    // NaN t or one more than 27,000 years away.
     Horizontal Geometric(Instant t);
     // The geocentric apparent hour angle at t, radians, -pi..pi (0 at upper transit).
     double HourAngle(Instant t);
@@ -124,6 +127,8 @@ class SunTrack {
         ApparentSun sun;
     };
     void Load(std::int64_t firstNode);  // window_ = nodes firstNode .. firstNode + 3
+    // The apparent sun at t; a row (mayGoDirect) may take the direct chain instead.
+    ApparentSun Interpolate(Instant t, bool mayGoDirect);
     double Sidereal(Instant t, const ApparentSun& sun) const;
 
     Observer observer_;
@@ -133,8 +138,9 @@ class SunTrack {
     // or six consecutive nodes, which never share a slot.
     std::array<Node, 8> cache_{};
     bool loaded_ = false;
-    std::int64_t firstNode_ = 0;           // index of window_[0]
-    std::array<ApparentSun, 4> window_{};  // the four nodes in use, right ascension unwrapped
+    std::int64_t firstNode_ = 0;            // index of window_[0]
+    std::optional<std::int64_t> lastMiss_;  // a window passed over once for the direct chain
+    std::array<ApparentSun, 4> window_{};   // the four nodes in use, right ascension unwrapped
 };
 
 }  // namespace azelo::precise

@@ -4,6 +4,7 @@
 #include <erfam.h>
 
 #include <cmath>
+#include <limits>
 
 #include "precise/horizon.hpp"
 #include "precise/position.hpp"
@@ -51,9 +52,30 @@ void SunTrack::Load(std::int64_t firstNode) {
 }
 
 ApparentSun SunTrack::ApparentAt(Instant t) {
+    return Interpolate(t, false);
+}
+
+ApparentSun SunTrack::Interpolate(Instant t, bool mayGoDirect) {
     const double s = t.time_since_epoch().count() / kSpacing;
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    if (!(std::abs(s) < 1e7)) return {kNan, kNan, kNan, kNan};  // NaN, or no calendar's year
     const double k = std::floor(s);
-    Load(static_cast<std::int64_t>(k) - 1);
+    const std::int64_t firstNode = static_cast<std::int64_t>(k) - 1;
+    if (mayGoDirect && !(loaded_ && firstNode == firstNode_)) {
+        // For a row, a window that would need two or more new nodes is loaded only
+        // when it is asked for a second time: rows days apart cost one direct
+        // chain each, never four nodes.
+        int missing = 0;
+        for (std::int64_t index = firstNode; index < firstNode + 4; ++index) {
+            const Node& node = cache_[static_cast<std::size_t>(index & 7)];
+            missing += !node.valid || node.index != index;
+        }
+        if (missing >= 2 && !(lastMiss_ && *lastMiss_ == firstNode)) {
+            lastMiss_ = firstNode;
+            return ApparentSunAt(t);
+        }
+    }
+    Load(firstNode);
     const double u = s - k;  // 0 <= u < 1 between the window's nodes 1 and 2
     // Lagrange weights of the nodes at -1, 0, 1, 2 for the point u.
     const double um1 = u - 1, um2 = u - 2, up1 = u + 1;
@@ -88,7 +110,8 @@ double SunTrack::HourAngle(Instant t) {
 Result<Horizontal> SunTrack::At(Instant t) {
     const Status status = CheckInstant(t);
     if (status != Status::Ok) return {status, {}};
-    Horizontal position = Geometric(t);
+    const ApparentSun sun = Interpolate(t, true);
+    Horizontal position = ToHorizon(place_, Sidereal(t, sun), sun);
     if (refraction_) position.elevation += RefractionDegrees(position.elevation, *refraction_);
     return {Status::Ok, position};
 }

@@ -226,6 +226,10 @@ Result<Zone> SystemZone() {
 }
 
 LocalTime ToLocal(const Zone& zone, Instant t) {
+    // Within the calendar's years 1 to 9999 whatever the offset; NaN counts as the first.
+    constexpr double kFirst = -62135596800 + 86400, kLast = 253402300799 - 86400;
+    if (!(SecondsOf(t) >= kFirst)) t = Instant{Seconds{kFirst}};
+    if (SecondsOf(t) > kLast) t = Instant{Seconds{kLast}};
     LocalTime local;
     const date::time_zone* tz = ZoneAccess::Rules(zone);
     if (tz == nullptr) {

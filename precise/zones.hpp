@@ -89,6 +89,8 @@ struct LocalTime {
         abbreviation;  // "CEST", "AEDT", "-03"; for a fixed offset its name(): "UTC", "+05:30"
     bool daylightSaving = false;  // daylight saving time is in force
 };
+// An instant outside the years 1 to 9999 (or NaN) is taken as a day inside that span's
+// nearer end.
 LocalTime ToLocal(const Zone& zone, Instant t);
 
 // The UTC instant of a clock time in the zone. A clock time skipped by a change

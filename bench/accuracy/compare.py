@@ -47,14 +47,15 @@ def zone_of(longitude):
     return float(math.trunc(longitude / 15))
 
 
-def ask_engine(driver, requests):
-    """Sends the request lines to the engine filter; one answer line each."""
+def ask_engine(driver, requests, parse=lambda line: list(map(float, line.split()))):
+    """Sends the request lines to a filter (the engine's, or the precise model's);
+    one answer line each, parsed into numbers unless told otherwise."""
     done = subprocess.run([str(driver)], input="\n".join(requests) + "\n",
                           capture_output=True, text=True, check=True)
     answers = done.stdout.splitlines()
     if len(answers) != len(requests):
-        sys.exit(f"the engine answered {len(answers)} of {len(requests)} requests")
-    return [list(map(float, line.split())) for line in answers]
+        sys.exit(f"{driver.name} answered {len(answers)} of {len(requests)} requests")
+    return [parse(line) for line in answers]
 
 
 def hhmm_to_minutes(value):

@@ -33,12 +33,13 @@ import datetime
 import math
 import random
 import statistics
-import subprocess
 import sys
 import zoneinfo
 from pathlib import Path
 
 import ephem
+
+from compare import ask_engine
 
 EPOCH = ephem.Date("1970/1/1")
 FIRST, END = -2208988800, 4133980800  # 1900-01-01, 2101-01-01
@@ -54,12 +55,7 @@ def posix(d):
 
 
 def ask(driver, requests):
-    done = subprocess.run([str(driver)], input="\n".join(requests) + "\n",
-                          capture_output=True, text=True, check=True)
-    answers = done.stdout.splitlines()
-    if len(answers) != len(requests):
-        sys.exit(f"{driver.name} answered {len(answers)} of {len(requests)} requests")
-    return [line.split() for line in answers]
+    return ask_engine(driver, requests, parse=str.split)
 
 
 def observer(lat, lon, height=0.0):

@@ -70,8 +70,16 @@ TEST(SunTrack, RowsAgreeWithTheDirectChain) {
                     const Result<Horizontal> direct = SunPosition(observer, t, refraction);
                     const Result<Horizontal> row = track.value.At(t);
                     ASSERT_TRUE(direct.ok() && row.ok());
-                    const Difference d = Between(*row, direct->azimuth, direct->elevation);
-                    worst = std::max({worst, std::abs(d.azimuth), std::abs(d.elevation)});
+                    // Rows days apart may come from the direct chain; Geometric
+                    // always interpolates.
+                    Horizontal interpolated = track.value.Geometric(t);
+                    if (refraction)
+                        interpolated.elevation +=
+                            RefractionDegrees(interpolated.elevation, *refraction);
+                    for (const Horizontal& h : {*row, interpolated}) {
+                        const Difference d = Between(h, direct->azimuth, direct->elevation);
+                        worst = std::max({worst, std::abs(d.azimuth), std::abs(d.elevation)});
+                    }
                 }
                 EXPECT_LE(worst, 0.00005)
                     << span.what << " at lat " << observer.latitude << ", worst " << worst;

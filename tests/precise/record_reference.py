@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Records the reference values of the precise model's tests from PyEphem
-(Debian's python3-ephem) and writes them as the C++ header the tests read; the tests themselves do
-not need PyEphem.
+(Debian's python3-ephem) and writes them as the C++ header the tests read;
+the tests themselves do not need PyEphem.
 
     /usr/bin/python3 tests/precise/record_reference.py > tests/precise/reference_values.hpp
+    clang-format -i tests/precise/reference_values.hpp
 
 Positions: the sun's centre, topocentric, apparent, without refraction
 (pressure 0). Events: the same horizons as the model (the sunrise altitude

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/support/test_support.hpp"
@@ -110,6 +111,13 @@ TEST(Zone, LocalTimesFollowTheRules) {
         EXPECT_EQ(local.offset.count(), c.offset) << c.zone;
         EXPECT_EQ(local.civil.date.day, c.local.date.day) << c.zone;
     }
+}
+
+TEST(Zone, InstantsBeyondTheCalendarAreClamped) {
+    const Zone berlin = *ZoneFromName("Europe/Berlin");
+    EXPECT_EQ(ToLocal(berlin, Instant{Seconds{1e300}}).civil.date.year, 9999);
+    EXPECT_EQ(ToLocal(berlin, Instant{Seconds{-1e300}}).civil.date.year, 1);
+    EXPECT_EQ(ToLocal(berlin, Instant{Seconds{std::nan("")}}).civil.date.year, 1);
 }
 
 TEST(Zone, DaysLastFrom23To25Hours) {
