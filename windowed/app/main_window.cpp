@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "windowed/graph/graph_window.hpp"
+#include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/resources.hpp"
 #include "windowed/resources/menu_commands.hpp"
@@ -25,6 +26,7 @@ constexpr CommandRow kCommands[] = {
     {command::Exit, &MainWindow::CmExit},
     {command::ObserverPosition, &MainWindow::CmObserverPosition},
     {command::TimeOfDay, &MainWindow::CmTimeOfDay},
+    {command::AstronomyModel, &MainWindow::CmAstronomyModel},
     {command::Run, &MainWindow::CmRun},
     {command::Sunrise, &MainWindow::CmSunrise},
     {command::Reset, &MainWindow::CmReset},
@@ -118,8 +120,16 @@ void MainWindow::CmTimeOfDay(const Message&) {
     RunParameterDialog(resource_name::kWhenDialog, TimeOfDayDialog);
 }
 
+void MainWindow::CmAstronomyModel(const Message&) {
+    DialogOwner = Handle();
+    RunParameterDialog(resource_name::kModelDialog, AstronomyModelDialog);
+}
+
 void MainWindow::CmSunrise(const Message&) {
-    RunParameterDialog(resource_name::kSunupDialog, SunriseDialog);
+    if (gModel.precise)
+        RunParameterDialog(resource_name::kEventsDialog, EventsDialog);
+    else
+        RunParameterDialog(resource_name::kSunupDialog, SunriseDialog);
 }
 
 void MainWindow::CmHelp(const Message& message) {

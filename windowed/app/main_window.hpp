@@ -2,6 +2,9 @@
 // command behind it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "windowed/platform/platform.hpp"
@@ -29,6 +32,7 @@ class MainWindow : public win::Window {
     void CmExit(const win::Message&);
     void CmObserverPosition(const win::Message&);
     void CmTimeOfDay(const win::Message&);
+    void CmAstronomyModel(const win::Message&);
     void CmRun(const win::Message&);
     void CmSunrise(const win::Message&);
     void CmReset(const win::Message&);
@@ -50,6 +54,20 @@ class MainWindow : public win::Window {
     // Writes every line to FileName; on failure tells the user and changes nothing.
     bool WriteWorksheet();
     void AppendLine(const LineTexts& line);  // numbered by NextLineNumber
+
+    // The texts of one data line but its side column.
+    struct DataTexts {
+        std::string localTime, globalTime, azimuth, elevation;
+    };
+    // A data line's side column by its row in the heading block (4..20) and its step.
+    using SideText = std::function<std::string(std::int16_t blockRow, std::int16_t step)>;
+    // A step's texts; nullopt ends the table (the function has told the user why).
+    using DataRow = std::function<std::optional<DataTexts>(std::int16_t step)>;
+    // Appends a Run table of at least three steps: headings every 17 data lines,
+    // the row limit, the closing blank line; then shows its end.
+    void AppendTable(std::int16_t stepCount, const SideText& side, const DataRow& row);
+    // Run on the precise model.
+    void RunPrecise();
     void RunParameterDialog(const char* resource, win::DialogProc procedure);
 
     Worksheet worksheet_;

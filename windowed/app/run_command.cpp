@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/solar_engine.hpp"
 #include "text/number_text.hpp"
 #include "windowed/app/main_window.hpp"
+#include "windowed/app/run_table.hpp"
+#include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
 
 namespace azelo {
@@ -18,8 +21,13 @@ constexpr std::int16_t kMinimumSteps = 3;
 constexpr std::int16_t kLastHeadingRow = 3;
 constexpr std::int16_t kLastBlockRow = 20;  // 17 data lines per heading block
 
-// A minute count as the time of day hh * 100 + mm, whole days taken off. A
-// fraction of a minute is dropped, unless only rounding put it below a whole one.
+std::string MonthName(std::int16_t month) {
+    if (month < 1 || month > 12) return "???";
+    return std::string(monthNames[static_cast<std::size_t>(month)]);
+}
+
+}  // namespace
+
 int TimeOfDayHHMM(double minutes) {
     double m = std::fmod(minutes, kMinutesPerDay);
     if (m < 0) m += kMinutesPerDay;
@@ -27,19 +35,11 @@ int TimeOfDayHHMM(double minutes) {
     return whole / 60 * 100 + whole % 60;
 }
 
-// The step count, rounded half away from zero and held where 16 bits hold it.
 std::int16_t StepCount(double gmtStart, double gmtStop, std::int16_t increment) {
     double steps = std::round((gmtStop - gmtStart) * 60 / increment + 1);
     if (std::isnan(steps)) steps = kMinimumSteps;
     return static_cast<std::int16_t>(std::clamp(steps, double{INT16_MIN}, double{INT16_MAX}));
 }
-
-std::string MonthName(std::int16_t month) {
-    if (month < 1 || month > 12) return "???";
-    return std::string(monthNames[static_cast<std::size_t>(month)]);
-}
-
-}  // namespace
 
 void MainWindow::AppendLine(const LineTexts& line) {
     worksheet_.Append(NextLineNumber(), line.localTime, line.globalTime, line.azimuth,
@@ -56,6 +56,10 @@ void MainWindow::CmRun(const win::Message&) {
     // The step count divides by the increment; refuse before anything changes.
     if (when.increment == 0) {
         win::MessageBox(Handle(), "Zero Increment not allowed!", " error !", win::MB_OK);
+        return;
+    }
+    if (gModel.precise) {
+        RunPrecise();
         return;
     }
 
@@ -82,34 +86,20 @@ void MainWindow::CmRun(const win::Message&) {
     const std::string latitudeText = Fixed(observer.latitude, 8, 2);
     const std::string dayText6 = WholeText(when.day, 6);
 
-    AppendHeader();
-    BlockRow = kLastHeadingRow;
-    std::int16_t step = 1;
-    stepCount = std::max(stepCount, kMinimumSteps);
-
     const Diagnostics diagnostics{win::TextWindowStream(), true};
-    while (step <= stepCount) {
-        ++BlockRow;
-        if (BlockRow > kLastBlockRow) {
-            AppendLine(BlankLine);
-            AppendHeader();
-            BlockRow = kLastHeadingRow + 1;
-        }
-        std::string parameters;
-        switch (BlockRow) {
+    const auto side = [&](std::int16_t blockRow, std::int16_t) -> std::string {
+        switch (blockRow) {
             case 4:
-                parameters = dayText6 + " " + MonthName(when.month);
-                break;
+                return dayText6 + " " + MonthName(when.month);
             case 5:
-                parameters = latitudeText + " " + observer.latNS;
-                break;
+                return latitudeText + " " + observer.latNS;
             case 6:
-                parameters = longitudeText + " " + observer.longEW;
-                break;
+                return longitudeText + " " + observer.longEW;
             default:
-                break;
+                return {};
         }
-
+    };
+    const auto row = [&](std::int16_t step) {
         const double gmtMinutes = gmtStart * 60 + (step - 1) * static_cast<double>(when.increment);
         const double ST = EncodeClockTime(gmtMinutes);
         const SolarPositionResult sun =
@@ -119,14 +109,34 @@ void MainWindow::CmRun(const win::Message&) {
         const double azimuth = ToCompassAzimuth(sun.azimuth);
         const int gmtOfDay = TimeOfDayHHMM(gmtMinutes);
         const int localOfDay = TimeOfDayHHMM(gmtMinutes + 60 * observer.timeZone);
+        return DataTexts{WholeText(localOfDay, 7), WholeText(gmtOfDay, 7), Fixed(azimuth, 10, 0),
+                         Fixed(elevation, 10, 0)};
+    };
+    AppendTable(stepCount, side, row);
+}
 
+void MainWindow::AppendTable(std::int16_t stepCount, const SideText& side, const DataRow& row) {
+    AppendHeader();
+    BlockRow = kLastHeadingRow;
+    std::int16_t step = 1;
+    stepCount = std::max(stepCount, kMinimumSteps);
+
+    while (step <= stepCount) {
+        ++BlockRow;
+        if (BlockRow > kLastBlockRow) {
+            AppendLine(BlankLine);
+            AppendHeader();
+            BlockRow = kLastHeadingRow + 1;
+        }
+        const std::string parameters = side(BlockRow, step);
+        const std::optional<DataTexts> texts = row(step);
+        if (!texts) break;  // the row could not be computed; the row says why
         if (NextLineNumber() > LineLimit) {
             win::MessageBox(Handle(), "Scroll Window Full!", "* Oops !*", win::MB_OK);
             break;
         }
-        worksheet_.Append(LineCount, WholeText(localOfDay, 7), WholeText(gmtOfDay, 7),
-                          Fixed(azimuth, 10, 0), Fixed(elevation, 10, 0),
-                          FitField(parameters, ParametersWidth));
+        worksheet_.Append(LineCount, texts->localTime, texts->globalTime, texts->azimuth,
+                          texts->elevation, FitField(parameters, ParametersWidth));
         ++step;
     }
     if (step > stepCount) AppendLine(BlankLine);

@@ -95,6 +95,22 @@ void GraphWindow::DrawGraph(win::DC& dc) {
     worksheet_.ForEach([&](const WorksheetLine& line) { PlotLine(dc, line, plot); });
 }
 
+namespace {
+
+// Whole degrees of an Elevation text: the whole number a classic table writes,
+// or the degrees of a precise table's two decimals ("     11.75" is 11);
+// anything else is 0.
+int ElevationDegrees(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const bool twoDecimals = point != std::string_view::npos && point + 3 == text.size() &&
+                             point > 0 && text[point - 1] >= '0' && text[point - 1] <= '9';
+    if (!twoDecimals) return Whole16Value(text);
+    const auto value = ParseReal(text);
+    return value ? static_cast<int>(std::clamp(std::trunc(*value), -32000.0, 32000.0)) : 0;
+}
+
+}  // namespace
+
 void GraphWindow::PlotLine(win::DC& dc, const WorksheetLine& line, Plot& plot) {
     if (line.Number > plot.limit) return;
     if (IsHeadingLine(line)) return;
@@ -106,7 +122,7 @@ void GraphWindow::PlotLine(win::DC& dc, const WorksheetLine& line, Plot& plot) {
     plot.previousTime = t;
 
     const int x = GraphLeft + Whole16Value(line.LocalTime) / 10;
-    const int elevation = std::max<int>(Whole16Value(line.Elevation), 0);
+    const int elevation = std::max<int>(ElevationDegrees(line.Elevation), 0);
     const int elevationY = ElevationBase - elevation;
     double a = RealValue(line.Azimuth);
     a = a >= 180 ? (a - 360) / 2 : a / 2;

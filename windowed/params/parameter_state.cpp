@@ -7,6 +7,7 @@
 #include "engine/solar_engine.hpp"
 #include "text/month_names.hpp"
 #include "text/number_text.hpp"
+#include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/dialogs.hpp"
 
@@ -63,6 +64,7 @@ void InitializeParameters() {
         ConvertObserverPosition();
     else
         SetFallbackPosition();  // the four component numbers stay as they are
+    LoadAstronomyModel();       // classic unless the file says otherwise
 
     gTimeOfDay.monthText = "06";
     gTimeOfDay.dayText = "21";

@@ -96,6 +96,12 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
 std::string ControlText(HWND dialog, int control);
 // Shows text in a control of an open dialog; nothing for no such dialog or control.
 void SetControlText(HWND dialog, int control, std::string_view text);
+// Whether a radio button or check box of an open dialog is checked; false for
+// no such dialog or control.
+bool ButtonChecked(HWND dialog, int control);
+// Checks or unchecks one radio button or check box (nothing else changes; the
+// common code unchecks the rest of a radio group).
+void SetButtonChecked(HWND dialog, int control, bool checked);
 // Ends an open dialog with result once the message being handled is done.
 void EndDialog(HWND dialog, int result);
 

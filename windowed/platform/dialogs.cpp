@@ -33,6 +33,39 @@ void EndDialog(HWND dialog, int result) {
     if (dialog != nullptr) backend::EndDialog(dialog, result);
 }
 
+void CheckDlgButton(HWND dialog, int control, bool checked) {
+    if (dialog != nullptr) backend::SetButtonChecked(dialog, control, checked);
+}
+
+bool IsDlgButtonChecked(HWND dialog, int control) {
+    return dialog != nullptr && backend::ButtonChecked(dialog, control);
+}
+
+void CheckRadioButton(HWND dialog, int first, int last, int check) {
+    for (int control = first; control <= last; ++control)
+        if (control != check) CheckDlgButton(dialog, control, false);
+    CheckDlgButton(dialog, check, true);
+}
+
+std::vector<int> RadioGroup(const DialogTemplate& dialog, int control) {
+    std::vector<int> run;
+    bool found = false;
+    for (const ControlTemplate& c : dialog.controls) {
+        if (c.kind != ControlKind::RadioButton) {
+            if (found) break;
+            run.clear();
+            continue;
+        }
+        run.push_back(c.id);
+        found = found || c.id == control;
+    }
+    return found ? run : std::vector<int>{};
+}
+
+bool CheckedAfterClick(ControlKind kind, bool checked) {
+    return kind == ControlKind::RadioButton ? true : !checked;
+}
+
 std::span<const MessageBoxButton> MessageBoxButtons(unsigned flags) {
     static constexpr MessageBoxButton kOk[] = {{IDOK, "OK"}};
     static constexpr MessageBoxButton kYesNo[] = {{IDYES, "&Yes"}, {IDNO, "&No"}};

@@ -18,6 +18,8 @@ enum class ControlKind {
     Button,         // push button
     DefaultButton,  // push button pressed by Enter
     ListBox,        // list of lines (the file-save dialog's folders and files)
+    RadioButton,    // one of a group: consecutive radio buttons of a template
+    CheckBox,       // on or off by itself
 };
 
 // Control styles.
@@ -65,6 +67,20 @@ void SetDlgItemText(HWND dialog, int control, std::string_view text);
 // into buffer; returns the number of characters copied.
 int GetDlgItemText(HWND dialog, int control, char* buffer, int maxCount);
 void EndDialog(HWND dialog, int result);
+
+// Radio buttons and check boxes: whether one is checked, and checking it. The
+// user's click on a radio button unchecks the rest of its group; the program
+// does the same with CheckRadioButton.
+void CheckDlgButton(HWND dialog, int control, bool checked);
+bool IsDlgButtonChecked(HWND dialog, int control);
+// The controls first..last that are radio buttons: check, and no other, checked.
+void CheckRadioButton(HWND dialog, int first, int last, int check);
+// The radio buttons of the group of control in a template (the run of radio
+// buttons it stands in); empty when control is no radio button.
+std::vector<int> RadioGroup(const DialogTemplate& dialog, int control);
+// What a click (or the space bar, or the access letter) does to a button that
+// is checked: a radio button stays on, a check box turns over.
+bool CheckedAfterClick(ControlKind kind, bool checked);
 
 // Shows a modal message box; flags are one MB_ button set and at most one MB_ICON.
 // Returns IDOK, IDYES, IDNO or IDCANCEL.

@@ -40,4 +40,35 @@ enum Control : int {
 };
 }  // namespace sunup
 
+namespace model {
+enum Control : int {
+    Classic = 301,  // the radio group Classic, Precise
+    Precise = 302,
+    Year = 303,
+    Zone = 304,
+    Refraction = 305,
+    Height = 306,
+};
+}  // namespace model
+
+namespace events {
+enum Control : int {
+    Heading = 620,  // date, position and zone
+    AstronomicalDawn = 621,
+    NauticalDawn = 622,
+    CivilDawn = 623,
+    Sunrise = 624,
+    SunriseAzimuth = 625,
+    Noon = 626,
+    NoonElevation = 627,
+    Sunset = 628,
+    SunsetAzimuth = 629,
+    CivilDusk = 630,
+    NauticalDusk = 631,
+    AstronomicalDusk = 632,
+    DayLength = 633,
+    Polar = 634,  // "The sun is up all day" or "down all day"; empty on other days
+};
+}  // namespace events
+
 }  // namespace azelo

@@ -20,6 +20,7 @@ const win::MenuTemplate& MainMenu() {
          {
              {"&Observer Position Data...", command::ObserverPosition, {}, false},
              {"&Time of Day Data", command::TimeOfDay, {}, false},
+             {"&Astronomy Model...", command::AstronomyModel, {}, false},
          },
          false},
         {"&Run", command::Run, {}, false},

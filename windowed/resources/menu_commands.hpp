@@ -10,6 +10,7 @@ enum : int {
     Exit = 105,
     ObserverPosition = 201,
     TimeOfDay = 202,
+    AstronomyModel = 203,
     Run = 401,
     StartupInfo = 501,
     FileInfo = 502,

@@ -8,9 +8,11 @@ namespace azelo::resource_name {
 inline constexpr const char* kMainMenu = "AZELO";
 inline constexpr const char* kIcon = "AZELO";
 
-inline constexpr const char* kWhereDialog = "WHERE";  // Observer Position
-inline constexpr const char* kWhenDialog = "WHEN";    // Time of Day Data
-inline constexpr const char* kSunupDialog = "SUNUP";  // sunrise and sunset
+inline constexpr const char* kWhereDialog = "WHERE";    // Observer Position
+inline constexpr const char* kWhenDialog = "WHEN";      // Time of Day Data
+inline constexpr const char* kSunupDialog = "SUNUP";    // sunrise and sunset
+inline constexpr const char* kModelDialog = "MODEL";    // Astronomy Model
+inline constexpr const char* kEventsDialog = "EVENTS";  // the precise model's day
 
 inline constexpr const char* kStartupInfo = "STARTUP";
 inline constexpr const char* kFileInfo = "FILEINFO";

@@ -12,6 +12,8 @@ const win::IconImage& AzeloIcon();
 const win::DialogTemplate& WhereDialog();
 const win::DialogTemplate& WhenDialog();
 const win::DialogTemplate& SunupDialog();
+const win::DialogTemplate& ModelDialog();
+const win::DialogTemplate& EventsDialog();
 // The help boxes, by their names in resource_names.hpp.
 const win::DialogTemplate* HelpBox(std::string_view name);
 

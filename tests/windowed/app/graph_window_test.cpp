@@ -150,6 +150,10 @@ TEST_F(GraphTest, PointsArePlacedByTimeElevationAndAzimuth) {
         {"   1200", "       270", "         0", 152, 112, 305},
         {"   1200", "       360", "         0", 152, 112, 260},
         {"   1200", "       abc", "       4.5", 152, 112, 260},  // not numbers: 0
+        // A precise table's two decimals: degrees, cut to whole ones.
+        {"   1200", "     90.75", "     45.99", 152, 67, 215},
+        {"   1200", "    359.99", "     -0.50", 152, 112, 260},
+        {"   1200", "    180.00", "      4.5e", 152, 112, 350},
     };
     Start();
     for (const auto& c : cases) {

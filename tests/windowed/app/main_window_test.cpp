@@ -50,6 +50,7 @@ constexpr MenuRow kMenuRows[] = {
     {"File/Exit", "fx", 105},
     {"Control Data/Observer Position Data...", "co", 201},
     {"Control Data/Time of Day Data", "ct", 202},
+    {"Control Data/Astronomy Model...", "ca", 203},
     {"Run", "r", 401},
     {"Sunrise", "n", 610},
     {"Reset", "e", 701},
@@ -145,7 +146,7 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirBoxes) {
          "live in an area with a distant horizon.", "OK"},
         {507, "GRAFINFO", "Graph Info", 13, "The &Graph main menu item will create an",
          "CLOSE option to close the graph window.", "&Ok"},
-        {508, "LINUXINFO", "Azelo on Linux", 12, "The observer position is kept in AZELO.INI in",
+        {508, "LINUXINFO", "Azelo on Linux", 13, "The observer position is kept in AZELO.INI in",
          "with ~/ is taken in your home folder.", "&OK"},
     };
     Start();

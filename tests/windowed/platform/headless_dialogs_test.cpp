@@ -175,6 +175,7 @@ TEST_F(HeadlessDialogs, AnOpenDialogThatTheScriptDoesNotServeThrows) {
         {"message box answer", [](headless::Script& s) { s.Answer(IDYES); }},
         {"typing into a label", [](headless::Script& s) { s.Type(110, "x"); }},
         {"a button it lacks", [](headless::Script& s) { s.Press(999); }},
+        {"clicking an edit", [](headless::Script& s) { s.Check(102); }},
         {"a menu command", [](headless::Script& s) { s.Command(401); }},
         {"a file-save answer", [](headless::Script& s) { s.CancelSave(); }},
     };
@@ -193,6 +194,86 @@ TEST_F(HeadlessDialogs, AnOpenDialogThatTheScriptDoesNotServeThrows) {
         }
         EXPECT_TRUE(headless::Dialogs().empty()) << c.name;
     }
+}
+
+// Two radio groups split by a label, and a check box.
+DialogTemplate Choices() {
+    return {"CHOICES",
+            "Choices",
+            0,
+            0,
+            100,
+            60,
+            {{301, ControlKind::RadioButton, "&One"},
+             {302, ControlKind::RadioButton, "&Two"},
+             {-1, ControlKind::Label, "then"},
+             {303, ControlKind::RadioButton, "T&hree"},
+             {304, ControlKind::RadioButton, "&Four"},
+             {305, ControlKind::CheckBox, "&Five"},
+             {IDOK, ControlKind::DefaultButton, "&OK"}}};
+}
+
+struct ButtonStates {
+    bool one, two, three, four, five;
+};
+ButtonStates gStates;
+
+bool ChoicesProcedure(HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t) {
+    if (message == WM_INITDIALOG) {
+        CheckRadioButton(dialog, 301, 302, 301);
+        CheckRadioButton(dialog, 303, 304, 304);
+        CheckDlgButton(dialog, 305, true);
+        return true;
+    }
+    if (message != WM_COMMAND || wParam != IDOK) return false;
+    gStates = {IsDlgButtonChecked(dialog, 301), IsDlgButtonChecked(dialog, 302),
+               IsDlgButtonChecked(dialog, 303), IsDlgButtonChecked(dialog, 304),
+               IsDlgButtonChecked(dialog, 305)};
+    EndDialog(dialog, IDOK);
+    return true;
+}
+
+TEST_F(HeadlessDialogs, RadioButtonsTurnTheirOwnGroupOffAndCheckBoxesTurnOver) {
+    struct Case {
+        const char* name;
+        void (*script)(headless::Script&);
+        ButtonStates expected;
+    };
+    const Case cases[] = {
+        {"as opened", [](headless::Script&) {}, {true, false, false, true, true}},
+        {"second of the first group",
+         [](headless::Script& s) { s.Check(302); },
+         {false, true, false, true, true}},
+        {"a checked radio button stays on",
+         [](headless::Script& s) { s.Check(304); },
+         {true, false, false, true, true}},
+        {"the other group",
+         [](headless::Script& s) { s.Check(303); },
+         {true, false, true, false, true}},
+        {"check box off and on again",
+         [](headless::Script& s) { s.Uncheck(305).Check(305).Uncheck(305); },
+         {true, false, false, true, false}},
+    };
+    const DialogTemplate choices = Choices();
+    for (const Case& c : cases) {
+        headless::Reset();
+        c.script(User());
+        User().Press(IDOK);
+        DialogBox(choices, nullptr, ChoicesProcedure);
+        const ButtonStates& got = gStates;
+        const ButtonStates& want = c.expected;
+        EXPECT_TRUE(got.one == want.one && got.two == want.two && got.three == want.three &&
+                    got.four == want.four && got.five == want.five)
+            << c.name << ": " << got.one << got.two << got.three << got.four << got.five;
+    }
+    EXPECT_EQ(headless::Transcript().at(1),
+              "dialog \"CHOICES\" shows 301=(o) 302=( ) 303=( ) "
+              "304=(o) 305=[x]");
+}
+
+TEST_F(HeadlessDialogs, ARadioButtonCannotBeUncheckedByHand) {
+    User().Uncheck(301);
+    EXPECT_THROW(DialogBox(Choices(), nullptr, ChoicesProcedure), UnexpectedInteraction);
 }
 
 TEST_F(HeadlessDialogs, MessageBoxAcceptsOnlyTheButtonsItOffers) {

@@ -139,6 +139,10 @@ class Runner {
             else if (win::IsButton(control.kind))
                 Note("  button " + std::to_string(control.id) + " \"" + control.text + "\"" +
                      (control.kind == win::ControlKind::DefaultButton ? " (default)" : ""));
+            else if (control.kind == win::ControlKind::RadioButton)
+                Note("  radio " + std::to_string(control.id) + " \"" + control.text + "\"");
+            else if (control.kind == win::ControlKind::CheckBox)
+                Note("  check box " + std::to_string(control.id) + " \"" + control.text + "\"");
         }
     }
 
@@ -171,6 +175,11 @@ class Runner {
             // The text is everything after the control number and one blank, blanks kept.
             const std::size_t at = step.find(control, 4) + control.size();
             user.Type(std::stoi(control), at < step.size() ? step.substr(at + 1) : "");
+        } else if ((word == "check" || word == "uncheck") && IsNumber(rest)) {
+            if (word == "check")
+                user.Check(std::stoi(rest));
+            else
+                user.Uncheck(std::stoi(rest));
         } else if (word == "save") {
             user.SaveAs(Expand(rest));
         } else if (word == "cancel-save") {
@@ -181,7 +190,9 @@ class Runner {
             user.Enter();
         } else {
             throw std::invalid_argument(
-                "not an answer, enter, escape, press, type, save or cancel-save: " + step);
+                "not an answer, enter, escape, press, type, check, uncheck, save or "
+                "cancel-save: " +
+                step);
         }
     }
 
@@ -373,8 +384,8 @@ std::vector<Action> ReadScenario(std::istream& in) {
         line = line.substr(first);
         const std::string word = SplitWord(line).first;
         const bool step = word == "answer" || word == "enter" || word == "escape" ||
-                          word == "press" || word == "type" || word == "save" ||
-                          word == "cancel-save";
+                          word == "press" || word == "type" || word == "check" ||
+                          word == "uncheck" || word == "save" || word == "cancel-save";
         // The program starts before the first action or answer that needs it.
         const bool started = std::any_of(actions.begin(), actions.end(),
                                          [](const Action& a) { return a.line == "start"; });

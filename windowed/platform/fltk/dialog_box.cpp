@@ -34,6 +34,15 @@ std::string ControlText(HWND dialog, int control) {
     return window != nullptr ? window->Text(control) : "";
 }
 
+bool ButtonChecked(HWND dialog, int control) {
+    const fltk::DialogWindow* window = DialogOf(dialog);
+    return window != nullptr && window->Checked(control);
+}
+
+void SetButtonChecked(HWND dialog, int control, bool checked) {
+    if (fltk::DialogWindow* window = DialogOf(dialog)) window->SetChecked(control, checked);
+}
+
 void EndDialog(HWND dialog, int result) {
     if (fltk::DialogWindow* window = DialogOf(dialog)) window->End(result);
 }

@@ -2,7 +2,9 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -93,6 +95,7 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
     }
     PrepareTopLevel();
     auto window = std::make_unique<DialogWindow>(width, height, dialog.caption);
+    window->template_ = &dialog;
     for (const ControlTemplate& c : dialog.controls) {
         const int x = DialogUnitsX(c.x), y = DialogUnitsY(c.y);
         const int w = DialogUnitsX(c.width), h = DialogUnitsY(c.height);
@@ -110,6 +113,10 @@ std::unique_ptr<DialogWindow> DialogWindow::FromTemplate(const DialogTemplate& d
                 break;
             case ControlKind::ListBox:
                 window->AddList(c.id, x, y, w, h);
+                break;
+            case ControlKind::RadioButton:
+            case ControlKind::CheckBox:
+                window->AddCheckable(c.id, c.kind, c.text, x, y, w, h, c.style);
                 break;
         }
     }
@@ -187,17 +194,28 @@ Fl_Widget* DialogWindow::AddLabel(int id, std::string_view text, int x, int y, i
     return label;
 }
 
+namespace {
+
+// A button's label, font, callback with its control number, and tab stop.
+void SetUpButton(Fl_Button& button, std::string_view text, Fl_Callback1* callback, int id,
+                 unsigned style) {
+    button.copy_label(LabelText(text).c_str());
+    button.labelfont(kFont);
+    button.labelsize(FontSize());
+    button.callback(callback, static_cast<long>(id));
+    // Enter and the access letters are the dialog's to give out (see handle),
+    // not the button's own shortcuts.
+    button.shortcut(0);
+    if (!(style & WS_TABSTOP)) button.clear_visible_focus();
+}
+
+}  // namespace
+
 Fl_Button* DialogWindow::AddButton(int id, std::string_view text, int x, int y, int width,
                                    int height, bool isDefault, unsigned style) {
     Fl_Button* button =
         isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
-    button->copy_label(LabelText(text).c_str());
-    button->labelfont(kFont);
-    button->labelsize(FontSize());
-    button->callback(ButtonPressed, static_cast<long>(id));
-    // Enter is the dialog's to give out (see handle), not the button's own shortcut.
-    button->shortcut(0);
-    if (!(style & WS_TABSTOP)) button->clear_visible_focus();
+    SetUpButton(*button, text, ButtonPressed, id, style);
     Add(id, isDefault ? ControlKind::DefaultButton : ControlKind::Button, button, style, text);
     return button;
 }
@@ -206,6 +224,53 @@ ListControl* DialogWindow::AddList(int id, int x, int y, int width, int height) 
     auto* list = new ListControl(x, y, width, height);
     Add(id, ControlKind::ListBox, list, WS_TABSTOP, {});
     return list;
+}
+
+Fl_Button* DialogWindow::AddCheckable(int id, ControlKind kind, std::string_view text, int x, int y,
+                                      int width, int height, unsigned style) {
+    Fl_Button* button = kind == ControlKind::RadioButton
+                            ? static_cast<Fl_Button*>(new Fl_Round_Button(x, y, width, height))
+                            : new Fl_Check_Button(x, y, width, height);
+    // FLTK turns the button over itself; Click then applies the common rules.
+    button->type(FL_TOGGLE_BUTTON);
+    SetUpButton(*button, text, CheckableClicked, id, style);
+    Add(id, kind, button, style, text);
+    return button;
+}
+
+void DialogWindow::CheckableClicked(Fl_Widget* widget, long id) {
+    auto* dialog = dynamic_cast<DialogWindow*>(widget->window());
+    // FLTK has already turned it over: what it was is the opposite.
+    if (dialog != nullptr)
+        dialog->Click(static_cast<int>(id), static_cast<Fl_Button*>(widget)->value() == 0);
+}
+
+void DialogWindow::Click(int id, bool wasChecked) {
+    for (const ControlEntry& control : controls_) {
+        if (control.id != id || id == -1) continue;
+        const bool now = CheckedAfterClick(control.kind, wasChecked);
+        if (now && control.kind == ControlKind::RadioButton && template_ != nullptr)
+            for (const int other : RadioGroup(*template_, id)) SetChecked(other, false);
+        SetChecked(id, now);
+        return;
+    }
+}
+
+Fl_Button* DialogWindow::Checkable(int id) const {
+    for (const ControlEntry& control : controls_)
+        if (control.id == id && id != -1 &&
+            (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox))
+            return static_cast<Fl_Button*>(control.widget);
+    return nullptr;
+}
+
+bool DialogWindow::Checked(int id) const {
+    const Fl_Button* button = Checkable(id);
+    return button != nullptr && button->value() != 0;
+}
+
+void DialogWindow::SetChecked(int id, bool checked) {
+    if (Fl_Button* button = Checkable(id)) button->value(checked ? 1 : 0);
 }
 
 void DialogWindow::AddWidget(Fl_Widget* widget) {
@@ -237,6 +302,8 @@ void DialogWindow::SetText(int id, std::string_view text) {
             }
             case ControlKind::Button:
             case ControlKind::DefaultButton:
+            case ControlKind::RadioButton:
+            case ControlKind::CheckBox:
                 control.widget->copy_label(LabelText(text).c_str());
                 control.accessLetter = AccessLetter(text);
                 control.text = text;
@@ -365,6 +432,11 @@ bool DialogWindow::AccessLetterPressed() {
         if (IsButton(control.kind)) {
             control.widget->take_focus();
             Command(control.id);
+            return true;
+        }
+        if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox) {
+            control.widget->take_focus();
+            Click(control.id, Checked(control.id));
             return true;
         }
     }

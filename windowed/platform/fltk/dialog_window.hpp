@@ -47,12 +47,17 @@ class DialogWindow final : public WindowElement {
     Fl_Button* AddButton(int id, std::string_view text, int x, int y, int width, int height,
                          bool isDefault, unsigned style = WS_TABSTOP);
     ListControl* AddList(int id, int x, int y, int width, int height);
+    // A radio button (kind RadioButton; its group from the template) or a check box.
+    Fl_Button* AddCheckable(int id, ControlKind kind, std::string_view text, int x, int y,
+                            int width, int height, unsigned style);
     // Any other widget (an icon); it takes no part in the dialog's keyboard.
     void AddWidget(Fl_Widget* widget);
 
     Fl_Widget* Control(int id) const;
     void SetText(int id, std::string_view text);
     std::string Text(int id) const;
+    bool Checked(int id) const;
+    void SetChecked(int id, bool checked);
 
     // Commands sent by Enter and by Escape and the close box (none when 0).
     void SetEnterCommand(int id) { enterCommand_ = id; }
@@ -84,6 +89,11 @@ class DialogWindow final : public WindowElement {
         std::string text;  // as set, for labels and buttons
     };
     static void ButtonPressed(Fl_Widget* widget, long id);
+    static void CheckableClicked(Fl_Widget* widget, long id);
+    // A click on a radio button or check box: the common rules say what it is now.
+    void Click(int id, bool wasChecked);
+    // The radio button or check box with this number; nullptr for none.
+    Fl_Button* Checkable(int id) const;
     static void CloseRequested(Fl_Widget* widget, void*);
     void Command(int id);
     void Add(int id, ControlKind kind, Fl_Widget* widget, unsigned style, std::string_view label);
@@ -91,6 +101,7 @@ class DialogWindow final : public WindowElement {
     bool FocusNextAfter(std::size_t index);
 
     std::vector<ControlEntry> controls_;
+    const DialogTemplate* template_ = nullptr;  // the radio groups' source
     int enterCommand_ = 0;
     int escapeCommand_ = IDCANCEL;
     bool ended_ = false;

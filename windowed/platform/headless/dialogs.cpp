@@ -47,6 +47,31 @@ bool CanPress(const DialogTemplate& dialog, DialogKeys keys, int id) {
                        [id](const ControlTemplate& c) { return c.id == id && IsButton(c.kind); });
 }
 
+// The kind of a numbered control of a template; nullptr for none.
+const ControlTemplate* FindControl(const DialogTemplate& dialog, int id) {
+    const auto found =
+        std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                     [id](const ControlTemplate& c) { return c.id == id && id >= 0; });
+    return found == dialog.controls.end() ? nullptr : &*found;
+}
+
+// Check: a radio button or check box; Uncheck: a check box (a radio button is
+// turned off only by checking another).
+bool CanClick(const DialogTemplate& dialog, const headless::Script::Step& step) {
+    const ControlTemplate* control = FindControl(dialog, step.number);
+    if (control == nullptr) return false;
+    if (control->kind == ControlKind::CheckBox) return true;
+    return step.kind == Kind::Check && control->kind == ControlKind::RadioButton;
+}
+
+// The user's click, as the screen's: the group's other radio buttons go off.
+void Click(WindowElement& element, const headless::Script::Step& step) {
+    const bool on = step.kind == Kind::Check;
+    for (const int other : RadioGroup(*element.dialog, step.number)) element.checked[other] = false;
+    element.checked[step.number] = on;
+    Record(std::string("dialog ") + (on ? "check " : "uncheck ") + std::to_string(step.number));
+}
+
 bool HasEdit(const DialogTemplate& dialog, int id) {
     return std::any_of(
         dialog.controls.begin(), dialog.controls.end(),
@@ -156,6 +181,10 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
             user.steps.erase(user.steps.begin());
             element.fields[step.number] = step.text;
             Record("dialog field " + std::to_string(step.number) + " = " + Quoted(step.text));
+        } else if ((step.kind == Kind::Check || step.kind == Kind::Uncheck) &&
+                   CanClick(dialog, step)) {
+            user.steps.erase(user.steps.begin());
+            Click(element, step);
         } else if (pressed != 0 && CanPress(dialog, keys, pressed)) {
             user.steps.erase(user.steps.begin());
             const char* key = step.kind == Kind::Enter    ? "enter -> "
@@ -169,8 +198,8 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
     }
 
     Record("dialog " + Quoted(dialog.name) + " closed -> " + std::to_string(element.result));
-    Current().dialogs.push_back(
-        {dialog.name, dialog.caption, parent, parentName, element.fields, element.result});
+    Current().dialogs.push_back({dialog.name, dialog.caption, parent, parentName, element.fields,
+                                 element.checked, element.result});
     return element.result;
 }
 
@@ -181,6 +210,27 @@ void SetControlText(HWND dialog, int control, std::string_view text) {
     // What the dialog shows on opening is recorded once, after WM_INITDIALOG.
     if (element->initialised)
         Record("dialog field " + std::to_string(control) + " shows " + Quoted(text));
+}
+
+bool ButtonChecked(HWND dialog, int control) {
+    if (WindowElement* element = OpenDialog(dialog)) {
+        if (const auto state = element->checked.find(control); state != element->checked.end())
+            return state->second;
+    }
+    return false;
+}
+
+void SetButtonChecked(HWND dialog, int control, bool checked) {
+    WindowElement* element = OpenDialog(dialog);
+    if (element == nullptr) return;
+    const ControlTemplate* c = FindControl(*element->dialog, control);
+    if (c == nullptr || (c->kind != ControlKind::RadioButton && c->kind != ControlKind::CheckBox))
+        return;
+    const bool changed = element->checked[control] != checked;
+    element->checked[control] = checked;
+    if (element->initialised && changed)
+        Record("dialog field " + std::to_string(control) + " shows " +
+               (checked ? "checked" : "unchecked"));
 }
 
 std::string ControlText(HWND dialog, int control) {

@@ -29,6 +29,8 @@ class Script {
     Script& Escape();  // next message box (Yes/No: ignored) or open dialog: Escape
     Script& Type(int control, std::string text);  // replace a field's text in the open dialog
     Script& Press(int command);                   // a button of the open dialog (IDOK, IDCANCEL)
+    Script& Check(int control);                   // click a radio button, or turn a check box on
+    Script& Uncheck(int control);                 // turn a check box off
     Script& SaveAs(std::string path);             // file-save dialog: this name typed, then OK
     Script& CancelSave();                         // file-save dialog: Cancel
     Script& Command(int id);                      // top level: a menu command to the main window
@@ -46,6 +48,8 @@ class Script {
             Escape,
             Type,
             Press,
+            Check,
+            Uncheck,
             SaveAs,
             CancelSave,
             Command,
@@ -72,6 +76,8 @@ Script& User();
 //   dialog "WHERE" shows 105="32" 106="19" ...  (numbered edits and labels, once opened)
 //   dialog field 102 = "106"                  (typed by the user)
 //   dialog field 611 shows " 436"             (set by the program after opening)
+//   dialog check 302     dialog uncheck 305   (the user clicks a radio button or check box)
+//   dialog "MODEL" shows 301=(o) 302=( ) 305=[x]  (radio buttons and check boxes)
 //   dialog press 1    dialog enter -> press 1    dialog escape -> press 2
 //   dialog "WHERE" closed -> 1
 //   file-save dialog -> "/tmp/x/table.txt"    file-save dialog -> cancelled
@@ -97,6 +103,7 @@ struct DialogRecord {
     HWND parent = nullptr;
     std::string parentName;             // the parent as DescribeOwner named it while the dialog ran
     std::map<int, std::string> fields;  // texts of the numbered controls when it ended
+    std::map<int, bool> checked;        // its radio buttons and check boxes when it ended
     int result = 0;
 };
 const std::vector<DialogRecord>& Dialogs();

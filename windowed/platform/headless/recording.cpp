@@ -32,6 +32,12 @@ Script& Script::Type(int control, std::string text) {
 Script& Script::Press(int command) {
     return Add(*this, Kind::Press, command);
 }
+Script& Script::Check(int control) {
+    return Add(*this, Kind::Check, control);
+}
+Script& Script::Uncheck(int control) {
+    return Add(*this, Kind::Uncheck, control);
+}
 Script& Script::SaveAs(std::string path) {
     return Add(*this, Kind::SaveAs, 0, std::move(path));
 }
@@ -130,6 +136,10 @@ std::string DescribeStep(const Script::Step& step) {
             return "Type " + number + " " + Quoted(step.text);
         case Kind::Press:
             return "Press " + number;
+        case Kind::Check:
+            return "Check " + number;
+        case Kind::Uncheck:
+            return "Uncheck " + number;
         case Kind::SaveAs:
             return "SaveAs " + Quoted(step.text);
         case Kind::CancelSave:
@@ -147,6 +157,15 @@ std::string DescribeStep(const Script::Step& step) {
 std::string DescribeFields(const WindowElement& dialog) {
     std::string fields;
     for (const ControlTemplate& control : dialog.dialog->controls) {
+        const bool radio = control.kind == ControlKind::RadioButton;
+        if (control.id >= 0 && (radio || control.kind == ControlKind::CheckBox)) {
+            const auto state = dialog.checked.find(control.id);
+            const bool on = state != dialog.checked.end() && state->second;
+            if (!fields.empty()) fields += ' ';
+            fields += std::to_string(control.id) + "=" +
+                      (radio ? (on ? "(o)" : "( )") : (on ? "[x]" : "[ ]"));
+            continue;
+        }
         if (control.id < 0 ||
             (control.kind != ControlKind::Edit && control.kind != ControlKind::Label))
             continue;

@@ -25,6 +25,7 @@ struct WindowElement {
     const DialogTemplate* dialog = nullptr;
     HWND parent = nullptr;
     std::map<int, std::string> fields;  // control texts by control number
+    std::map<int, bool> checked;        // radio buttons and check boxes by control number
     bool initialised = false;           // WM_INITDIALOG has returned
     bool ended = false;
     int result = 0;

@@ -1,0 +1,186 @@
+// The Events dialog of the precise model: an ordinary day, a day of the change
+// to daylight saving time, a polar day and a polar night, and what it refuses.
+// The times were recorded from PyEphem (horizon -50' for the sun's centre,
+// -6, -12 and -18 degrees for the twilights, noon at 1010 hPa and 10 C); the
+// dialog rounds to the nearest second and agrees with them within one.
+#include <map>
+#include <string>
+
+#include "tests/windowed/params/params_fixture.hpp"
+#include "text/number_text.hpp"
+#include "windowed/params/astronomy_model.hpp"
+#include "windowed/resources/dialog_controls.hpp"
+
+namespace azelo::testing {
+namespace {
+
+using Shown = std::map<int, std::string>;
+const std::string kDash = "\u2014";
+
+class EventsTest : public ParamsTest {
+  protected:
+    void Place(double latitude, double longitude, const char* zone, std::int16_t month,
+               std::int16_t day) {
+        Initialize();
+        gObserver.latitude = latitude;
+        gObserver.longitude = longitude;
+        gObserver.latNS = latitude < 0 ? "S" : "N";
+        gObserver.longEW = longitude < 0 ? "W" : "E";
+        gTimeOfDay.month = month;
+        gTimeOfDay.day = day;
+        gModel = DefaultModel();
+        gModel.precise = true;
+        gModel.year = 2026;
+        gModel.zone = zone;
+    }
+    static Shown Open() {
+        User().Press(win::IDOK);
+        Run("Events", EventsDialog);
+        return LastFields({events::Heading, events::AstronomicalDawn, events::NauticalDawn,
+                           events::CivilDawn, events::Sunrise, events::SunriseAzimuth, events::Noon,
+                           events::NoonElevation, events::Sunset, events::SunsetAzimuth,
+                           events::CivilDusk, events::NauticalDusk, events::AstronomicalDusk,
+                           events::DayLength, events::Polar});
+    }
+};
+
+TEST_F(EventsTest, EveryEventOfTheDayInTheZonesCivilTime) {
+    struct Case {
+        const char* name;
+        double latitude, longitude;
+        const char* zone;
+        std::int16_t month, day;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {"an ordinary summer day",
+         32.32,
+         -106.78,
+         "America/Denver",
+         6,
+         21,
+         {{events::Heading, "2026-06-21   32.32 N   106.78 W   America/Denver"},
+          {events::AstronomicalDawn, "04:19:48 MDT"},
+          {events::NauticalDawn, "04:57:33 MDT"},
+          {events::CivilDawn, "05:32:21 MDT"},
+          {events::Sunrise, "06:00:48 MDT"},
+          {events::SunriseAzimuth, "61.32\u00b0"},
+          {events::Noon, "13:09:00 MDT"},
+          {events::NoonElevation, "81.12\u00b0"},
+          {events::Sunset, "20:17:12 MDT"},
+          {events::SunsetAzimuth, "298.68\u00b0"},
+          {events::CivilDusk, "20:45:38 MDT"},
+          {events::NauticalDusk, "21:20:27 MDT"},
+          {events::AstronomicalDusk, "21:58:12 MDT"},
+          {events::DayLength, "14:16:25"},
+          {events::Polar, ""}}},
+        {"the day Berlin's clocks go forward: 23 hours, the events on summer time",
+         52.52,
+         13.40,
+         "Europe/Berlin",
+         3,
+         29,
+         {{events::Heading, "2026-03-29   52.52 N   13.40 E   Europe/Berlin"},
+          {events::AstronomicalDawn, "04:48:06 CEST"},
+          {events::NauticalDawn, "05:32:15 CEST"},
+          {events::CivilDawn, "06:13:38 CEST"},
+          {events::Sunrise, "06:48:05 CEST"},
+          {events::SunriseAzimuth, "83.36\u00b0"},
+          {events::Noon, "13:11:09 CEST"},
+          {events::NoonElevation, "40.98\u00b0"},
+          {events::Sunset, "19:35:18 CEST"},
+          {events::SunsetAzimuth, "276.98\u00b0"},
+          {events::CivilDusk, "20:09:54 CEST"},
+          {events::NauticalDusk, "20:51:30 CEST"},
+          {events::AstronomicalDusk, "21:36:00 CEST"},
+          {events::DayLength, "12:47:12"},
+          {events::Polar, ""}}},
+        {"a polar day: the midnight sun, noon alone",
+         78.22,
+         15.65,
+         "Arctic/Longyearbyen",
+         6,
+         21,
+         {{events::Heading, "2026-06-21   78.22 N   15.65 E   Arctic/Longyearbyen"},
+          {events::AstronomicalDawn, kDash},
+          {events::NauticalDawn, kDash},
+          {events::CivilDawn, kDash},
+          {events::Sunrise, kDash},
+          {events::SunriseAzimuth, kDash},
+          {events::Noon, "12:59:12 CEST"},
+          {events::NoonElevation, "35.24\u00b0"},
+          {events::Sunset, kDash},
+          {events::SunsetAzimuth, kDash},
+          {events::CivilDusk, kDash},
+          {events::NauticalDusk, kDash},
+          {events::AstronomicalDusk, kDash},
+          {events::DayLength, "24:00:00"},
+          {events::Polar, "The sun is up all day"}}},
+        {"a polar night with nautical twilight at noon",
+         78.22,
+         15.65,
+         "Arctic/Longyearbyen",
+         12,
+         21,
+         {{events::Heading, "2026-12-21   78.22 N   15.65 E   Arctic/Longyearbyen"},
+          {events::AstronomicalDawn, "07:36:59 CET"},
+          {events::NauticalDawn, "10:58:07 CET"},
+          {events::CivilDawn, kDash},
+          {events::Sunrise, kDash},
+          {events::SunriseAzimuth, kDash},
+          {events::Noon, "11:55:27 CET"},
+          {events::NoonElevation, "-11.66\u00b0"},
+          {events::Sunset, kDash},
+          {events::SunsetAzimuth, kDash},
+          {events::CivilDusk, kDash},
+          {events::NauticalDusk, "12:52:45 CET"},
+          {events::AstronomicalDusk, "16:13:52 CET"},
+          {events::DayLength, "00:00:00"},
+          {events::Polar, "The sun is down all day"}}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Place(c.latitude, c.longitude, c.zone, c.month, c.day);
+        EXPECT_EQ(Open(), c.shown) << c.name;
+        EXPECT_TRUE(Boxes().empty()) << c.name;
+    }
+}
+
+TEST_F(EventsTest, ThePositionsOwnZoneIsItsFixedOffset) {
+    Place(32.32, -106.78, "", 6, 21);
+    gObserver.timeZone = -7;
+    const Shown shown = Open();
+    EXPECT_EQ(shown.at(events::Sunrise), "05:00:48 -07:00");
+    EXPECT_EQ(shown.at(events::Heading), "2026-06-21   32.32 N   106.78 W   -07:00");
+}
+
+TEST_F(EventsTest, AZoneOrPositionThePreciseModelRefusesIsToldAndTheDialogCloses) {
+    struct Case {
+        const char* zone;
+        double latitude;
+        Box box;
+    };
+    const Case cases[] = {
+        {"Nowhere/City",
+         32.32,
+         {"Nowhere/City is not a known time zone (names as listed by timedatectl "
+          "list-timezones)!",
+          " Time Zone Error ", win::MB_OK, "none"}},
+        {"UTC",
+         -95,
+         {"The latitude is not within -90 to 90 degrees!", " Precise Model Error ", win::MB_OK,
+          "none"}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Place(c.latitude, -106.78, c.zone, 6, 21);
+        User().Answer(win::IDOK);
+        Run("Events", EventsDialog);
+        EXPECT_EQ(Boxes(), std::vector<Box>{c.box}) << c.zone;
+        ASSERT_EQ(headless::Dialogs().size(), 1u);
+        EXPECT_EQ(headless::Dialogs()[0].fields.at(events::Sunrise), "") << "nothing shown";
+    }
+}
+
+}  // namespace
+}  // namespace azelo::testing

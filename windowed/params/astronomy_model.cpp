@@ -1,0 +1,148 @@
+// The astronomy model's state, its defaults, and its keys in AZELO.INI.
+#include "windowed/params/astronomy_model.hpp"
+
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "text/number_text.hpp"
+#include "windowed/params/parameters.hpp"
+#include "windowed/params/precise_model.hpp"
+#include "windowed/platform/dialogs.hpp"
+#include "windowed/platform/names.hpp"
+#include "windowed/platform/profile.hpp"
+
+namespace azelo {
+
+AstronomyModel gModel = DefaultModel();
+
+namespace {
+
+constexpr const char* kFile = "AZELO.INI";
+constexpr const char* kSection = "azelo";
+
+constexpr const char* kClassic = "classic";
+constexpr const char* kPrecise = "precise";
+constexpr const char* kStandard = "standard";
+constexpr const char* kNone = "none";
+
+int ThisYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return 2000;
+    return local.tm_year + 1900;
+}
+
+// One of two words (in any case); nullopt for anything else.
+std::optional<bool> Choice(const std::string& text, const char* no, const char* yes) {
+    if (win::SameNameIgnoringCase(text, no)) return false;
+    if (win::SameNameIgnoringCase(text, yes)) return true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> YearValue(const std::string& text) {
+    const auto year = ParseWhole(text, kFirstYear, kLastYear);
+    if (!year) return std::nullopt;
+    return static_cast<int>(*year);
+}
+
+std::optional<double> HeightValue(const std::string& text) {
+    const auto height = ParseReal(text);
+    if (!height || !(*height >= kLowestHeight && *height <= kHighestHeight)) return std::nullopt;
+    return *height;
+}
+
+AstronomyModel DefaultModel() {
+    AstronomyModel model;
+    model.year = ThisYear();
+    model.yearText = std::to_string(model.year);
+    return model;
+}
+
+namespace {
+
+// Each key of the model: the name it is written under, and what takes its
+// value into the record (false for a bad value). A key that is missing keeps
+// the default.
+struct ModelKey {
+    const char* name;
+    bool (*take)(AstronomyModel& model, const std::string& value);
+};
+constexpr ModelKey kModelKeys[] = {
+    {"model",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto precise = Choice(value, kClassic, kPrecise);
+         if (precise) model.precise = *precise;
+         return precise.has_value();
+     }},
+    {"year",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto year = YearValue(value);
+         if (!year) return false;
+         model.year = *year;
+         model.yearText = std::to_string(*year);
+         return true;
+     }},
+    {"zone",
+     [](AstronomyModel& model, const std::string& value) {
+         if (!ZoneProblem(value).empty()) return false;
+         model.zone = value;
+         return true;
+     }},
+    {"refraction",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto refraction = Choice(value, kNone, kStandard);
+         if (refraction) model.refraction = *refraction;
+         return refraction.has_value();
+     }},
+    {"height",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto height = HeightValue(value);
+         if (!height) return false;
+         model.height = *height;
+         model.heightText = value;
+         return true;
+     }},
+};
+
+}  // namespace
+
+bool LoadAstronomyModel() {
+    AstronomyModel model = DefaultModel();
+    std::vector<std::string> bad;
+    // One read: every key comes from the same save.
+    const win::ProfileText file = win::ProfileText::Load(kFile);
+    for (const ModelKey& key : kModelKeys) {
+        const std::optional<std::string_view> value = file.Value(kSection, key.name);
+        if (value && !key.take(model, std::string(*value))) bad.push_back(key.name);
+    }
+
+    if (!bad.empty()) {
+        std::string keys;
+        for (const std::string& key : bad) keys += (keys.empty() ? "" : ", ") + key;
+        win::MessageBox(
+            DialogOwner,
+            "Bad astronomy model data in AZELO.INI (" + keys + ") - classic model used!",
+            "* AZELO.INI PROBLEM ENCOUNTERED ! *", win::MB_OK | win::MB_ICONEXCLAMATION);
+        gModel = DefaultModel();
+        return false;
+    }
+    gModel = model;
+    return true;
+}
+
+bool SaveAstronomyModel() {
+    const win::ProfileValue values[] = {
+        {"model", gModel.precise ? kPrecise : kClassic},
+        {"year", gModel.yearText},
+        {"zone", gModel.zone},
+        {"refraction", gModel.refraction ? kStandard : kNone},
+        {"height", gModel.heightText},
+    };
+    return win::WritePrivateProfileValues(kSection, values, kFile).Ok();
+}
+
+}  // namespace azelo

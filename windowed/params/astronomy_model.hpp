@@ -1,0 +1,61 @@
+// The astronomy model the desktop program computes with: the classic one of
+// the worksheet's first days, or the precise one, with the year, zone,
+// refraction and height it needs. Kept in AZELO.INI beside the position.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "windowed/platform/window.hpp"
+
+namespace azelo {
+
+struct AstronomyModel {
+    bool precise = false;          // false: the classic model, every result as it always was
+    std::string yearText;          // as shown and stored
+    int year = 0;                  // 1900..2100
+    std::string zone;              // IANA name or +HH:MM; empty for the position's own zone
+    bool refraction = true;        // the standard atmosphere; false: the true sun
+    std::string heightText = "0";  // metres, as shown and stored
+    double height = 0;             // -500..9000
+
+    bool operator==(const AstronomyModel&) const = default;
+};
+
+// Limits the dialog and the settings loader hold the values to.
+inline constexpr int kFirstYear = 1900;
+inline constexpr int kLastYear = 2100;
+inline constexpr double kLowestHeight = -500;
+inline constexpr double kHighestHeight = 9000;
+
+// The model of this run (owned here): classic until the settings or the dialog say otherwise.
+extern AstronomyModel gModel;
+
+// A year text's value when it is a whole number in kFirstYear..kLastYear.
+std::optional<int> YearValue(const std::string& text);
+// A height text's value in metres when it is a number in kLowestHeight..kHighestHeight.
+std::optional<double> HeightValue(const std::string& text);
+
+// Classic, this year (by the computer's clock), the position's zone, refraction on, height 0.
+AstronomyModel DefaultModel();
+
+// Reads the model's keys of AZELO.INI into gModel; keys that are missing take
+// their defaults. A bad value is reported (owned by DialogOwner) and gModel
+// becomes DefaultModel(); false then.
+bool LoadAstronomyModel();
+// Writes all five keys in one replacement of the file; true when it was written.
+bool SaveAstronomyModel();
+
+// Dialog procedures of "MODEL" and "EVENTS".
+bool AstronomyModelDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
+                          std::int32_t lParam);
+bool EventsDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
+
+// The dialog's checks of one candidate value; each shows its message box, owned
+// by dialog, and returns true when the value passes.
+bool CheckYear(win::HWND dialog, const std::string& text);
+bool CheckZone(win::HWND dialog, const std::string& text);
+bool CheckHeight(win::HWND dialog, const std::string& text);
+
+}  // namespace azelo

@@ -1,0 +1,127 @@
+// The Events dialog ("EVENTS"): the day's sun events on the precise model, for
+// the current position and date in the model's year, in the zone's civil time.
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "text/number_text.hpp"
+#include "windowed/params/astronomy_model.hpp"
+#include "windowed/params/parameters.hpp"
+#include "windowed/params/precise_model.hpp"
+#include "windowed/platform/dialogs.hpp"
+#include "windowed/resources/dialog_controls.hpp"
+
+namespace azelo {
+namespace {
+
+constexpr const char* kNoEvent = "\u2014";  // an em dash: the event does not happen
+constexpr const char* kDegrees = "\u00b0";
+
+std::string Two(long n) {
+    return std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Seconds as HH:MM:SS, rounded to the nearest second.
+std::string Duration(double seconds) {
+    const long whole = std::lround(seconds);
+    return Two(whole / 3600) + ":" + Two(whole / 60 % 60) + ":" + Two(whole % 60);
+}
+
+// The instant on the zone's clock, HH:MM:SS to the nearest second, with the
+// zone's name at that moment ("05:51:12 MDT"). Whole seconds throughout, so
+// that no rounding of a fraction can show 60 seconds.
+std::string ClockText(const precise::Zone& zone, precise::Instant t) {
+    const long long utc = std::llround(t.time_since_epoch().count());
+    const precise::LocalTime local =
+        precise::ToLocal(zone, precise::Instant{precise::Seconds{static_cast<double>(utc)}});
+    constexpr long long kDay = 86400;
+    const long long ofDay = ((utc + local.offset.count()) % kDay + kDay) % kDay;
+    return Duration(static_cast<double>(ofDay)) + " " + local.abbreviation;
+}
+
+std::string DegreesText(double degrees) {
+    return Fixed(degrees, 0, 2) + kDegrees;
+}
+
+void ShowTime(win::HWND dialog, int control, const precise::Zone& zone,
+              const std::optional<precise::Instant>& t) {
+    win::SetDlgItemText(dialog, control, t ? ClockText(zone, *t) : kNoEvent);
+}
+
+template <class Event>
+std::optional<precise::Instant> TimeOf(const std::optional<Event>& event) {
+    if (!event) return std::nullopt;
+    return event->time;
+}
+
+// The crossings' dawn and dusk.
+void ShowTwilight(win::HWND dialog, int dawn, int dusk, const precise::Zone& zone,
+                  const precise::Crossings& crossings) {
+    ShowTime(dialog, dawn, zone, TimeOf(crossings.rise));
+    ShowTime(dialog, dusk, zone, TimeOf(crossings.set));
+}
+
+std::string Heading(const precise::Zone& zone) {
+    const ObserverPosition& p = gObserver;
+    return std::to_string(gModel.year) + "-" + Two(gTimeOfDay.month) + "-" + Two(gTimeOfDay.day) +
+           "   " + Fixed(p.latitude, 0, 2) + " " + p.latNS + "   " +
+           Fixed(std::fabs(p.longitude), 0, 2) + " " + p.longEW + "   " + zone.name();
+}
+
+// Shows the events; false, with the reason told, when they cannot be found.
+bool Show(win::HWND dialog) {
+    const precise::Result<precise::Zone> zone = ModelZone();
+    if (!zone) {
+        win::MessageBox(DialogOwner, PreciseMessage(zone.status, gModel.zone), " Time Zone Error ",
+                        win::MB_OK);
+        return false;
+    }
+    const precise::CivilDate date{gModel.year, gTimeOfDay.month, gTimeOfDay.day};
+    const precise::Result<precise::DayEvents> day =
+        precise::SunEvents(ModelObserver(), *zone, date, {ModelRefraction(), std::nullopt});
+    if (!day) {
+        win::MessageBox(DialogOwner, PreciseMessage(day.status), " Precise Model Error ",
+                        win::MB_OK);
+        return false;
+    }
+
+    win::SetDlgItemText(dialog, events::Heading, Heading(*zone));
+    ShowTwilight(dialog, events::AstronomicalDawn, events::AstronomicalDusk, *zone,
+                 day->astronomical);
+    ShowTwilight(dialog, events::NauticalDawn, events::NauticalDusk, *zone, day->nautical);
+    ShowTwilight(dialog, events::CivilDawn, events::CivilDusk, *zone, day->civil);
+    const precise::Crossings& sun = day->sunrise;
+    ShowTwilight(dialog, events::Sunrise, events::Sunset, *zone, sun);
+    win::SetDlgItemText(dialog, events::SunriseAzimuth,
+                        sun.rise ? DegreesText(sun.rise->azimuth) : kNoEvent);
+    win::SetDlgItemText(dialog, events::SunsetAzimuth,
+                        sun.set ? DegreesText(sun.set->azimuth) : kNoEvent);
+    ShowTime(dialog, events::Noon, *zone, TimeOf(day->noon));
+    win::SetDlgItemText(dialog, events::NoonElevation,
+                        day->noon ? DegreesText(day->noon->elevation) : kNoEvent);
+    win::SetDlgItemText(dialog, events::DayLength, Duration(sun.above.count()));
+    const char* polar = sun.state == precise::DayState::AboveAllDay   ? "The sun is up all day"
+                        : sun.state == precise::DayState::BelowAllDay ? "The sun is down all day"
+                                                                      : "";
+    win::SetDlgItemText(dialog, events::Polar, polar);
+    return true;
+}
+
+}  // namespace
+
+bool EventsDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
+                  std::int32_t /*lParam*/) {
+    if (message == win::WM_INITDIALOG) {
+        if (Show(dialog)) return true;
+        win::EndDialog(dialog, 1);
+        return false;
+    }
+    if (message == win::WM_COMMAND && (wParam == win::IDOK || wParam == win::IDCANCEL)) {
+        win::EndDialog(dialog, 1);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace azelo

@@ -1,0 +1,82 @@
+// The dialogs of the astronomy model: its settings, and the day's sun events.
+// Controls are listed in tab order, each label before the field its access
+// letter leads to; positions and sizes in dialog units.
+#include "windowed/resources/dialog_controls.hpp"
+#include "windowed/resources/resource_names.hpp"
+#include "windowed/resources/resource_tables.hpp"
+
+namespace azelo::resources {
+namespace {
+
+using win::ControlKind;
+constexpr unsigned kField = win::WS_BORDER | win::WS_TABSTOP;
+constexpr unsigned kDisplay = win::ES_RIGHT;  // read-only results: no border, no tab stop
+constexpr int kNoId = -1;
+
+}  // namespace
+
+// One control a line, as the tables read.
+// clang-format off
+const win::DialogTemplate& ModelDialog() {
+    static const win::DialogTemplate dialog{
+        resource_name::kModelDialog, "Astronomy Model", 20, 20, 214, 126,
+        {
+            {kNoId, ControlKind::Label, "&Model:", 8, 8, 32, 8, 0},
+            {model::Classic, ControlKind::RadioButton, "C&lassic", 44, 7, 46, 10, win::WS_TABSTOP},
+            {model::Precise, ControlKind::RadioButton, "&Precise", 96, 7, 46, 10, win::WS_TABSTOP},
+            {kNoId, ControlKind::Label, "&Year (1900-2100):", 8, 26, 72, 8, 0},
+            {model::Year, ControlKind::Edit, "", 84, 24, 26, 12, kField},
+            {kNoId, ControlKind::Label, "Time &zone:", 8, 44, 40, 8, 0},
+            {model::Zone, ControlKind::Edit, "", 52, 42, 120, 12, kField},
+            {kNoId, ControlKind::Label, "(such as Europe/Berlin or +05:30; empty: the position's zone)",
+             8, 57, 204, 8, win::SS_NOPREFIX},
+            {model::Refraction, ControlKind::CheckBox, "&Refraction (standard atmosphere)", 8, 70,
+             140, 10, win::WS_TABSTOP},
+            {kNoId, ControlKind::Label, "&Height (metres, -500 to 9000):", 8, 88, 112, 8, 0},
+            {model::Height, ControlKind::Edit, "", 124, 86, 30, 12, kField},
+            {win::IDOK, ControlKind::DefaultButton, "&OK", 52, 104, 28, 16, win::WS_TABSTOP},
+            {win::IDCANCEL, ControlKind::Button, "&Cancel", 132, 104, 32, 16, win::WS_TABSTOP},
+        }};
+    return dialog;
+}
+
+const win::DialogTemplate& EventsDialog() {
+    static const win::DialogTemplate dialog{
+        resource_name::kEventsDialog, "Sun events for current observer position", 30, 20, 224, 178,
+        {
+            {events::Heading, ControlKind::Label, "", 6, 5, 212, 8, win::SS_NOPREFIX},
+            {kNoId, ControlKind::Label, "Astronomical dawn", 6, 20, 68, 8, 0},
+            {events::AstronomicalDawn, ControlKind::Edit, "", 74, 19, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Nautical dawn", 6, 31, 68, 8, 0},
+            {events::NauticalDawn, ControlKind::Edit, "", 74, 30, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Civil dawn", 6, 42, 68, 8, 0},
+            {events::CivilDawn, ControlKind::Edit, "", 74, 41, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Sunrise", 6, 53, 68, 8, 0},
+            {events::Sunrise, ControlKind::Edit, "", 74, 52, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "azimuth", 154, 53, 34, 8, 0},
+            {events::SunriseAzimuth, ControlKind::Edit, "", 186, 52, 32, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Solar noon", 6, 64, 68, 8, 0},
+            {events::Noon, ControlKind::Edit, "", 74, 63, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "elevation", 154, 64, 34, 8, 0},
+            {events::NoonElevation, ControlKind::Edit, "", 186, 63, 32, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Sunset", 6, 75, 68, 8, 0},
+            {events::Sunset, ControlKind::Edit, "", 74, 74, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "azimuth", 154, 75, 34, 8, 0},
+            {events::SunsetAzimuth, ControlKind::Edit, "", 186, 74, 32, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Civil dusk", 6, 86, 68, 8, 0},
+            {events::CivilDusk, ControlKind::Edit, "", 74, 85, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Nautical dusk", 6, 97, 68, 8, 0},
+            {events::NauticalDusk, ControlKind::Edit, "", 74, 96, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Astronomical dusk", 6, 108, 68, 8, 0},
+            {events::AstronomicalDusk, ControlKind::Edit, "", 74, 107, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Day length", 6, 122, 68, 8, 0},
+            {events::DayLength, ControlKind::Edit, "", 74, 121, 76, 10, kDisplay},
+            {events::Polar, ControlKind::Label, "", 6, 137, 212, 8, win::SS_NOPREFIX},
+            {win::IDOK, ControlKind::DefaultButton, "&OK", 96, 154, 32, 16, win::WS_TABSTOP},
+        }};
+    return dialog;
+}
+
+// clang-format on
+
+}  // namespace azelo::resources
