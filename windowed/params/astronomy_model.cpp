@@ -19,8 +19,8 @@ AstronomyModel gModel = DefaultModel();
 
 namespace {
 
-constexpr const char* kFile = "AZELO.INI";
-constexpr const char* kSection = "azelo";
+constexpr const char* kFile = kSettingsFile;
+constexpr const char* kSection = kSettingsSection;
 
 constexpr const char* kClassic = "classic";
 constexpr const char* kPrecise = "precise";
@@ -111,10 +111,12 @@ constexpr ModelKey kModelKeys[] = {
 }  // namespace
 
 bool LoadAstronomyModel() {
+    return LoadAstronomyModel(win::ProfileText::Load(kFile));
+}
+
+bool LoadAstronomyModel(const win::ProfileText& file) {
     AstronomyModel model = DefaultModel();
     std::vector<std::string> bad;
-    // One read: every key comes from the same save.
-    const win::ProfileText file = win::ProfileText::Load(kFile);
     for (const ModelKey& key : kModelKeys) {
         const std::optional<std::string_view> value = file.Value(kSection, key.name);
         if (value && !key.take(model, std::string(*value))) bad.push_back(key.name);
@@ -126,7 +128,7 @@ bool LoadAstronomyModel() {
         win::MessageBox(
             DialogOwner,
             "Bad astronomy model data in AZELO.INI (" + keys + ") - classic model used!",
-            "* AZELO.INI PROBLEM ENCOUNTERED ! *", win::MB_OK | win::MB_ICONEXCLAMATION);
+            kSettingsProblemCaption, win::MB_OK | win::MB_ICONEXCLAMATION);
         gModel = DefaultModel();
         return false;
     }

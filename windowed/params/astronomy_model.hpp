@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "windowed/platform/profile.hpp"
 #include "windowed/platform/window.hpp"
 
 namespace azelo {
@@ -43,7 +44,8 @@ AstronomyModel DefaultModel();
 // Reads the model's keys of AZELO.INI into gModel; keys that are missing take
 // their defaults. A bad value is reported (owned by DialogOwner) and gModel
 // becomes DefaultModel(); false then.
-bool LoadAstronomyModel();
+bool LoadAstronomyModel(const win::ProfileText& file);  // from one read of the file
+bool LoadAstronomyModel();                              // reads the file itself
 // Writes all five keys in one replacement of the file; true when it was written.
 bool SaveAstronomyModel();
 

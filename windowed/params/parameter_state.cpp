@@ -60,11 +60,14 @@ void InitializeParameters() {
     referenceLongitude = 0;
     ResetParameterFlags();
 
-    if (LoadObserverPosition())
+    // One read of the settings file for the position and the model, so both
+    // come from the same save.
+    const win::ProfileText settings = win::ProfileText::Load(kSettingsFile);
+    if (LoadObserverPosition(settings))
         ConvertObserverPosition();
     else
-        SetFallbackPosition();  // the four component numbers stay as they are
-    LoadAstronomyModel();       // classic unless the file says otherwise
+        SetFallbackPosition();     // the four component numbers stay as they are
+    LoadAstronomyModel(settings);  // classic unless the file says otherwise
 
     gTimeOfDay.monthText = "06";
     gTimeOfDay.dayText = "21";

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/solar_engine.hpp"
+#include "windowed/platform/profile.hpp"
 #include "windowed/platform/window.hpp"
 
 namespace azelo {
@@ -111,8 +112,14 @@ double LongitudeZone(double longitude);
 // meridian.
 double DerivedTimeZone(double longitude);
 
-// The settings file AZELO.INI.
-bool LoadObserverPosition();
+// The settings file AZELO.INI: its name, its section and the caption of its
+// problems, for the position's keys and the astronomy model's.
+inline constexpr const char* kSettingsFile = "AZELO.INI";
+inline constexpr const char* kSettingsSection = "azelo";
+inline constexpr const char* kSettingsProblemCaption = "* AZELO.INI PROBLEM ENCOUNTERED ! *";
+// The position from one read of the settings file (file: that read's text).
+bool LoadObserverPosition(const win::ProfileText& file);
+bool LoadObserverPosition();  // reads the file itself
 bool SaveObserverPosition();
 
 // Dialog procedures of the dialogs "WHERE", "WHEN" and "SUNUP".

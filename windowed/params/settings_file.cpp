@@ -10,10 +10,10 @@
 namespace azelo {
 namespace {
 
-constexpr const char* kFile = "AZELO.INI";
-constexpr const char* kSection = "azelo";
+constexpr const char* kFile = kSettingsFile;
+constexpr const char* kSection = kSettingsSection;
 constexpr int kValueBuffer = 5;  // so at most 4 characters of a value arrive
-constexpr const char* kProblemCaption = "* AZELO.INI PROBLEM ENCOUNTERED ! *";
+constexpr const char* kProblemCaption = kSettingsProblemCaption;
 
 // How a loaded value is judged.
 enum class Accept {
@@ -77,6 +77,10 @@ std::optional<std::string> Accepted(const SettingsKey& key, const Value& value) 
 }  // namespace
 
 bool LoadObserverPosition() {
+    return LoadObserverPosition(win::ProfileText::Load(kFile));
+}
+
+bool LoadObserverPosition(const win::ProfileText& file) {
     if (!win::ProfilePath(kFile)) {
         // Told once per run, here at start-up; a save then fails as any other.
         win::MessageBox(DialogOwner,
@@ -85,8 +89,6 @@ bool LoadObserverPosition() {
                         kProblemCaption, win::MB_OK | win::MB_ICONEXCLAMATION);
         return false;
     }
-    // One read: every key comes from the same save.
-    const win::ProfileText file = win::ProfileText::Load(kFile);
     if (Read(file, kKeys[0].read).missing()) return false;  // nothing saved yet: a first start
 
     // Every key is judged even after a bad one; one message covers them all.

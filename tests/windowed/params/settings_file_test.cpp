@@ -4,6 +4,7 @@
 
 #include "tests/windowed/params/params_fixture.hpp"
 #include "tests/windowed/platform/other_users.hpp"
+#include "windowed/params/astronomy_model.hpp"
 #include "windowed/platform/system_calls.hpp"
 
 namespace azelo::testing {
@@ -203,6 +204,34 @@ TEST_F(SettingsFileTest, ALoadTakesEveryKeyFromOneSave) {
     }
     ASSERT_TRUE(replaced);
     EXPECT_EQ(Current(), (Texts{"106", "47", "W", "32", "19", "N", " -7"}));
+}
+
+// The astronomy model's keys come from the same read as the position's: a
+// save that lands between the two never gives one save's position with the
+// other's model.
+TEST_F(SettingsFileTest, ThePositionAndTheModelComeFromOneSave) {
+    WriteSettings(std::string(kGoodSettings) + "model=classic\n");
+    const std::string other =
+        "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=S\ntimzon=1\n"
+        "model=precise\nzone=UTC\n";
+    bool replaced = false;
+    {
+        const win::sys::ScopedFaultHook otherSave([&](win::sys::Call call) {
+            // The other copy saves as soon as the first read begins.
+            if (call == win::sys::Call::Read && !replaced) {
+                replaced = true;
+                const std::filesystem::path next = SettingsPath().string() + ".next";
+                WriteFile(next, other);
+                std::filesystem::rename(next, SettingsPath());
+            }
+            return std::optional<win::sys::Fault>();
+        });
+        Initialize();
+    }
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(Current(), (Texts{"106", "47", "W", "32", "19", "N", " -7"}));
+    EXPECT_FALSE(gModel.precise);
+    EXPECT_EQ(gModel.zone, "");
 }
 
 TEST_F(SettingsFileTest, ASettingsFileThatLinksToADeviceOrAPipeIsNotSavedTo) {
