@@ -35,6 +35,10 @@ SunEvent gSunset;
 
 namespace {
 
+// GCC 12 at -O3 warns falsely of overlapping copies in std::string's inlined
+// code here (its bug 105329); the copies are between distinct strings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void SetFallbackPosition() {
     gObserver.longDegText = "106";
     gObserver.longMinText = "47";
@@ -49,6 +53,7 @@ void SetFallbackPosition() {
     gObserver.timeZoneText = "-7";
 }
 
+#pragma GCC diagnostic pop
 }  // namespace
 
 void ResetParameterFlags() {

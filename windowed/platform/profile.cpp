@@ -152,6 +152,10 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
     return where;
 }
 
+// GCC 12 at -O3 warns falsely of overlapping copies in std::string's inlined
+// code here (its bug 105329); the copies are between distinct strings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 // Sets one key in text, in the file's own line-end style.
 void SetValue(std::string& text, std::string_view section, std::string_view key,
               std::string_view value) {
@@ -168,6 +172,7 @@ void SetValue(std::string& text, std::string_view section, std::string_view key,
     }
 }
 
+#pragma GCC diagnostic pop
 // Holds the lock of one profile while it lives, so that one save's
 // read-modify-write never mixes with another's, and a load never reads a file
 // that a save is overwriting in place. The lock is a file of its own beside

@@ -115,6 +115,10 @@ std::string AnswerName(int id) {
     }
 }
 
+// GCC 12 at -O3 warns falsely of overlapping copies in std::string's inlined
+// code here (its bug 105329); the copies are between distinct strings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 // The buttons for the transcript, as YES/NO.
 std::string ButtonNames(std::span<const MessageBoxButton> buttons) {
     std::string names;
@@ -123,6 +127,7 @@ std::string ButtonNames(std::span<const MessageBoxButton> buttons) {
     return names;
 }
 
+#pragma GCC diagnostic pop
 // The element of a dialog over parent, its controls showing their texts.
 std::unique_ptr<WindowElement> MakeDialog(const DialogTemplate& dialog, HWND parent) {
     auto made = std::make_unique<WindowElement>();
