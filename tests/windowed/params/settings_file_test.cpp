@@ -182,56 +182,42 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
               "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=N\ntimzon=1\n");
 }
 
-// All seven keys come from one read of the file, so a load made while
-// another copy of the program saves never mixes two positions: here the
-// other save replaces the file as soon as the load starts reading.
-TEST_F(SettingsFileTest, ALoadTakesEveryKeyFromOneSave) {
-    WriteSettings(kGoodSettings);
-    const std::string other =
-        "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=S\ntimzon=1\n";
-    bool replaced = false;
-    {
-        const win::sys::ScopedFaultHook otherSave([&](win::sys::Call call) {
-            if (call == win::sys::Call::Read && !replaced) {
-                replaced = true;
-                const std::filesystem::path next = SettingsPath().string() + ".next";
-                WriteFile(next, other);
-                std::filesystem::rename(next, SettingsPath());
-            }
-            return std::optional<win::sys::Fault>();
-        });
-        Initialize();
-    }
-    ASSERT_TRUE(replaced);
-    EXPECT_EQ(Current(), (Texts{"106", "47", "W", "32", "19", "N", " -7"}));
-}
-
-// The astronomy model's keys come from the same read as the position's: a
-// save that lands between the two never gives one save's position with the
-// other's model.
-TEST_F(SettingsFileTest, ThePositionAndTheModelComeFromOneSave) {
-    WriteSettings(std::string(kGoodSettings) + "model=classic\n");
+// Every key comes from one read of the file, so a start made while another
+// copy of the program saves never mixes two saves, neither two positions nor
+// one save's position with the other's astronomy model: here the other save
+// replaces the file as soon as the first read begins.
+TEST_F(SettingsFileTest, AStartTakesEveryKeyFromOneSave) {
     const std::string other =
         "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=S\ntimzon=1\n"
         "model=precise\nzone=UTC\n";
-    bool replaced = false;
-    {
-        const win::sys::ScopedFaultHook otherSave([&](win::sys::Call call) {
-            // The other copy saves as soon as the first read begins.
-            if (call == win::sys::Call::Read && !replaced) {
-                replaced = true;
-                const std::filesystem::path next = SettingsPath().string() + ".next";
-                WriteFile(next, other);
-                std::filesystem::rename(next, SettingsPath());
-            }
-            return std::optional<win::sys::Fault>();
-        });
-        Initialize();
+    struct Row {
+        const char* what;
+        std::string before;
+    } const rows[] = {
+        {"the position's keys", kGoodSettings},
+        {"the position's and the model's keys", std::string(kGoodSettings) + "model=classic\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteSettings(row.before);
+        bool replaced = false;
+        {
+            const win::sys::ScopedFaultHook otherSave([&](win::sys::Call call) {
+                if (call == win::sys::Call::Read && !replaced) {
+                    replaced = true;
+                    const std::filesystem::path next = SettingsPath().string() + ".next";
+                    WriteFile(next, other);
+                    std::filesystem::rename(next, SettingsPath());
+                }
+                return std::optional<win::sys::Fault>();
+            });
+            Initialize();
+        }
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(Current(), (Texts{"106", "47", "W", "32", "19", "N", " -7"}));
+        EXPECT_FALSE(gModel.precise);
+        EXPECT_EQ(gModel.zone, "");
     }
-    ASSERT_TRUE(replaced);
-    EXPECT_EQ(Current(), (Texts{"106", "47", "W", "32", "19", "N", " -7"}));
-    EXPECT_FALSE(gModel.precise);
-    EXPECT_EQ(gModel.zone, "");
 }
 
 TEST_F(SettingsFileTest, ASettingsFileThatLinksToADeviceOrAPipeIsNotSavedTo) {
