@@ -146,8 +146,16 @@ int RunPrecise(const Options& options, int outFd) {
     heading.latitude = options.latitude;
     heading.longitude = options.longitude;
     heading.zoneName = run.zone.fixed() ? "" : run.zone.name();
-    heading.offsetSeconds =
-        static_cast<int>(precise::ToLocal(run.zone, begin.value).offset.count());
+    // The offset the first row is shown with: an event line's is its date's
+    // at noon, so a day that begins before a change is not headed with the
+    // offset it gives up at once.
+    precise::Instant headed = begin.value;
+    if (options.events) {
+        const precise::Result<precise::Instant> noon =
+            precise::FromLocal(run.zone, precise::CivilTime{ToPrecise(run.first), 12, 0, 0});
+        if (noon) headed = noon.value;
+    }
+    heading.offsetSeconds = static_cast<int>(precise::ToLocal(run.zone, headed).offset.count());
     heading.model = Model::Precise;
     heading.refraction = options.refraction;
     heading.events = options.events;

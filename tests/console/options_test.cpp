@@ -209,6 +209,10 @@ TEST(OptionOutput, MatchesTheGoldenFiles) {
          berlin + " --date 2026-03-29 --from 01:00 --to 04:00 --step 20 --format csv"},
         {"berlin_fall_back.txt", berlin + " --date 2026-10-25 --from 01:00 --to 04:00 --step 20"},
         {"berlin_dst_events.csv", berlin + " --events --date 2026-03-28 --days 3 --format csv"},
+        // Begins on the change day: headed with the offset its line is shown in.
+        {"new_york_fall_back_events.txt",
+         "--latitude 40.7 --longitude -74 --zone America/New_York --events --date 2026-11-01 "
+         "--days 2"},
         {"sydney_fall_back.csv",
          sydney + " --date 2026-04-05 --from 01:00 --to 04:00 --step 20 --format csv"},
         {"sydney_spring_forward.txt",
