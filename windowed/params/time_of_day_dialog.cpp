@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "text/number_text.hpp"
+#include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameter_dialog.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/resources/dialog_controls.hpp"
@@ -89,7 +90,12 @@ bool CheckMonth(win::HWND dialog) {
 bool CheckDay(win::HWND dialog) {
     const std::int16_t month = gTimeOfDay.month;
     if (gTimeOfDay.day <= 0) return Refuse(dialog, "Day of month should be positive!", "ERROR!");
-    if (month < 1 || month > 12 || gTimeOfDay.day > daysInMonth[static_cast<std::size_t>(month)])
+    // The classic calendar has no leap years; the precise model's year may.
+    const int year = gModel.year;
+    const bool leapDay = gModel.precise && month == 2 && gTimeOfDay.day == 29 && year % 4 == 0 &&
+                         (year % 100 != 0 || year % 400 == 0);
+    if (month < 1 || month > 12 ||
+        (gTimeOfDay.day > daysInMonth[static_cast<std::size_t>(month)] && !leapDay))
         return Refuse(dialog, "Not that many days in selected month!", "Error !");
     return true;
 }

@@ -2,6 +2,7 @@
 // rewritten texts, the sunrise staleness and Cancel after a refused OK.
 #include "tests/windowed/params/params_fixture.hpp"
 #include "tests/windowed/params/record_printers.hpp"
+#include "windowed/params/astronomy_model.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -101,6 +102,36 @@ TEST_F(TimeOfDayTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
         EXPECT_EQ(Boxes(), c.boxes);
         EXPECT_EQ(headless::Dialogs().size(), 1u);
     }
+}
+
+// February 29 exists only in a leap year of the precise model; the classic
+// calendar never has it.
+TEST_F(TimeOfDayTest, February29IsADayOnlyInAPreciseLeapYear) {
+    struct Case {
+        const char* name;
+        bool precise;
+        int year;
+        bool accepted;
+    } const cases[] = {
+        {"classic", false, 2028, false},     {"precise 2028", true, 2028, true},
+        {"precise 2027", true, 2027, false}, {"precise 2100, no leap year", true, 2100, false},
+        {"precise 2000", true, 2000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Initialize();
+        gModel.precise = c.precise;
+        gModel.year = c.year;
+        gModel.yearText = std::to_string(c.year);
+        Type({"2", "29", "6", "20", "60"});
+        User().Press(win::IDOK);
+        if (!c.accepted) User().Answer(win::IDOK).Press(win::IDCANCEL);
+        RunWhen();
+        EXPECT_EQ(Boxes(), c.accepted ? std::vector<Box>{} : std::vector<Box>{kTooManyDays});
+        EXPECT_EQ(gTimeOfDay.day, c.accepted ? 29 : 21);
+    }
+    gModel = DefaultModel();
 }
 
 TEST_F(TimeOfDayTest, AcceptedValuesAreStoredAndShownInTwoColumns) {
