@@ -146,8 +146,9 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirBoxes) {
          "live in an area with a distant horizon.", "OK"},
         {507, "GRAFINFO", "Graph Info", 13, "The &Graph main menu item will create an",
          "CLOSE option to close the graph window.", "&Ok"},
-        {508, "LINUXINFO", "Azelo on Linux", 13, "The observer position is kept in AZELO.INI in",
-         "with ~/ is taken in your home folder.", "&OK"},
+        {508, "LINUXINFO", "Azelo on Linux", 20,
+         "Settings: the observer position and the astronomy", "is taken in your home folder.",
+         "&OK"},
     };
     Start();
     for (const auto& c : cases) {
