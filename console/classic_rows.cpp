@@ -52,10 +52,13 @@ void WriteClassicPositions(const ClassicRun& run, RowWriter& writer, const Outpu
         // As the dialogue counts them: GMT minutes from the date's midnight, not
         // folded into one day, and the engine's clock time made from them.
         const double gmtStart = run.fromMinutes - 60 * run.zoneHours;
-        for (std::int64_t k = 0; !sink.Lost(); ++k) {
+        // As many rows as the dialogue makes for these hours: the span over the
+        // step, plus one, rounded, so the last can lie up to half a step past --to.
+        const double rows = std::round((run.toMinutes - run.fromMinutes) / run.stepMinutes + 1);
+        for (std::int64_t k = 0; k < rows && !sink.Lost(); ++k) {
             const double local = run.fromMinutes + static_cast<double>(k) * run.stepMinutes;
             // The next date's first row is that date's, not a repeat of this one's.
-            if (local > run.toMinutes || (!last && local >= run.fromMinutes + 1440)) break;
+            if (!last && local >= run.fromMinutes + 1440) break;
             const double gmtMinutes = gmtStart + static_cast<double>(k) * run.stepMinutes;
             const SolarPositionResult sun =
                 SolarPosition(run.latitude, run.longitude, 0.0, EncodeClockTime(gmtMinutes), day,

@@ -259,6 +259,10 @@ TEST(ClassicOptions, GiveTheDialoguesTable) {
          "--longitude 0 --latitude 0 --date 2026-03-21 --from 00:00 --to 24:00 --step 120"},
         {"-7.4\n51.5\nn\n9 23\n6 7 7.5\n",
          "--longitude -7.4 --latitude 51.5 --date 2026-09-23 --from 06:00 --to 07:00 --step 7.5"},
+        // A span that is no whole number of steps: the last row lies past --to,
+        // as the dialogue's does.
+        {"-70.89\n42.9\nn\n10 19\n15 23 45\n",
+         "--longitude -70.89 --latitude 42.9 --date 2026-10-19 --from 15:00 --to 23:00 --step 45"},
     };
     for (const Case& c : cases) {
         const TempFolder folder;
