@@ -3,6 +3,7 @@
 // without a terminal dialogue or a display.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,10 +12,16 @@
 
 namespace azelo::cli {
 
-// Prints text on standard output; 0 when all of it got there.
-inline int Print(const char* text) {
+// Prints text on standard output; 0 when all of it got there, else 1 with
+// one line on standard error that says so.
+inline int Print(const char* text, const char* program) {
+    errno = 0;
     std::fputs(text, stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int lost = errno;
+    std::fprintf(stderr, "%s: output to the screen was lost%s%s\n", program, lost != 0 ? ": " : "",
+                 lost != 0 ? std::strerror(lost) : "");
+    return 1;
 }
 
 // nullopt when there are no arguments and the program should start; otherwise
@@ -23,10 +30,10 @@ inline int Print(const char* text) {
 inline std::optional<int> HandleArguments(int argc, char** argv, const char* program,
                                           const char* help) {
     if (argc <= 1) return std::nullopt;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(help);
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(help, program);
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("%s %s\n", program, AZELO_VERSION);
-        return Print("");
+        return Print("", program);
     }
     std::fprintf(stderr, "%s: unknown argument '%s'\nUsage: %s [--help] [--version]\n", program,
                  argv[1], program);

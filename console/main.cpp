@@ -52,11 +52,11 @@ constexpr const char* kHelp =
     "See Azelo(1) for the dialogue, the output forms and the two models.\n";
 
 int ShowHelp() {
-    return azelo::cli::Print((std::string(azelo::console::kUsage) + kHelp).c_str());
+    return azelo::cli::Print((std::string(azelo::console::kUsage) + kHelp).c_str(), "Azelo");
 }
 
 int ShowVersion() {
-    return azelo::cli::Print((std::string("Azelo ") + AZELO_VERSION + "\n").c_str());
+    return azelo::cli::Print((std::string("Azelo ") + AZELO_VERSION + "\n").c_str(), "Azelo");
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ for help in --help -h; do
         fail "$help: status $STATUS, '$ERR'"
     [[ "$OUT" != *"Program AZELO"* ]] || fail "$help started the dialogue"
 done
+# Help or version lost on the way out: status 1 and one line that says so.
+for args in --help --version; do
+    err=$(timeout 10 "$PROGRAM" $args 2>&1 >/dev/full)
+    status=$?
+    [ "$status" -eq 1 ] && [ "$err" = "Azelo: output to the screen was lost: No space left on device" ] ||
+        fail "$args to a full disk: status $status, '$err'"
+done
 while IFS='|' read -r args expected; do
     # shellcheck disable=SC2086
     run $args
