@@ -27,10 +27,7 @@ done
 keys alt+r
 shot precise-table
 keys alt+f a
-wait_window "File Save As" >/dev/null
-type_text precise.txt
-keys Return
-wait_gone "File Save As"
+save_as_typed precise.txt
 
 saved="$WORK/files/precise.txt"
 [ -f "$saved" ] || fail "Save As wrote no precise.txt"

@@ -161,6 +161,14 @@ keys() { timeout "$WAIT_SECONDS" xdotool key --delay 40 "$@" || fail "xdotool ke
 # Types text into whatever has the keyboard.
 type_text() { timeout "$WAIT_SECONDS" xdotool type --delay 20 -- "$1" || fail "xdotool type $1"; }
 
+# Waits for the "File Save As" dialog, types name $1 and saves there.
+save_as_typed() {
+    wait_window "File Save As" >/dev/null
+    type_text "$1"
+    keys Return
+    wait_gone "File Save As"
+}
+
 # Lets FLTK finish drawing what the last keys caused.
 settle() { sleep 0.3; }
 

@@ -31,10 +31,7 @@ keys Return
 wait_gone "Time of Day Data"
 
 keys alt+r alt+f a
-wait_window "File Save As" >/dev/null
-type_text run.txt
-keys Return
-wait_gone "File Save As"
+save_as_typed run.txt
 
 saved="$WORK/files/run.txt"
 [ -f "$saved" ] || fail "Save As wrote no run.txt"

@@ -18,10 +18,7 @@ cmp "$expected" "$WORK/files/table.txt" || fail "table.txt differs from the defa
 
 # The same name again: the overwrite question, Yes.
 keys alt+f a
-wait_window "File Save As" >/dev/null
-type_text table.txt
-keys Return
-wait_gone "File Save As"
+save_as_typed table.txt
 wait_window "* File Already Exists! *" >/dev/null
 shot overwrite-question
 keys y
