@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <ostream>
 
+#include "console/classic_rules.hpp"
 #include "engine/solar_engine.hpp"
 
 namespace azelo::console {
 namespace {
-
-constexpr double kNudge = 0.00001;
 
 // The engine's dump only comes for an observer exactly on the equator, which the
 // nudge rules out; it would go nowhere rather than into a table.
@@ -19,14 +18,6 @@ struct NoDiagnostics {
 };
 
 }  // namespace
-
-double ClassicNudge(double degrees) {
-    return degrees > -kNudge && degrees < kNudge ? kNudge : degrees;
-}
-
-double ClassicZoneHours(double longitude) {
-    return std::trunc(longitude / 15);
-}
 
 CivilDate NextClassicDate(const CivilDate& date) {
     CivilDate next = date;
@@ -52,9 +43,8 @@ void WriteClassicPositions(const ClassicRun& run, RowWriter& writer, const Outpu
         // As the dialogue counts them: GMT minutes from the date's midnight, not
         // folded into one day, and the engine's clock time made from them.
         const double gmtStart = run.fromMinutes - 60 * run.zoneHours;
-        // As many rows as the dialogue makes for these hours: the span over the
-        // step, plus one, rounded, so the last can lie up to half a step past --to.
-        const double rows = std::round((run.toMinutes - run.fromMinutes) / run.stepMinutes + 1);
+        // As many rows as the dialogue makes for these hours.
+        const double rows = TableRowCount(run.toMinutes - run.fromMinutes, run.stepMinutes);
         for (std::int64_t k = 0; k < rows && !sink.Lost(); ++k) {
             const double local = run.fromMinutes + static_cast<double>(k) * run.stepMinutes;
             // The next date's first row is that date's, not a repeat of this one's.

@@ -19,11 +19,6 @@ struct ClassicRun {
     double stepMinutes = 60;
 };
 
-// The dialogue's moves off the equator and the zero meridian, where the model
-// would divide by zero: a coordinate within 0.00001 of 0 becomes +0.00001.
-double ClassicNudge(double degrees);
-// The dialogue's zone: longitude / 15 truncated toward zero, in hours.
-double ClassicZoneHours(double longitude);
 // The date after `date` in the model's calendar, which has no 29 February.
 CivilDate NextClassicDate(const CivilDate& date);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/classic_rules.hpp"
 #include "console/select_output_file.hpp"
 #include "engine/solar_engine.hpp"
 #include "text/month_names.hpp"
@@ -14,7 +15,6 @@ namespace azelo::console {
 namespace {
 
 // Closer than this to 0 the engine would divide by zero.
-constexpr double kNudge = 0.00001;
 // The row counter is 16 bits wide.
 constexpr double kMostRows = 32767;
 
@@ -119,8 +119,8 @@ std::optional<char> AskFileAnswer(Terminal& terminal) {
 
 // Moves a coordinate within kNudge of 0 off it, with the given message.
 void Nudge(Terminal& terminal, double& coordinate, const char* message) {
-    if (coordinate > -kNudge && coordinate < kNudge) {
-        coordinate = kNudge;
+    if (const double moved = MovedOffZero(coordinate); moved != coordinate) {
+        coordinate = moved;
         terminal.Line(" ");
         terminal.Line(std::string(message) + Bell);
     }
@@ -196,7 +196,7 @@ std::optional<Hours> AskHours(Terminal& terminal, double zone) {
         }
         const double gmtStart = hours.start - zone;
         const double gmtStop = hours.stop - zone;
-        const double rows = std::round((gmtStop - gmtStart) * 60 / hours.increment + 1);
+        const double rows = TableRowCount((gmtStop - gmtStart) * 60, hours.increment);
         if (!(rows <= kMostRows)) {
             terminal.Line("Too many table rows! Use a larger increment.");
             continue;
@@ -276,7 +276,7 @@ RunEnd ConsoleRun(Terminal& terminal, ProgramState& state) {
     Nudge(terminal, position->latitude,
           "AZELO is moving you a few feet northward to avoid div by zero.");
 
-    const double zone = std::trunc(position->longitude / 15);
+    const double zone = LongitudeZoneHours(position->longitude);
     terminal.Line("TIME ZONE is " + Fixed(zone, 6, 1));
     state.quitFlag = 0;
 

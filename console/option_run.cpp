@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "console/classic_rows.hpp"
+#include "console/classic_rules.hpp"
 #include "console/output_sink.hpp"
 #include "console/precise_rows.hpp"
 #include "console/row_writers.hpp"
@@ -49,9 +50,9 @@ int Finish(OutputSink& sink) {
 
 int RunClassic(const Options& options, int outFd) {
     ClassicRun run;
-    run.latitude = ClassicNudge(options.latitude);
-    run.longitude = ClassicNudge(options.longitude);
-    run.zoneHours = ClassicZoneHours(run.longitude);
+    run.latitude = MovedOffZero(options.latitude);
+    run.longitude = MovedOffZero(options.longitude);
+    run.zoneHours = LongitudeZoneHours(run.longitude);
     if (options.zone) {
         const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
         if (!zone) return Refuse("--zone: " + precise::Message(zone.status, Shown(*options.zone)));
