@@ -111,11 +111,10 @@ int RunPrecise(const Options& options, int outFd) {
     }
     const auto now =
         std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
-    run.first =
-        options.date ? *options.date : FromPrecise(precise::ToLocal(run.zone, now).civil.date);
+    run.first = options.date ? *options.date : precise::ToLocal(run.zone, now).civil.date;
     CivilDate lastDate = run.first;
     for (int d = 1; d < options.days; ++d) {
-        lastDate = FromPrecise(precise::NextDay(ToPrecise(lastDate)));
+        lastDate = precise::NextDay(lastDate);
         if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, run.first));
     }
     run.days = options.days;
@@ -126,11 +125,9 @@ int RunPrecise(const Options& options, int outFd) {
     // The model answers for UTC instants of 1900 to 2100 only; a table that
     // would step over either end is refused before it starts.
     const precise::Result<precise::Instant> begin =
-        options.events ? precise::LocalMidnight(run.zone, ToPrecise(run.first))
-                       : FirstRowOf(run, run.first);
+        options.events ? precise::LocalMidnight(run.zone, run.first) : FirstRowOf(run, run.first);
     const precise::Result<precise::Instant> end =
-        options.events ? precise::LocalMidnight(run.zone, ToPrecise(lastDate))
-                       : LastRowBoundOf(run, lastDate);
+        options.events ? precise::LocalMidnight(run.zone, lastDate) : LastRowBoundOf(run, lastDate);
     const auto outside = [](const precise::Result<precise::Instant>& edge) {
         return !edge || precise::CheckInstant(edge.value) != precise::Status::Ok;
     };
@@ -153,7 +150,7 @@ int RunPrecise(const Options& options, int outFd) {
     precise::Instant headed = begin.value;
     if (options.events) {
         const precise::Result<precise::Instant> noon =
-            precise::FromLocal(run.zone, precise::CivilTime{ToPrecise(run.first), 12, 0, 0});
+            precise::FromLocal(run.zone, precise::CivilTime{run.first, 12, 0, 0});
         if (noon) headed = noon.value;
     }
     heading.offsetSeconds = static_cast<int>(precise::ToLocal(run.zone, headed).offset.count());

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "precise/zones.hpp"
+
 namespace azelo::console {
 
 enum class Model { Precise, Classic };
@@ -16,11 +18,7 @@ enum class Refraction { Standard, None };
 enum class Format { Text, Csv, Json };
 
 // A calendar date as given; checked to be a real date of 1900..2100.
-struct CivilDate {
-    int year = 0;
-    int month = 0;  // 1..12
-    int day = 0;    // 1..31
-};
+using CivilDate = precise::CivilDate;
 
 // What a script asked for. Absent values take their defaults in the option run.
 struct Options {

@@ -17,15 +17,11 @@ double SecondsOf(Instant t) {
     return t.time_since_epoch().count();
 }
 
-CivilDate NextDate(const CivilDate& date) {
-    return FromPrecise(precise::NextDay(ToPrecise(date)));
-}
-
 precise::Result<Instant> LocalClock(const precise::Zone& zone, const CivilDate& date,
                                     double minutes) {
-    if (minutes >= 1440) return precise::NextLocalMidnight(zone, ToPrecise(date));
+    if (minutes >= 1440) return precise::NextLocalMidnight(zone, date);
     const auto whole = static_cast<int>(minutes);
-    return precise::FromLocal(zone, precise::CivilTime{ToPrecise(date), whole / 60, whole % 60, 0});
+    return precise::FromLocal(zone, precise::CivilTime{date, whole / 60, whole % 60, 0});
 }
 
 ZonedInstant Zoned(const precise::Zone& zone, Instant t) {
@@ -39,14 +35,6 @@ std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone,
 }
 
 }  // namespace
-
-precise::CivilDate ToPrecise(const CivilDate& date) {
-    return precise::CivilDate{date.year, date.month, date.day};
-}
-
-CivilDate FromPrecise(const precise::CivilDate& date) {
-    return CivilDate{date.year, date.month, date.day};
-}
 
 precise::Result<Instant> FirstRowOf(const PreciseRun& run, const CivilDate& date) {
     return LocalClock(run.zone, date, run.fromMinutes);
@@ -65,7 +53,7 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
     precise::Result<Instant> start = FirstRowOf(run, date);
     for (int d = 0; d < run.days && !sink.Lost(); ++d) {
         if (!start) return start.status;
-        const CivilDate next = NextDate(date);
+        const CivilDate next = precise::NextDay(date);
         const bool last = d + 1 == run.days;
         precise::Result<Instant> nextStart{};
         if (!last) {
@@ -94,12 +82,12 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
                                    const OutputSink& sink) {
     const precise::EventOptions options{run.refraction, std::nullopt};
     CivilDate date = run.first;
-    for (int d = 0; d < run.days && !sink.Lost(); ++d, date = NextDate(date)) {
+    for (int d = 0; d < run.days && !sink.Lost(); ++d, date = precise::NextDay(date)) {
         const precise::Result<precise::DayEvents> events =
-            precise::SunEvents(run.observer, run.zone, ToPrecise(date), options);
+            precise::SunEvents(run.observer, run.zone, date, options);
         if (!events) return events.status;
         const precise::Result<Instant> noonOfClock =
-            precise::FromLocal(run.zone, precise::CivilTime{ToPrecise(date), 12, 0, 0});
+            precise::FromLocal(run.zone, precise::CivilTime{date, 12, 0, 0});
         EventsRow row;
         row.date = date;
         row.offsetSeconds = noonOfClock ? Zoned(run.zone, *noonOfClock).offsetSeconds

@@ -20,9 +20,6 @@ struct PreciseRun {
     double stepMinutes = 60;
 };
 
-precise::CivilDate ToPrecise(const CivilDate& date);
-CivilDate FromPrecise(const precise::CivilDate& date);
-
 // The instant of --from on a date: the first row of that date. A clock time
 // skipped by a change to daylight saving time moves forward by the gap.
 precise::Result<precise::Instant> FirstRowOf(const PreciseRun& run, const CivilDate& date);
