@@ -122,10 +122,15 @@ void AppendCivilDate(std::string& out, const CivilDate& date) {
     AppendDate(out, date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day));
 }
 
+// The local date and clock as shown: to the nearest minute, or second.
+Civil ShownLocal(const ZonedInstant& when, bool withSeconds) {
+    const double local = when.utcSeconds + when.offsetSeconds;
+    return CivilOf(withSeconds ? NearestSecond(local) : 60 * NearestSecond(local / 60));
+}
+
 // Local clock time, HH:MM (to the nearest minute) or HH:MM:SS.
 void AppendLocalClock(std::string& out, const ZonedInstant& when, bool withSeconds) {
-    const double local = when.utcSeconds + when.offsetSeconds;
-    const Civil c = CivilOf(withSeconds ? NearestSecond(local) : 60 * NearestSecond(local / 60));
+    const Civil c = ShownLocal(when, withSeconds);
     Piece piece;
     Append(out, piece, PutClock(piece.data(), c.hour, c.minute, c.second, withSeconds));
 }
@@ -167,9 +172,8 @@ bool IsAzimuthField(const EventField& field) {
     return field.angle != &EventsRow::noonElevation;
 }
 
-std::string EventAngleText(const EventField& field, double angle) {
-    return IsAzimuthField(field) ? AzimuthText(angle, kEventDecimals)
-                                 : Fixed(angle, 0, kEventDecimals);
+std::string EventAngleText(const EventField& field, double angle, int decimals) {
+    return IsAzimuthField(field) ? AzimuthText(angle, decimals) : Fixed(angle, 0, decimals);
 }
 
 const char* SunWord(SunAllDay sun) {
@@ -211,7 +215,8 @@ class CsvWriter final : public RowWriter {
             if (field.time != nullptr) {
                 if (const auto& when = row.*field.time) AppendIsoLocal(line_, *when);
             } else if (field.angle != nullptr) {
-                if (const auto& angle = row.*field.angle) line_ += EventAngleText(field, *angle);
+                if (const auto& angle = row.*field.angle)
+                    line_ += EventAngleText(field, *angle, kEventDecimals);
             } else if (const char* word = SunWord(row.sun)) {
                 line_ += word;
             }
@@ -267,7 +272,7 @@ class JsonWriter final : public RowWriter {
                 }
             } else if (field.angle != nullptr) {
                 const auto& angle = row.*field.angle;
-                line_ += angle ? JsonNumber(EventAngleText(field, *angle)) : "null";
+                line_ += angle ? JsonNumber(EventAngleText(field, *angle, kEventDecimals)) : "null";
             } else if (const char* word = SunWord(row.sun)) {
                 line_ += std::string("\"") + word + '"';
             } else {
@@ -355,9 +360,7 @@ class TextWriter final : public RowWriter {
         NoteOffset(row.when.offsetSeconds);
         line_.clear();
         cell_.clear();
-        const double local = row.when.utcSeconds + row.when.offsetSeconds;
-        const Civil date =
-            CivilOf(withSeconds_ ? NearestSecond(local) : 60 * NearestSecond(local / 60));
+        const Civil date = ShownLocal(row.when, withSeconds_);
         AppendDate(cell_, date.year, date.month, date.day);
         Cell(0, cell_);
         cell_.clear();
@@ -393,9 +396,7 @@ class TextWriter final : public RowWriter {
                     cell_ = riseOrSet && allDay != nullptr ? allDay : "--";
             } else {
                 const auto& angle = row.*field.angle;
-                cell_ = angle ? (IsAzimuthField(field) ? AzimuthText(*angle, kTextDecimals)
-                                                       : Fixed(*angle, 0, kTextDecimals))
-                              : "--";
+                cell_ = angle ? EventAngleText(field, *angle, kTextDecimals) : "--";
             }
             Cell(i + 1, cell_);
         }
