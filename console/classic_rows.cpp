@@ -33,7 +33,7 @@ CivilDate NextClassicDate(const CivilDate& date) {
 
 void WriteClassicPositions(const ClassicRun& run, RowWriter& writer, const OutputSink& sink) {
     const NoDiagnostics none;
-    const int offsetSeconds = static_cast<int>(std::lround(run.zoneHours * 3600));
+    const int offsetSeconds = run.OffsetSeconds();
     CivilDate date = run.first;
     for (int d = 0; d < run.days && !sink.Lost(); ++d, date = NextClassicDate(date)) {
         const bool last = d + 1 == run.days;
@@ -62,7 +62,7 @@ void WriteClassicPositions(const ClassicRun& run, RowWriter& writer, const Outpu
 
 void WriteClassicEvents(const ClassicRun& run, RowWriter& writer, const OutputSink& sink) {
     const NoDiagnostics none;
-    const int offsetSeconds = static_cast<int>(std::lround(run.zoneHours * 3600));
+    const int offsetSeconds = run.OffsetSeconds();
     CivilDate date = run.first;
     for (int d = 0; d < run.days && !sink.Lost(); ++d, date = NextClassicDate(date)) {
         const double midnight = DaySeconds(date);

@@ -2,6 +2,8 @@
 // program's sunrise and sunset, for a span of dates, as rows for a writer.
 #pragma once
 
+#include <cmath>
+
 #include "console/options.hpp"
 #include "console/output_sink.hpp"
 #include "console/row_writers.hpp"
@@ -17,6 +19,9 @@ struct ClassicRun {
     double fromMinutes = 0;
     double toMinutes = 1440;
     double stepMinutes = 60;
+
+    // The zone as an offset from UTC, whole seconds.
+    int OffsetSeconds() const { return static_cast<int>(std::lround(zoneHours * 3600)); }
 };
 
 // The date after `date` in the model's calendar, which has no 29 February.

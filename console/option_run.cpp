@@ -61,8 +61,7 @@ int RunClassic(const Options& options, int outFd) {
                           " is a zone name; the classic model takes an offset such as -07:00");
         run.zoneHours = static_cast<double>(zone->fixedOffset().count()) / 3600;
     }
-    run.first = options.date ? *options.date
-                             : TodayAt(std::chrono::seconds{std::lround(run.zoneHours * 3600)});
+    run.first = options.date ? *options.date : TodayAt(std::chrono::seconds{run.OffsetSeconds()});
     if (run.first.month == 2 && run.first.day == 29)
         return Refuse("--date: " + IsoDate(run.first) +
                       " is 29 February, which the classic model's calendar does not have");
@@ -80,7 +79,7 @@ int RunClassic(const Options& options, int outFd) {
     TableHeading heading;
     heading.latitude = run.latitude;
     heading.longitude = run.longitude;
-    heading.offsetSeconds = static_cast<int>(std::lround(run.zoneHours * 3600));
+    heading.offsetSeconds = run.OffsetSeconds();
     heading.model = Model::Classic;
     heading.refraction = Refraction::None;
     heading.events = options.events;
