@@ -446,10 +446,7 @@ std::string IsoUtcTime(double utcSeconds) {
 }
 
 std::string AzimuthText(double azimuth, int decimals) {
-    std::string text = Fixed(azimuth, 0, decimals);
-    // Only a value a hair below 360 rounds up to it.
-    if (text.rfind("360", 0) == 0) text = Fixed(0.0, 0, decimals);
-    return text;
+    return CompassFixed(azimuth, 0, decimals);
 }
 
 std::string JsonNumber(const std::string& text) {

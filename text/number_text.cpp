@@ -203,6 +203,11 @@ std::string Fixed(double value, int width, int decimals) {
     return text;
 }
 
+std::string CompassFixed(double azimuth, int width, int decimals) {
+    const std::string text = Fixed(azimuth, width, decimals);
+    return text == Fixed(360, width, decimals) ? Fixed(0, width, decimals) : text;
+}
+
 std::string WholeText(std::int64_t value, int width) {
     return PadLeft(std::to_string(value), width);
 }

@@ -32,6 +32,10 @@ std::int16_t Whole16Value(std::string_view text);
 // in `width` characters and widened when longer. Never depends on the C locale.
 std::string Fixed(double value, int width, int decimals);
 
+// Fixed() of a compass azimuth in 0..360, except that one a hair below 360,
+// which rounds up to it, is shown as 0 (north).
+std::string CompassFixed(double azimuth, int width, int decimals);
+
 // A whole number right-aligned in `width` characters, widened when longer.
 std::string WholeText(std::int64_t value, int width);
 

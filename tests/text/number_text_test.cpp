@@ -394,6 +394,23 @@ TEST(Fixed, NonFiniteValuesDoNotBreakTheLayout) {
     EXPECT_EQ(Fixed(-std::numeric_limits<double>::infinity(), 7, 2), "   -Inf");
 }
 
+// A compass azimuth that only rounding brings to 360 is north, 0.
+TEST(CompassFixed, ShowsNorthAsZeroNever360) {
+    const struct {
+        double azimuth;
+        int width, decimals;
+        const char* text;
+    } cases[] = {
+        {359.995, 10, 2, "      0.00"},
+        {359.994, 10, 2, "    359.99"},
+        {359.99996, 0, 4, "0.0000"},
+        {0.004, 0, 2, "0.00"},
+        {180.125, 7, 2, " 180.13"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompassFixed(c.azimuth, c.width, c.decimals), c.text) << c.azimuth;
+}
+
 TEST(WholeText, RightAlignedAndWidened) {
     EXPECT_EQ(WholeText(6, 2), " 6");
     EXPECT_EQ(WholeText(21, 2), "21");

@@ -23,8 +23,6 @@ using precise::Instant;
 using std::chrono::days;
 using std::chrono::minutes;
 
-constexpr const char* kModelCaption = " Precise Model Error ";
-
 // The instant at which the zone's clock shows `hours` o'clock on date; hours
 // below 0 or from 24 fall on the days before or after. A time skipped by the
 // change to daylight saving time moves forward by the gap.
@@ -39,20 +37,9 @@ precise::Result<Instant> LocalHour(const precise::Zone& zone, const precise::Civ
     return precise::FromLocal(zone, {shifted, hours - shift * 24, 0, 0});
 }
 
-// The date with its year, 2026-06-21.
-std::string DateText(const precise::CivilDate& date) {
-    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return std::to_string(date.year) + "-" + two(date.month) + "-" + two(date.day);
-}
-
 // Minutes of the UTC day since the epoch's midnight.
 double UtcMinutes(Instant t) {
     return std::floor(t.time_since_epoch().count() / 60);
-}
-
-std::string AzimuthText(double azimuth) {
-    const std::string text = Fixed(azimuth, 10, 2);
-    return text == Fixed(360, 10, 2) ? Fixed(0, 10, 2) : text;  // 359.996 is north
 }
 
 }  // namespace
@@ -62,7 +49,7 @@ void MainWindow::RunPrecise() {
     const ObserverPosition& observer = gObserver;
     const precise::Result<precise::Zone> zone = ModelZone();
     if (!zone) {
-        win::MessageBox(Handle(), PreciseMessage(zone.status, gModel.zone), " Time Zone Error ",
+        win::MessageBox(Handle(), PreciseMessage(zone.status, gModel.zone), kTimeZoneErrorCaption,
                         win::MB_OK);
         return;
     }
@@ -77,7 +64,7 @@ void MainWindow::RunPrecise() {
     }
     const precise::Status refused = !track ? track.status : !start ? start.status : stop.status;
     if (refused != precise::Status::Ok) {
-        win::MessageBox(Handle(), PreciseMessage(refused), kModelCaption, win::MB_OK);
+        win::MessageBox(Handle(), PreciseMessage(refused), kPreciseModelErrorCaption, win::MB_OK);
         return;
     }
 
@@ -112,13 +99,14 @@ void MainWindow::RunPrecise() {
         const Instant t = instant(step);
         const precise::Result<precise::Horizontal> sun = track.value.At(t);
         if (!sun) {
-            win::MessageBox(Handle(), PreciseMessage(sun.status), kModelCaption, win::MB_OK);
+            win::MessageBox(Handle(), PreciseMessage(sun.status), kPreciseModelErrorCaption,
+                            win::MB_OK);
             return std::nullopt;
         }
         const precise::CivilTime local = precise::ToLocal(*zone, t).civil;
         return DataTexts{WholeText(local.hour * 100 + local.minute, 7),
-                         WholeText(TimeOfDayHHMM(UtcMinutes(t)), 7), AzimuthText(sun->azimuth),
-                         Fixed(sun->elevation, 10, 2)};
+                         WholeText(TimeOfDayHHMM(UtcMinutes(t)), 7),
+                         CompassFixed(sun->azimuth, 10, 2), Fixed(sun->elevation, 10, 2)};
     };
     AppendTable(stepCount, side, row);
 }

@@ -44,6 +44,10 @@ std::string DegreesText(double degrees) {
     return Fixed(degrees, 0, 2) + kDegrees;
 }
 
+std::string AzimuthDegreesText(double azimuth) {
+    return CompassFixed(azimuth, 0, 2) + kDegrees;
+}
+
 void ShowTime(win::HWND dialog, int control, const precise::Zone& zone,
               const std::optional<precise::Instant>& t) {
     win::SetDlgItemText(dialog, control, t ? ClockText(zone, *t) : kNoEvent);
@@ -62,10 +66,9 @@ void ShowTwilight(win::HWND dialog, int dawn, int dusk, const precise::Zone& zon
     ShowTime(dialog, dusk, zone, TimeOf(crossings.set));
 }
 
-std::string Heading(const precise::Zone& zone) {
+std::string Heading(const precise::Zone& zone, const precise::CivilDate& date) {
     const ObserverPosition& p = gObserver;
-    return std::to_string(gModel.year) + "-" + Two(gTimeOfDay.month) + "-" + Two(gTimeOfDay.day) +
-           "   " + Fixed(p.latitude, 0, 2) + " " + p.latNS + "   " +
+    return DateText(date) + "   " + Fixed(p.latitude, 0, 2) + " " + p.latNS + "   " +
            Fixed(std::fabs(p.longitude), 0, 2) + " " + p.longEW + "   " + zone.name();
 }
 
@@ -73,20 +76,20 @@ std::string Heading(const precise::Zone& zone) {
 bool Show(win::HWND dialog) {
     const precise::Result<precise::Zone> zone = ModelZone();
     if (!zone) {
-        win::MessageBox(DialogOwner, PreciseMessage(zone.status, gModel.zone), " Time Zone Error ",
-                        win::MB_OK);
+        win::MessageBox(DialogOwner, PreciseMessage(zone.status, gModel.zone),
+                        kTimeZoneErrorCaption, win::MB_OK);
         return false;
     }
     const precise::CivilDate date{gModel.year, gTimeOfDay.month, gTimeOfDay.day};
     const precise::Result<precise::DayEvents> day =
         precise::SunEvents(ModelObserver(), *zone, date, {ModelRefraction(), std::nullopt});
     if (!day) {
-        win::MessageBox(DialogOwner, PreciseMessage(day.status), " Precise Model Error ",
+        win::MessageBox(DialogOwner, PreciseMessage(day.status), kPreciseModelErrorCaption,
                         win::MB_OK);
         return false;
     }
 
-    win::SetDlgItemText(dialog, events::Heading, Heading(*zone));
+    win::SetDlgItemText(dialog, events::Heading, Heading(*zone, date));
     ShowTwilight(dialog, events::AstronomicalDawn, events::AstronomicalDusk, *zone,
                  day->astronomical);
     ShowTwilight(dialog, events::NauticalDawn, events::NauticalDusk, *zone, day->nautical);
@@ -94,9 +97,9 @@ bool Show(win::HWND dialog) {
     const precise::Crossings& sun = day->sunrise;
     ShowTwilight(dialog, events::Sunrise, events::Sunset, *zone, sun);
     win::SetDlgItemText(dialog, events::SunriseAzimuth,
-                        sun.rise ? DegreesText(sun.rise->azimuth) : kNoEvent);
+                        sun.rise ? AzimuthDegreesText(sun.rise->azimuth) : kNoEvent);
     win::SetDlgItemText(dialog, events::SunsetAzimuth,
-                        sun.set ? DegreesText(sun.set->azimuth) : kNoEvent);
+                        sun.set ? AzimuthDegreesText(sun.set->azimuth) : kNoEvent);
     ShowTime(dialog, events::Noon, *zone, TimeOf(day->noon));
     win::SetDlgItemText(dialog, events::NoonElevation,
                         day->noon ? DegreesText(day->noon->elevation) : kNoEvent);

@@ -66,7 +66,7 @@ bool CheckYear(win::HWND dialog, const std::string& text) {
 bool CheckZone(win::HWND dialog, const std::string& text) {
     const std::string problem = ZoneProblem(text);
     if (problem.empty()) return true;
-    return Refuse(dialog, problem.c_str(), " Time Zone Error ");
+    return Refuse(dialog, problem.c_str(), kTimeZoneErrorCaption);
 }
 
 bool CheckHeight(win::HWND dialog, const std::string& text) {

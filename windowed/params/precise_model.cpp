@@ -47,6 +47,11 @@ precise::Refraction ModelRefraction() {
     return precise::kStandardAtmosphere;
 }
 
+std::string DateText(const precise::CivilDate& date) {
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(date.year) + "-" + two(date.month) + "-" + two(date.day);
+}
+
 std::string PreciseMessage(precise::Status status, const std::string& subject) {
     std::string message = precise::Message(status, subject);
     if (!message.empty() && message[0] >= 'a' && message[0] <= 'z')
