@@ -229,7 +229,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         options.date = ParseDate(date.value);
         if (!options.date)
             reader.Fail(date, Quoted(date.value) + " is not a date YYYY-MM-DD");
-        else if (options.date->year < 1900 || options.date->year > 2100)
+        else if (options.date->year < precise::kFirstYear ||
+                 options.date->year > precise::kLastYear)
             reader.Fail(date, Shown(date.value) + " is not between 1900-01-01 and 2100-12-31");
     }
     if (days.Present()) {
@@ -268,7 +269,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     reader.Word(model, options.model, std::array{"precise", "classic"});
     reader.Word(refraction, options.refraction, std::array{"standard", "none"});
-    reader.Real(height, options.heightMetres, -500, 9000, "-500", "9000", "metres");
+    reader.Real(height, options.heightMetres, precise::kLowestHeight, precise::kHighestHeight,
+                "-500", "9000", "metres");
     reader.Word(format, options.format, std::array{"text", "csv", "json"});
     if (zone.Present()) options.zone = zone.value;
     options.events = eventsFlag;

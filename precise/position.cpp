@@ -47,7 +47,7 @@ Status CheckInstant(Instant t) {
 Status CheckObserver(const Observer& observer) {
     if (!Within(observer.latitude, -90, 90)) return Status::LatitudeOutOfRange;
     if (!Within(observer.longitude, -180, 180)) return Status::LongitudeOutOfRange;
-    if (!Within(observer.height, -500, 9000)) return Status::HeightOutOfRange;
+    if (!Within(observer.height, kLowestHeight, kHighestHeight)) return Status::HeightOutOfRange;
     return Status::Ok;
 }
 

@@ -29,8 +29,10 @@ Status CheckInstant(Instant t);  // Ok or InstantOutOfRange
 struct Observer {
     double latitude = 0;   // -90..90
     double longitude = 0;  // -180..180
-    double height = 0;     // -500..9000
+    double height = 0;     // kLowestHeight..kHighestHeight
 };
+inline constexpr double kLowestHeight = -500;    // metres
+inline constexpr double kHighestHeight = 9000;   // metres
 Status CheckObserver(const Observer& observer);  // Ok or the first field out of range
 
 // The air for refraction: pressure in hPa (0..1200) and temperature in

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "precise/position.hpp"
 #include "windowed/platform/profile.hpp"
 #include "windowed/platform/window.hpp"
 
@@ -24,11 +25,11 @@ struct AstronomyModel {
     bool operator==(const AstronomyModel&) const = default;
 };
 
-// Limits the dialog and the settings loader hold the values to.
-inline constexpr int kFirstYear = 1900;
-inline constexpr int kLastYear = 2100;
-inline constexpr double kLowestHeight = -500;
-inline constexpr double kHighestHeight = 9000;
+// Limits the dialog and the settings loader hold the values to: the precise model's.
+inline constexpr int kFirstYear = precise::kFirstYear;
+inline constexpr int kLastYear = precise::kLastYear;
+inline constexpr double kLowestHeight = precise::kLowestHeight;
+inline constexpr double kHighestHeight = precise::kHighestHeight;
 
 // The model of this run (owned here): classic until the settings or the dialog say otherwise.
 extern AstronomyModel gModel;
