@@ -64,12 +64,13 @@ AstronomyModel DefaultModel() {
 
 namespace {
 
-// Each key of the model: the name it is written under, and what takes its
-// value into the record (false for a bad value). A key that is missing keeps
-// the default.
+// Each key of the model: the name it is read and written under, what takes its
+// value into the record (false for a bad value) and the value written for the
+// record. A key that is missing keeps the default.
 struct ModelKey {
     const char* name;
     bool (*take)(AstronomyModel& model, const std::string& value);
+    std::string (*give)(const AstronomyModel& model);
 };
 constexpr ModelKey kModelKeys[] = {
     {"model",
@@ -77,7 +78,8 @@ constexpr ModelKey kModelKeys[] = {
          const auto precise = Choice(value, kClassic, kPrecise);
          if (precise) model.precise = *precise;
          return precise.has_value();
-     }},
+     },
+     [](const AstronomyModel& model) { return std::string(model.precise ? kPrecise : kClassic); }},
     {"year",
      [](AstronomyModel& model, const std::string& value) {
          const auto year = YearValue(value);
@@ -85,19 +87,22 @@ constexpr ModelKey kModelKeys[] = {
          model.year = *year;
          model.yearText = std::to_string(*year);
          return true;
-     }},
+     },
+     [](const AstronomyModel& model) { return model.yearText; }},
     {"zone",
      [](AstronomyModel& model, const std::string& value) {
          if (!ZoneProblem(value).empty()) return false;
          model.zone = value;
          return true;
-     }},
+     },
+     [](const AstronomyModel& model) { return model.zone; }},
     {"refraction",
      [](AstronomyModel& model, const std::string& value) {
          const auto refraction = Choice(value, kNone, kStandard);
          if (refraction) model.refraction = *refraction;
          return refraction.has_value();
-     }},
+     },
+     [](const AstronomyModel& model) { return std::string(model.refraction ? kStandard : kNone); }},
     {"height",
      [](AstronomyModel& model, const std::string& value) {
          const auto height = HeightValue(value);
@@ -105,7 +110,8 @@ constexpr ModelKey kModelKeys[] = {
          model.height = *height;
          model.heightText = value;
          return true;
-     }},
+     },
+     [](const AstronomyModel& model) { return model.heightText; }},
 };
 
 }  // namespace
@@ -116,19 +122,17 @@ bool LoadAstronomyModel() {
 
 bool LoadAstronomyModel(const win::ProfileText& file) {
     AstronomyModel model = DefaultModel();
-    std::vector<std::string> bad;
+    std::string bad;  // the bad keys' names, "zone, height"
     for (const ModelKey& key : kModelKeys) {
         const std::optional<std::string_view> value = file.Value(kSection, key.name);
-        if (value && !key.take(model, std::string(*value))) bad.push_back(key.name);
+        if (value && !key.take(model, std::string(*value)))
+            bad += (bad.empty() ? "" : ", ") + std::string(key.name);
     }
 
     if (!bad.empty()) {
-        std::string keys;
-        for (const std::string& key : bad) keys += (keys.empty() ? "" : ", ") + key;
-        win::MessageBox(
-            DialogOwner,
-            "Bad astronomy model data in AZELO.INI (" + keys + ") - classic model used!",
-            kSettingsProblemCaption, win::MB_OK | win::MB_ICONEXCLAMATION);
+        win::MessageBox(DialogOwner,
+                        "Bad astronomy model data in AZELO.INI (" + bad + ") - classic model used!",
+                        kSettingsProblemCaption, win::MB_OK | win::MB_ICONEXCLAMATION);
         gModel = DefaultModel();
         return false;
     }
@@ -137,13 +141,10 @@ bool LoadAstronomyModel(const win::ProfileText& file) {
 }
 
 bool SaveAstronomyModel() {
-    const win::ProfileValue values[] = {
-        {"model", gModel.precise ? kPrecise : kClassic},
-        {"year", gModel.yearText},
-        {"zone", gModel.zone},
-        {"refraction", gModel.refraction ? kStandard : kNone},
-        {"height", gModel.heightText},
-    };
+    std::vector<std::string> texts;
+    for (const ModelKey& key : kModelKeys) texts.push_back(key.give(gModel));
+    std::vector<win::ProfileValue> values;
+    for (std::size_t i = 0; i < texts.size(); ++i) values.push_back({kModelKeys[i].name, texts[i]});
     return win::WritePrivateProfileValues(kSection, values, kFile).Ok();
 }
 
