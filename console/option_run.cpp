@@ -48,6 +48,20 @@ int Finish(OutputSink& sink) {
     return 1;
 }
 
+// The heading of either model's table: the place and the model as given, the
+// events or positions and the clock's precision as asked.
+TableHeading HeadingOf(const Options& options, double latitude, double longitude, Model model,
+                       Refraction refraction) {
+    TableHeading heading;
+    heading.latitude = latitude;
+    heading.longitude = longitude;
+    heading.model = model;
+    heading.refraction = refraction;
+    heading.events = options.events;
+    heading.wholeMinutes = std::floor(options.stepMinutes) == options.stepMinutes;
+    return heading;
+}
+
 int RunClassic(const Options& options, int outFd) {
     ClassicRun run;
     run.latitude = MovedOffZero(options.latitude);
@@ -76,14 +90,9 @@ int RunClassic(const Options& options, int outFd) {
     run.toMinutes = options.toMinutes;
     run.stepMinutes = options.stepMinutes;
 
-    TableHeading heading;
-    heading.latitude = run.latitude;
-    heading.longitude = run.longitude;
+    TableHeading heading =
+        HeadingOf(options, run.latitude, run.longitude, Model::Classic, Refraction::None);
     heading.offsetSeconds = run.OffsetSeconds();
-    heading.model = Model::Classic;
-    heading.refraction = Refraction::None;
-    heading.events = options.events;
-    heading.wholeMinutes = std::floor(options.stepMinutes) == options.stepMinutes;
 
     OutputSink sink(outFd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
@@ -139,9 +148,8 @@ int RunPrecise(const Options& options, int outFd) {
         return Refuse("--to: the table's last row could come at " + atUtc(end) +
                       "; end it earlier");
 
-    TableHeading heading;
-    heading.latitude = options.latitude;
-    heading.longitude = options.longitude;
+    TableHeading heading =
+        HeadingOf(options, options.latitude, options.longitude, Model::Precise, options.refraction);
     heading.zoneName = run.zone.fixed() ? "" : run.zone.name();
     // The offset the first row is shown with: an event line's is its date's
     // at noon, so a day that begins before a change is not headed with the
@@ -153,10 +161,6 @@ int RunPrecise(const Options& options, int outFd) {
         if (noon) headed = noon.value;
     }
     heading.offsetSeconds = static_cast<int>(precise::ToLocal(run.zone, headed).offset.count());
-    heading.model = Model::Precise;
-    heading.refraction = options.refraction;
-    heading.events = options.events;
-    heading.wholeMinutes = std::floor(options.stepMinutes) == options.stepMinutes;
 
     OutputSink sink(outFd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
