@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "windowed/platform/profile.hpp"
+#include "files/profile.hpp"
 
 namespace {
 
@@ -38,8 +38,8 @@ void BM_ReadSettingsKey(benchmark::State& state) {
     const std::string path = MakeFile(size);
     char buffer[5];
     for (auto _ : state) {
-        const int count = azelo::win::GetPrivateProfileString("azelo", "Latmin", "?", buffer,
-                                                              sizeof buffer, path);
+        const int count = azelo::files::GetPrivateProfileString("azelo", "Latmin", "?", buffer,
+                                                                sizeof buffer, path);
         benchmark::DoNotOptimize(count);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));

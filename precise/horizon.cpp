@@ -1,4 +1,4 @@
-#include "precise/horizon.hpp"
+#include "precise/detail/horizon.hpp"
 
 #include <erfa.h>
 #include <erfam.h>

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "precise/horizon.hpp"
+#include "precise/detail/horizon.hpp"
 
 namespace azelo::precise {
 

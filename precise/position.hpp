@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "precise/detail/observer_place.hpp"
 #include "precise/status.hpp"
 
 namespace azelo::precise {
@@ -76,19 +77,6 @@ struct ApparentSun {
     double siderealMinusEra = 0;  // apparent sidereal time minus Earth rotation angle, radians
 };
 ApparentSun ApparentSunAt(Instant t);  // any instant; the range is the caller's to check
-
-namespace detail {
-// The observer's place, prepared once for the horizon transform: east longitude
-// in radians, the latitude's sine and cosine, and the geocentric position in the
-// frame of the local meridian and the pole (astronomical units).
-struct ObserverPlace {
-    double longitude = 0;
-    double sinLatitude = 0;
-    double cosLatitude = 1;
-    double x = 0;  // towards the equator on the local meridian
-    double z = 0;  // towards the north pole
-};
-}  // namespace detail
 
 // Positions for one observer at many instants, at about the classic engine's
 // cost per row. The track keeps the apparent sun at nodes a day apart (at 0h

@@ -1,7 +1,7 @@
 // Compiled as C++17: date-tz 3.0.1's ptz.h names hh_mm_ss under both
 // `using namespace date` and `using namespace std::chrono`, which C++20's
 // <chrono> makes ambiguous.
-#include "precise/posix_rule.hpp"
+#include "precise/detail/posix_rule.hpp"
 
 #include <date/ptz.h>
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "precise/horizon.hpp"
+#include "precise/detail/horizon.hpp"
 #include "precise/position.hpp"
 
 namespace azelo::precise {

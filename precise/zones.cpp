@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "precise/posix_rule.hpp"
+#include "precise/detail/posix_rule.hpp"
 
 namespace azelo::precise {
 

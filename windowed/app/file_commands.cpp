@@ -58,7 +58,7 @@ MainWindow::SaveVerdict MainWindow::ExistenceTest() {
 
 bool MainWindow::WriteWorksheet() {
     const std::string text = WorksheetFileText(worksheet_);
-    const win::SaveResult saved = win::SaveFile(FileName, text);
+    const files::SaveResult saved = files::SaveFile(FileName, text);
     if (!saved.Ok()) {
         win::MessageBox(Handle(), "Unable to save " + FileName + ": " + saved.Text(),
                         "* Save Failed! *", win::MB_OK | win::MB_ICONEXCLAMATION);

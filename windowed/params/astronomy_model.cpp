@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "files/profile.hpp"
+#include "text/names.hpp"
 #include "text/number_text.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/params/precise_model.hpp"
 #include "windowed/platform/dialogs.hpp"
-#include "windowed/platform/names.hpp"
-#include "windowed/platform/profile.hpp"
 
 namespace azelo {
 
@@ -36,8 +36,8 @@ int ThisYear() {
 
 // One of two words (in any case); nullopt for anything else.
 std::optional<bool> Choice(const std::string& text, const char* no, const char* yes) {
-    if (win::SameNameIgnoringCase(text, no)) return false;
-    if (win::SameNameIgnoringCase(text, yes)) return true;
+    if (SameNameIgnoringCase(text, no)) return false;
+    if (SameNameIgnoringCase(text, yes)) return true;
     return std::nullopt;
 }
 
@@ -117,10 +117,10 @@ constexpr ModelKey kModelKeys[] = {
 }  // namespace
 
 bool LoadAstronomyModel() {
-    return LoadAstronomyModel(win::ProfileText::Load(kFile));
+    return LoadAstronomyModel(files::ProfileText::Load(kFile));
 }
 
-bool LoadAstronomyModel(const win::ProfileText& file) {
+bool LoadAstronomyModel(const files::ProfileText& file) {
     AstronomyModel model = DefaultModel();
     std::string bad;  // the bad keys' names, "zone, height"
     for (const ModelKey& key : kModelKeys) {
@@ -143,9 +143,9 @@ bool LoadAstronomyModel(const win::ProfileText& file) {
 bool SaveAstronomyModel() {
     std::vector<std::string> texts;
     for (const ModelKey& key : kModelKeys) texts.push_back(key.give(gModel));
-    std::vector<win::ProfileValue> values;
+    std::vector<files::ProfileValue> values;
     for (std::size_t i = 0; i < texts.size(); ++i) values.push_back({kModelKeys[i].name, texts[i]});
-    return win::WritePrivateProfileValues(kSection, values, kFile).Ok();
+    return files::WritePrivateProfileValues(kSection, values, kFile).Ok();
 }
 
 }  // namespace azelo

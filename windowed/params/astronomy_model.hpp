@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "files/profile.hpp"
 #include "precise/position.hpp"
-#include "windowed/platform/profile.hpp"
 #include "windowed/platform/window.hpp"
 
 namespace azelo {
@@ -45,8 +45,8 @@ AstronomyModel DefaultModel();
 // Reads the model's keys of AZELO.INI into gModel; keys that are missing take
 // their defaults. A bad value is reported (owned by DialogOwner) and gModel
 // becomes DefaultModel(); false then.
-bool LoadAstronomyModel(const win::ProfileText& file);  // from one read of the file
-bool LoadAstronomyModel();                              // reads the file itself
+bool LoadAstronomyModel(const files::ProfileText& file);  // from one read of the file
+bool LoadAstronomyModel();                                // reads the file itself
 // Writes all five keys in one replacement of the file; true when it was written.
 bool SaveAstronomyModel();
 

@@ -67,7 +67,7 @@ void InitializeParameters() {
 
     // One read of the settings file for the position and the model, so both
     // come from the same save.
-    const win::ProfileText settings = win::ProfileText::Load(kSettingsFile);
+    const files::ProfileText settings = files::ProfileText::Load(kSettingsFile);
     if (LoadObserverPosition(settings))
         ConvertObserverPosition();
     else

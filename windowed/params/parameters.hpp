@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/solar_engine.hpp"
-#include "windowed/platform/profile.hpp"
+#include "files/profile.hpp"
 #include "windowed/platform/window.hpp"
 
 namespace azelo {
@@ -118,7 +118,7 @@ inline constexpr const char* kSettingsFile = "AZELO.INI";
 inline constexpr const char* kSettingsSection = "azelo";
 inline constexpr const char* kSettingsProblemCaption = "* AZELO.INI PROBLEM ENCOUNTERED ! *";
 // The position from one read of the settings file (file: that read's text).
-bool LoadObserverPosition(const win::ProfileText& file);
+bool LoadObserverPosition(const files::ProfileText& file);
 bool LoadObserverPosition();  // reads the file itself
 bool SaveObserverPosition();
 

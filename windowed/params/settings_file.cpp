@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "files/profile.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/dialogs.hpp"
-#include "windowed/platform/profile.hpp"
 
 namespace azelo {
 namespace {
@@ -51,7 +51,7 @@ struct Value {
     bool missing() const { return !text.empty() && text[0] == '?'; }
 };
 
-Value Read(const win::ProfileText& file, const char* key) {
+Value Read(const files::ProfileText& file, const char* key) {
     char buffer[kValueBuffer] = {};
     const int count = file.Get(kSection, key, "?", buffer, kValueBuffer);
     const int kept = count < 0 ? 0 : count < kValueBuffer ? count : kValueBuffer - 1;
@@ -77,11 +77,11 @@ std::optional<std::string> Accepted(const SettingsKey& key, const Value& value) 
 }  // namespace
 
 bool LoadObserverPosition() {
-    return LoadObserverPosition(win::ProfileText::Load(kFile));
+    return LoadObserverPosition(files::ProfileText::Load(kFile));
 }
 
-bool LoadObserverPosition(const win::ProfileText& file) {
-    if (!win::ProfilePath(kFile)) {
+bool LoadObserverPosition(const files::ProfileText& file) {
+    if (!files::ProfilePath(kFile)) {
         // Told once per run, here at start-up; a save then fails as any other.
         win::MessageBox(DialogOwner,
                         "No home folder is known (HOME is not set), so the observer position "
@@ -112,9 +112,9 @@ bool LoadObserverPosition(const win::ProfileText& file) {
 
 // All seven keys change in one replacement of the file, or none does.
 bool SaveObserverPosition() {
-    std::vector<win::ProfileValue> values;
+    std::vector<files::ProfileValue> values;
     for (const SettingsKey& key : kKeys) values.push_back({key.written, gObserver.*key.text});
-    return win::WritePrivateProfileValues(kSection, values, kFile).Ok();
+    return files::WritePrivateProfileValues(kSection, values, kFile).Ok();
 }
 
 }  // namespace azelo

@@ -3,8 +3,8 @@
 // message box has and what Enter and Escape press on both.
 #include "windowed/platform/dialogs.hpp"
 
+#include "text/text_buffer.hpp"
 #include "windowed/platform/backend.hpp"
-#include "windowed/platform/text_buffer.hpp"
 
 namespace azelo::win {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "windowed/platform/dialogs.hpp"
-
 namespace azelo::win {
+
+struct DialogTemplate;  // dialogs.hpp; declared here so resources need not include the dialogs
 
 // One menu item: a command, a popup with items of its own, or a separator.
 // '&' in a label marks its access letter.

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <utility>
 
+#include "files/paths.hpp"
+#include "files/save_file.hpp"
 #include "windowed/platform/backend.hpp"
-#include "windowed/platform/files.hpp"
-#include "windowed/platform/paths.hpp"
 
 namespace azelo::win {
 
@@ -37,14 +37,14 @@ const DialogTemplate& SaveAsTemplate() {
 }
 
 std::optional<std::string> FileToBeReplaced(const std::string& name) {
-    if (std::optional<std::string> found = ExistingFileAt(name)) return found;
+    if (std::optional<std::string> found = files::ExistingFileAt(name)) return found;
     const char* searchPath = std::getenv("PATH");
     if (searchPath == nullptr) return std::nullopt;
     std::string_view rest(searchPath);
     while (!rest.empty()) {
         const std::size_t colon = rest.find(':');
         const std::string_view folder = rest.substr(0, colon);
-        if (!folder.empty() && ExistingFileAt(std::string(folder) + "/" + name)) return name;
+        if (!folder.empty() && files::ExistingFileAt(std::string(folder) + "/" + name)) return name;
         if (colon == std::string_view::npos) break;
         rest.remove_prefix(colon + 1);
     }
@@ -56,7 +56,7 @@ void SaveAsBrowser::Open(HWND dialog, std::function<void()> show) {
     show_ = std::move(show);
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
-    const std::string home = ResolveTypedPath("/", "~");
+    const std::string home = files::ResolveTypedPath("/", "~");
     if (!Enter(error ? home : current.string(), false) && !Enter(home, false)) Enter("/", true);
 }
 
@@ -69,7 +69,7 @@ std::optional<std::string> SaveAsBrowser::Choose(std::size_t entry) {
     if (entry >= entries_.size()) return std::nullopt;
     const FolderEntry chosen = entries_[entry];  // entering a folder replaces the list
     if (chosen.folder) {
-        Enter(ResolveTypedPath(folder_, chosen.name), true);
+        Enter(files::ResolveTypedPath(folder_, chosen.name), true);
         return std::nullopt;
     }
     SetDlgItemText(dialog_, kSaveAsName, chosen.name);
@@ -83,7 +83,7 @@ std::optional<std::string> SaveAsBrowser::Confirm(const std::string& typed,
             return Choose(*selected);
         return std::nullopt;
     }
-    const std::string path = ResolveTypedPath(folder_, typed);
+    const std::string path = files::ResolveTypedPath(folder_, typed);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         if (Enter(path, true)) SetDlgItemText(dialog_, kSaveAsName, "");

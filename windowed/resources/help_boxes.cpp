@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "azelo_version.hpp"
-#include "windowed/platform/names.hpp"
+#include "text/names.hpp"
 #include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
@@ -192,7 +192,7 @@ const win::DialogTemplate* HelpBox(std::string_view name) {
         return all;
     }();
     for (const win::DialogTemplate& box : boxes)
-        if (win::SameNameIgnoringCase(box.name, name)) return &box;
+        if (SameNameIgnoringCase(box.name, name)) return &box;
     return nullptr;
 }
 

@@ -1,12 +1,10 @@
 // The program's resources by name, as the program hands them to the layer.
-#include "windowed/platform/names.hpp"
+#include "text/names.hpp"
 #include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
 namespace azelo::resources {
 namespace {
-
-using win::SameNameIgnoringCase;
 
 const win::MenuTemplate* Menu(std::string_view name) {
     return SameNameIgnoringCase(name, resource_name::kMainMenu) ? &MainMenu() : nullptr;

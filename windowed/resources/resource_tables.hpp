@@ -2,6 +2,7 @@
 // them by name for the layer.
 #pragma once
 
+#include "windowed/platform/dialogs.hpp"
 #include "windowed/platform/resources.hpp"
 
 namespace azelo::resources {

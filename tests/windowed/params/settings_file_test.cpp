@@ -2,10 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/system_calls.hpp"
+#include "tests/files/other_users.hpp"
 #include "tests/windowed/params/params_fixture.hpp"
-#include "tests/windowed/platform/other_users.hpp"
 #include "windowed/params/astronomy_model.hpp"
-#include "windowed/platform/system_calls.hpp"
 
 namespace azelo::testing {
 namespace {
@@ -162,13 +162,13 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
     gObserver.latNS = "N";
     gObserver.timeZoneText = "1";
     for (int nth = 1; nth <= 3; ++nth) {
-        for (const win::sys::Call call :
-             {win::sys::Call::Open, win::sys::Call::Write, win::sys::Call::Fsync,
-              win::sys::Call::Rename, win::sys::Call::Lock, win::sys::Call::Read}) {
+        for (const files::sys::Call call :
+             {files::sys::Call::Open, files::sys::Call::Write, files::sys::Call::Fsync,
+              files::sys::Call::Rename, files::sys::Call::Lock, files::sys::Call::Read}) {
             WriteSettings(kGoodSettings);
             int made = 0;
-            const win::sys::ScopedFaultHook fail([&made, call, nth](win::sys::Call c) {
-                return c == call && ++made == nth ? std::optional(win::sys::Fault{-1, EIO})
+            const files::sys::ScopedFaultHook fail([&made, call, nth](files::sys::Call c) {
+                return c == call && ++made == nth ? std::optional(files::sys::Fault{-1, EIO})
                                                   : std::nullopt;
             });
             const bool saved = SaveObserverPosition();
@@ -202,14 +202,14 @@ TEST_F(SettingsFileTest, AStartTakesEveryKeyFromOneSave) {
         WriteSettings(row.before);
         bool replaced = false;
         {
-            const win::sys::ScopedFaultHook otherSave([&](win::sys::Call call) {
-                if (call == win::sys::Call::Read && !replaced) {
+            const files::sys::ScopedFaultHook otherSave([&](files::sys::Call call) {
+                if (call == files::sys::Call::Read && !replaced) {
                     replaced = true;
                     const std::filesystem::path next = SettingsPath().string() + ".next";
                     WriteFile(next, other);
                     std::filesystem::rename(next, SettingsPath());
                 }
-                return std::optional<win::sys::Fault>();
+                return std::optional<files::sys::Fault>();
             });
             Initialize();
         }

@@ -224,7 +224,7 @@ class Runner {
         for (const std::string& step : action.steps) Queue(step);
 
         if (word == "settings") {
-            const fs::path file = win::ProfilePath("AZELO.INI").value();
+            const fs::path file = files::ProfilePath("AZELO.INI").value();
             fs::create_directories(file.parent_path());
             std::ofstream(file, std::ios::app) << rest << '\n';
         } else if (word == "metrics") {

@@ -1,7 +1,7 @@
 // Saving a file so that only its content changes, and no other user can turn
 // the save against its owner. Every step works from descriptors: the kernel
 // follows links as open() would, and what is written is the file it found.
-#include "windowed/platform/files.hpp"
+#include "files/save_file.hpp"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -16,10 +16,10 @@
 #include <ctime>
 #include <vector>
 
-#include "windowed/platform/paths.hpp"
-#include "windowed/platform/system_calls.hpp"
+#include "files/paths.hpp"
+#include "files/system_calls.hpp"
 
-namespace azelo::win {
+namespace azelo::files {
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel allows when it follows links itself
@@ -621,4 +621,4 @@ std::optional<std::string> ExistingFileAt(const std::string& path) {
     return where->throughLink ? where->path : path;
 }
 
-}  // namespace azelo::win
+}  // namespace azelo::files

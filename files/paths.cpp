@@ -1,6 +1,6 @@
 // The program's folders, found from the environment the way the XDG base
 // directory rules say.
-#include "windowed/platform/paths.hpp"
+#include "files/paths.hpp"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "windowed/platform/system_calls.hpp"
+#include "files/system_calls.hpp"
 
-namespace azelo::win {
+namespace azelo::files {
 namespace {
 
 // An XDG variable when it holds an absolute path, else home + fallback.
@@ -80,4 +80,4 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace azelo::win
+}  // namespace azelo::files

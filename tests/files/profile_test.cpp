@@ -1,6 +1,6 @@
 // Profile files on real files: what is read, and that a write changes the one
 // value and not a byte more.
-#include "windowed/platform/profile.hpp"
+#include "files/profile.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@
 #include <chrono>
 #include <filesystem>
 
+#include "files/system_calls.hpp"
+#include "tests/files/other_users.hpp"
 #include "tests/support/test_support.hpp"
-#include "tests/windowed/platform/other_users.hpp"
-#include "windowed/platform/system_calls.hpp"
 
-namespace azelo::win {
+namespace azelo::files {
 namespace {
 
 using testing::ReadFile;
@@ -425,4 +425,4 @@ TEST(ProfilePath, NoneWithoutAHome) {
 }
 
 }  // namespace
-}  // namespace azelo::win
+}  // namespace azelo::files

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace azelo::win {
+namespace azelo::files {
 
 // How a save ended: done, or the step that failed and the system's reason.
 class [[nodiscard]] SaveResult {
@@ -62,4 +62,4 @@ std::optional<std::string> ExistingFileAt(const std::string& path);
 inline constexpr std::string_view kBackupSuffix = ".azelo-backup";
 inline constexpr std::string_view kNewFileSuffix = ".azelo-new";
 
-}  // namespace azelo::win
+}  // namespace azelo::files

@@ -1,16 +1,15 @@
 // Saving files, and the file-save dialog's name resolution.
-#include "windowed/platform/files.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "files/paths.hpp"
+#include "files/save_file.hpp"
+#include "files/system_calls.hpp"
 #include "tests/support/test_support.hpp"
-#include "windowed/platform/paths.hpp"
-#include "windowed/platform/system_calls.hpp"
 
-namespace azelo::win {
+namespace azelo::files {
 namespace {
 
 using testing::ReadFile;
@@ -142,4 +141,4 @@ TEST(SettingsFolders, FromTheEnvironment) {
 }
 
 }  // namespace
-}  // namespace azelo::win
+}  // namespace azelo::files

@@ -1,5 +1,5 @@
 // The seam's calls: the real system calls unless a test's hook injects a fault.
-#include "windowed/platform/system_calls.hpp"
+#include "files/system_calls.hpp"
 
 #include <acl/libacl.h>
 #include <attr/libattr.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <utility>
 
-namespace azelo::win::sys {
+namespace azelo::files::sys {
 namespace {
 
 FaultHook& Hook() {
@@ -170,4 +170,4 @@ ScopedFaultHook::~ScopedFaultHook() {
     Hook() = std::move(previous_);
 }
 
-}  // namespace azelo::win::sys
+}  // namespace azelo::files::sys

@@ -1,6 +1,6 @@
 // Private profile files, read and written line by line so that a write touches
 // nothing but the values it sets.
-#include "windowed/platform/profile.hpp"
+#include "files/profile.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,13 +12,13 @@
 #include <cstring>
 #include <thread>
 
-#include "windowed/platform/files.hpp"
-#include "windowed/platform/names.hpp"
-#include "windowed/platform/paths.hpp"
-#include "windowed/platform/system_calls.hpp"
-#include "windowed/platform/text_buffer.hpp"
+#include "files/paths.hpp"
+#include "files/save_file.hpp"
+#include "files/system_calls.hpp"
+#include "text/names.hpp"
+#include "text/text_buffer.hpp"
 
-namespace azelo::win {
+namespace azelo::files {
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
@@ -319,4 +319,4 @@ SaveResult WritePrivateProfileValues(std::string_view section, std::span<const P
     return result;
 }
 
-}  // namespace azelo::win
+}  // namespace azelo::files

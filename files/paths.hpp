@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace azelo::win {
+namespace azelo::files {
 
 // $HOME when set, else the user's passwd entry; none when neither is known.
 std::optional<std::string> HomeFolder();
@@ -28,4 +28,4 @@ std::string ResolveTypedPath(const std::string& folder, const std::string& typed
 std::string FolderOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);
 
-}  // namespace azelo::win
+}  // namespace azelo::files

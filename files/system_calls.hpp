@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace azelo::win::sys {
+namespace azelo::files::sys {
 
 enum class Call {
     Open,
@@ -88,4 +88,4 @@ class ScopedFaultHook {
     FaultHook previous_;
 };
 
-}  // namespace azelo::win::sys
+}  // namespace azelo::files::sys

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "windowed/platform/files.hpp"
+#include "files/save_file.hpp"
 
-namespace azelo::win {
+namespace azelo::files {
 
 // Larger profile files read as missing and are never rewritten: memory stays bounded.
 inline constexpr std::size_t kMaxProfileSize = 16 << 20;
@@ -64,4 +64,4 @@ int WritePrivateProfileString(std::string_view section, std::string_view key,
 // when there is no such folder (no home). A name with a '/' is used as it stands.
 std::optional<std::string> ProfilePath(std::string_view fileName);
 
-}  // namespace azelo::win
+}  // namespace azelo::files

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace azelo::win {
+namespace azelo {
 
 // Copies at most size - 1 characters of text and a terminator into buffer and
 // returns the number of characters copied; 0, with nothing written, when
@@ -19,4 +19,4 @@ inline int CopyToBuffer(std::string_view text, char* buffer, int size) {
     return static_cast<int>(count);
 }
 
-}  // namespace azelo::win
+}  // namespace azelo

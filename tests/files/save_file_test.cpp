@@ -3,6 +3,8 @@
 // left over in the folder. Failures come from the system-call seam; the
 // permission cases run as an unprivileged user in a child process, and the
 // kills in a child process stopped at each call.
+#include "files/save_file.hpp"
+
 #include <acl/libacl.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,12 +25,11 @@
 #include <set>
 #include <vector>
 
+#include "files/system_calls.hpp"
+#include "tests/files/other_users.hpp"
 #include "tests/support/test_support.hpp"
-#include "tests/windowed/platform/other_users.hpp"
-#include "windowed/platform/files.hpp"
-#include "windowed/platform/system_calls.hpp"
 
-namespace azelo::win {
+namespace azelo::files {
 namespace {
 
 using sys::Call;
@@ -847,4 +848,4 @@ TEST(SaveFile, AnotherUsersFileInASharedStickyFolderIsRefusedAsTheKernelRefusesI
 }
 
 }  // namespace
-}  // namespace azelo::win
+}  // namespace azelo::files
