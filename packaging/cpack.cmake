@@ -20,17 +20,22 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # The extended description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Azelo tells where the sun stands in the sky for an observer anywhere on
-the earth. Given latitude, longitude and time zone, a month and day and a
-span of local standard hours, it tabulates the sun's compass azimuth and
-elevation at each step, finds sunrise and sunset with their azimuths, and
-graphs the day's elevation and azimuth.
+the earth. Given latitude, longitude and time zone, a date and a span of
+hours, it tabulates the sun's compass azimuth and elevation at each step,
+finds sunrise and sunset with their azimuths, and graphs the day's
+elevation and azimuth.
 
 The package holds two programs on one solar engine: AZELOWIN, a desktop
 program with a scrollable worksheet, dialogs that check every value, a
 graph window and Save As; and Azelo, a console program that asks line by
-line and writes its table to the screen or to a text file.
+line, or takes options for scripts and writes CSV, JSON Lines or a text
+table of positions or of each day's events.
 
-The model is deliberately simple: the sun's centre without refraction, no
-leap years, no daylight saving time.")
+Two models: the classic one, deliberately simple and fixed (the sun's
+centre without refraction, no leap years, no daylight saving time), the
+default of the desktop program and of the console's dialogue; and the
+precise one, on the IAU's routines (ERFA) with refraction, IANA time zones
+with daylight saving time, the twilights and solar noon, within a
+thousandth of a degree and two seconds.")
 set(CPACK_GENERATOR "DEB")
 include(CPack)

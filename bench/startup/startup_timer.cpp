@@ -3,11 +3,12 @@
 //
 //   startup_timer TITLE PROGRAM [ARGS...]
 // prints "mapped_ms=12.3 peak_rss_kb=9000". The program is ended once its
-// window has been mapped and had SETTLE_MS (default 300) to paint.
+// window has been mapped and had SETTLE_MS (default 300) to paint. The peak is
+// the program's own (VmHWM in /proc, read just before it is ended): a
+// parent's view of its child (wait4's ru_maxrss) is not the program's figure.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -52,6 +54,16 @@ bool WaitForMap(Display* display, const char* title, Clock::time_point deadline)
     }
 }
 
+// The peak resident memory of process pid in KiB (VmHWM); -1 when unknown.
+long PeakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,16 +95,20 @@ int main(int argc, char** argv) {
     const bool mapped = WaitForMap(display, argv[1], start + std::chrono::seconds(10));
     const double mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (mapped) std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    const long peakKiB = PeakResidentKiB(child);
 
     kill(child, SIGTERM);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     XCloseDisplay(display);
     if (!mapped) {
         std::fprintf(stderr, "no window titled \"%s\" was mapped\n", argv[1]);
         return 1;
     }
-    std::printf("mapped_ms=%.1f peak_rss_kb=%ld\n", mappedMs, usage.ru_maxrss);
+    if (peakKiB < 0) {
+        std::fprintf(stderr, "the program's peak memory could not be read\n");
+        return 1;
+    }
+    std::printf("mapped_ms=%.1f peak_rss_kb=%ld\n", mappedMs, peakKiB);
     return 0;
 }
