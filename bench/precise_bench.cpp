@@ -110,6 +110,25 @@ void BM_DayEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_DayEvents)->Arg(0)->Arg(1)->ArgName("tromso")->Unit(benchmark::kMicrosecond);
 
+// Consecutive days on one track, as --events and sun_events run them: about
+// one new node a day instead of five or six; compare with BM_DayEvents.
+void BM_DayEventsOneTrack(benchmark::State& state) {
+    const precise::Zone zone =
+        *precise::ZoneFromName(state.range(0) ? "Europe/Oslo" : "America/New_York");
+    const precise::Observer observer =
+        state.range(0) ? precise::Observer{69.65, 18.96, 10} : kObserver;
+    precise::SunTrack track = precise::SunTrack::Make(observer, std::nullopt).value;
+    precise::CivilDate date{1950, 1, 1};
+    for (auto _ : state) {
+        const auto events = precise::SunEvents(track, zone, date);
+        benchmark::DoNotOptimize(events);
+        date = date.year == 2049 && date.month == 12 && date.day == 31
+                   ? precise::CivilDate{1950, 1, 1}
+                   : precise::NextDay(date);
+    }
+}
+BENCHMARK(BM_DayEventsOneTrack)->Arg(0)->Arg(1)->ArgName("tromso")->Unit(benchmark::kMicrosecond);
+
 // The track's interpolation against the direct chain on 20000 instants spread over 1900-2100
 // and on every ten minutes of the two days around the leap second of
 // 2016-12-31; worst_deg is the largest of elevation and azimuth x cos(elevation).

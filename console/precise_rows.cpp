@@ -81,10 +81,14 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
 precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
                                    const OutputSink& sink) {
     const precise::EventOptions options{run.refraction, std::nullopt};
+    // One track for every day: each node is computed once, not five times.
+    precise::Result<precise::SunTrack> track =
+        precise::SunTrack::Make(run.observer, run.refraction);
+    if (!track) return track.status;
     CivilDate date = run.first;
     for (int d = 0; d < run.days && !sink.Lost(); ++d, date = precise::NextDay(date)) {
         const precise::Result<precise::DayEvents> events =
-            precise::SunEvents(run.observer, run.zone, date, options);
+            precise::SunEvents(track.value, run.zone, date, options);
         if (!events) return events.status;
         const precise::Result<Instant> noonOfClock =
             precise::FromLocal(run.zone, precise::CivilTime{date, 12, 0, 0});

@@ -126,11 +126,10 @@ Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
     return crossings;
 }
 
-// The day's bounds and a track for it, after every input has been checked.
+// The day's bounds, after every input has been checked.
 struct Prepared {
     Status status = Status::Ok;
     Instant midnight, nextMidnight;
-    SunTrack track;
 };
 
 Prepared Prepare(const Observer& observer, const Zone& zone, const CivilDate& localDate,
@@ -151,7 +150,6 @@ Prepared Prepare(const Observer& observer, const Zone& zone, const CivilDate& lo
     if (!next) return fail(next.status);
     prepared.midnight = *midnight;
     prepared.nextMidnight = *next;
-    prepared.track = SunTrack::Make(observer, refraction).value;
     return prepared;
 }
 
@@ -163,10 +161,19 @@ double SunriseAltitude(double height) {
 
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,
                             const EventOptions& options) {
+    const Result<SunTrack> track = SunTrack::Make(observer, options.refraction);
+    if (!track) return {track.status, {}};
+    SunTrack dayTrack = track.value;
+    return SunEvents(dayTrack, zone, localDate, options);
+}
+
+Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& localDate,
+                            const EventOptions& options) {
+    const Observer& observer = track.observer();
     Prepared prepared =
         Prepare(observer, zone, localDate, options.refraction, options.customAltitude);
     if (prepared.status != Status::Ok) return {prepared.status, {}};
-    Day day(prepared.track, prepared.midnight, prepared.nextMidnight);
+    Day day(track, prepared.midnight, prepared.nextMidnight);
     const Pieces pieces = PiecesOf(day);
     DayEvents events;
     events.midnight = prepared.midnight;
@@ -178,7 +185,7 @@ Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const Ci
     if (options.customAltitude) events.custom = CrossingsOf(day, pieces, *options.customAltitude);
     const std::vector<double> transits = day.HourAngleTimes(0, 0, day.length());
     if (!transits.empty()) {
-        const Horizontal position = prepared.track.Geometric(day.At(transits.front()));
+        const Horizontal position = track.Geometric(day.At(transits.front()));
         double elevation = position.elevation;
         if (options.refraction) elevation += RefractionDegrees(elevation, *options.refraction);
         events.noon = Noon{day.At(transits.front()), elevation, position.azimuth};
@@ -190,7 +197,8 @@ Result<Crossings> AltitudeCrossings(const Observer& observer, const Zone& zone,
                                     const CivilDate& localDate, double altitude) {
     Prepared prepared = Prepare(observer, zone, localDate, std::nullopt, altitude);
     if (prepared.status != Status::Ok) return {prepared.status, {}};
-    Day day(prepared.track, prepared.midnight, prepared.nextMidnight);
+    SunTrack track = SunTrack::Make(observer, std::nullopt).value;
+    Day day(track, prepared.midnight, prepared.nextMidnight);
     return {Status::Ok, CrossingsOf(day, PiecesOf(day), altitude)};
 }
 

@@ -81,6 +81,13 @@ struct EventOptions {
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,
                             const EventOptions& options = {});
 
+// The same on the track's observer, reusing the nodes the track already holds
+// (and its shared nodes): consecutive days on one track compute about one node
+// a day instead of five or six, with the same results to the bit. The track's
+// own refraction is not used; options.refraction is.
+Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& localDate,
+                            const EventOptions& options = {});
+
 // The crossings of one altitude (degrees, true) on the local date; status as above.
 Result<Crossings> AltitudeCrossings(const Observer& observer, const Zone& zone,
                                     const CivilDate& localDate, double altitude);

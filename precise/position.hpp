@@ -78,6 +78,8 @@ struct ApparentSun {
 };
 ApparentSun ApparentSunAt(Instant t);  // any instant; the range is the caller's to check
 
+class SunNodes;  // sun_nodes.hpp: nodes computed once for a span, shared by tracks
+
 // Positions for one observer at many instants, at about the classic engine's
 // cost per row. The track keeps the apparent sun at nodes a day apart (at 0h
 // UTC) around the instants asked and interpolates between them with a cubic
@@ -94,7 +96,11 @@ class SunTrack {
 
     SunTrack() = default;  // an empty track: use Make
     // A track for the observer and refraction; status as for SunPosition.
-    static Result<SunTrack> Make(const Observer& observer, const Refraction& refraction);
+    // Nodes found in `shared` (which must outlive the track) are taken from it
+    // instead of computed: they are the same values, so every result is the
+    // same, and a grid of sites or a run of days computes each node once.
+    static Result<SunTrack> Make(const Observer& observer, const Refraction& refraction,
+                                 const SunNodes* shared = nullptr);
 
     // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
     Result<Horizontal> At(Instant t);
@@ -119,11 +125,11 @@ class SunTrack {
     void Load(std::int64_t firstNode);  // window_ = nodes firstNode .. firstNode + 3
     // The apparent sun at t; a row (mayGoDirect) may take the direct chain instead.
     ApparentSun Interpolate(Instant t, bool mayGoDirect);
-    double Sidereal(Instant t, const ApparentSun& sun) const;
 
     Observer observer_;
     Refraction refraction_;
     detail::ObserverPlace place_;
+    const SunNodes* shared_ = nullptr;
     // Nodes computed so far, by index modulo the size: a day's events touch five
     // or six consecutive nodes, which never share a slot.
     std::array<Node, 8> cache_{};

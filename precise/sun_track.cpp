@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "precise/detail/horizon.hpp"
+#include "precise/detail/node_window.hpp"
 #include "precise/position.hpp"
+#include "precise/sun_nodes.hpp"
 
 namespace azelo::precise {
 
@@ -16,13 +18,45 @@ namespace {
 constexpr double kSpacing = std::chrono::duration<double>(SunTrack::kNodeSpacing).count();
 constexpr double kJ2000Posix = 946728000;  // 2000-01-01T12:00:00Z
 
+}  // namespace
+
+namespace detail {
+
+void Unwrap(NodeWindow& window) {
+    for (std::size_t i = 1; i < window.size(); ++i)
+        window[i].rightAscension = window[i - 1].rightAscension +
+                                   eraAnpm(window[i].rightAscension - window[i - 1].rightAscension);
+}
+
+ApparentSun Interpolate(const NodeWindow& window, double u) {
+    // Lagrange weights of the nodes at -1, 0, 1, 2 for the point u.
+    const double um1 = u - 1, um2 = u - 2, up1 = u + 1;
+    const double w[4] = {-u * um1 * um2 / 6, up1 * um1 * um2 / 2, -up1 * u * um2 / 2,
+                         up1 * u * um1 / 6};
+    ApparentSun sun{0, 0, 0, 0};
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        sun.rightAscension += w[i] * window[i].rightAscension;
+        sun.declination += w[i] * window[i].declination;
+        sun.distance += w[i] * window[i].distance;
+        sun.siderealMinusEra += w[i] * window[i].siderealMinusEra;
+    }
+    return sun;
+}
+
+double Sidereal(Instant t, const ApparentSun& sun) {
+    // The earth rotation angle of UT1 = UTC, from days since J2000.0.
+    const double days = (t.time_since_epoch().count() - kJ2000Posix) / ERFA_DAYSEC;
+    return eraEra00(ERFA_DJ00, days) + sun.siderealMinusEra;
+}
+
 Instant NodeTime(std::int64_t index) {
     return Instant{Seconds{static_cast<double>(index) * kSpacing}};
 }
 
-}  // namespace
+}  // namespace detail
 
-Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refraction) {
+Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refraction,
+                                const SunNodes* shared) {
     Status status = CheckObserver(observer);
     if (status == Status::Ok) status = CheckRefraction(refraction);
     if (status != Status::Ok) return {status, {}};
@@ -30,6 +64,7 @@ Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refr
     track.observer_ = observer;
     track.refraction_ = refraction;
     track.place_ = PlaceOf(observer);
+    track.shared_ = shared;
     return {Status::Ok, track};
 }
 
@@ -38,15 +73,14 @@ void SunTrack::Load(std::int64_t firstNode) {
     for (std::int64_t i = 0; i < 4; ++i) {
         const std::int64_t index = firstNode + i;
         Node& node = cache_[static_cast<std::size_t>(index & 7)];
+        // Shared nodes hold the very values this would compute.
         if (!node.valid || node.index != index)
-            node = {index, true, ApparentSunAt(NodeTime(index))};
-        window_[i] = node.sun;
+            node = {index, true,
+                    shared_ && shared_->Has(index) ? shared_->Node(index)
+                                                   : ApparentSunAt(detail::NodeTime(index))};
+        window_[static_cast<std::size_t>(i)] = node.sun;
     }
-    // Right ascension runs through 2 pi once a year: keep it continuous.
-    for (int i = 1; i < 4; ++i)
-        window_[i].rightAscension =
-            window_[i - 1].rightAscension +
-            eraAnpm(window_[i].rightAscension - window_[i - 1].rightAscension);
+    detail::Unwrap(window_);
     firstNode_ = firstNode;
     loaded_ = true;
 }
@@ -76,42 +110,24 @@ ApparentSun SunTrack::Interpolate(Instant t, bool mayGoDirect) {
         }
     }
     Load(firstNode);
-    const double u = s - k;  // 0 <= u < 1 between the window's nodes 1 and 2
-    // Lagrange weights of the nodes at -1, 0, 1, 2 for the point u.
-    const double um1 = u - 1, um2 = u - 2, up1 = u + 1;
-    const double w[4] = {-u * um1 * um2 / 6, up1 * um1 * um2 / 2, -up1 * u * um2 / 2,
-                         up1 * u * um1 / 6};
-    ApparentSun sun{0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        sun.rightAscension += w[i] * window_[i].rightAscension;
-        sun.declination += w[i] * window_[i].declination;
-        sun.distance += w[i] * window_[i].distance;
-        sun.siderealMinusEra += w[i] * window_[i].siderealMinusEra;
-    }
-    return sun;
-}
-
-double SunTrack::Sidereal(Instant t, const ApparentSun& sun) const {
-    // The earth rotation angle of UT1 = UTC, from days since J2000.0.
-    const double days = (t.time_since_epoch().count() - kJ2000Posix) / ERFA_DAYSEC;
-    return eraEra00(ERFA_DJ00, days) + sun.siderealMinusEra;
+    return detail::Interpolate(window_, s - k);  // 0 <= s - k < 1 between nodes 1 and 2
 }
 
 Horizontal SunTrack::Geometric(Instant t) {
     const ApparentSun sun = ApparentAt(t);
-    return ToHorizon(place_, Sidereal(t, sun), sun);
+    return ToHorizon(place_, detail::Sidereal(t, sun), sun);
 }
 
 double SunTrack::HourAngle(Instant t) {
     const ApparentSun sun = ApparentAt(t);
-    return eraAnpm(Sidereal(t, sun) + place_.longitude - sun.rightAscension);
+    return eraAnpm(detail::Sidereal(t, sun) + place_.longitude - sun.rightAscension);
 }
 
 Result<Horizontal> SunTrack::At(Instant t) {
     const Status status = CheckInstant(t);
     if (status != Status::Ok) return {status, {}};
     const ApparentSun sun = Interpolate(t, true);
-    Horizontal position = ToHorizon(place_, Sidereal(t, sun), sun);
+    Horizontal position = ToHorizon(place_, detail::Sidereal(t, sun), sun);
     if (refraction_) position.elevation += RefractionDegrees(position.elevation, *refraction_);
     return {Status::Ok, position};
 }

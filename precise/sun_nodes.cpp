@@ -1,0 +1,87 @@
+// Nodes for a span, computed once (on several threads when asked), and
+// positions on them.
+#include "precise/sun_nodes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "precise/detail/horizon.hpp"
+#include "precise/detail/node_window.hpp"
+
+namespace azelo::precise {
+
+namespace {
+
+constexpr double kSpacing = std::chrono::duration<double>(SunTrack::kNodeSpacing).count();
+
+// The index of the node at or before t (in days), as a double: NaN stays NaN.
+double NodeFloor(Instant t) {
+    return std::floor(t.time_since_epoch().count() / kSpacing);
+}
+
+}  // namespace
+
+SunNodes SunNodes::Covering(Instant first, Instant last, int threads) {
+    SunNodes nodes;
+    const double from = NodeFloor(first) - 1, to = NodeFloor(last) + 2;
+    if (!(first <= last && std::abs(from) < 1e7 && std::abs(to) < 1e7 && to - from < kMaxDays))
+        return nodes;
+    nodes.first_ = static_cast<std::int64_t>(from);
+    const auto count = static_cast<std::size_t>(to - from + 1);
+    nodes.nodes_.resize(count);
+    // Each thread fills every n-th node: the nodes cost the same, so the shares are even.
+    const std::size_t n =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, (count + 7) / 8);
+    const auto fill = [&](std::size_t start) {
+        for (std::size_t i = start; i < count; i += n)
+            nodes.nodes_[i] =
+                ApparentSunAt(detail::NodeTime(nodes.first_ + static_cast<std::int64_t>(i)));
+    };
+    std::vector<std::jthread> workers;
+    for (std::size_t start = 1; start < n; ++start) workers.emplace_back(fill, start);
+    fill(0);
+    return nodes;
+}
+
+bool SunNodes::Covers(Instant t) const {
+    const double k = NodeFloor(t);
+    if (!(std::abs(k) < 1e7)) return false;
+    const auto firstNode = static_cast<std::int64_t>(k) - 1;
+    return Has(firstNode) && Has(firstNode + 3);
+}
+
+ApparentSun SunNodes::ApparentAt(Instant t) const {
+    const double s = t.time_since_epoch().count() / kSpacing;
+    const double k = std::floor(s);
+    const auto firstNode = static_cast<std::int64_t>(k) - 1;
+    detail::NodeWindow window;
+    for (std::size_t i = 0; i < window.size(); ++i)
+        window[i] = Node(firstNode + static_cast<std::int64_t>(i));
+    detail::Unwrap(window);
+    return detail::Interpolate(window, s - k);
+}
+
+Result<Site> Site::Make(const Observer& observer, const Refraction& refraction) {
+    Status status = CheckObserver(observer);
+    if (status == Status::Ok) status = CheckRefraction(refraction);
+    if (status != Status::Ok) return {status, {}};
+    Site site;
+    site.observer_ = observer;
+    site.refraction_ = refraction;
+    site.place_ = PlaceOf(observer);
+    return {Status::Ok, site};
+}
+
+Horizontal PositionAt(const SunNodes& nodes, const Site& site, Instant t, Seconds dut1) {
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(t.time_since_epoch().count())) return {kNan, kNan};
+    const ApparentSun sun = nodes.Covers(t) ? nodes.ApparentAt(t) : ApparentSunAt(t);
+    Horizontal position = ToHorizon(site.place_, detail::Sidereal(t + dut1, sun), sun);
+    if (site.refraction_)
+        position.elevation += RefractionDegrees(position.elevation, *site.refraction_);
+    return position;
+}
+
+}  // namespace azelo::precise
