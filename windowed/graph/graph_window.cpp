@@ -56,7 +56,7 @@ void GraphWindow::Paint(win::DC& dc, const win::PaintInfo&) {
 }
 
 void GraphWindow::DrawGraph(win::DC& dc) {
-    Plot plot{LineLimit, 0.0, true, 0, 0, 0};
+    Plot plot{LineLimit, 0.0, true, 0, 0, 0, 0.0};
     dc.SelectObject(GraphPen);
 
     dc.TextOut(10, ElevationBase - 112, "Elevation Angle (deg)");
@@ -134,13 +134,35 @@ void GraphWindow::PlotLine(win::DC& dc, const WorksheetLine& line, Plot& plot) {
         plot.previousX = x;
         plot.previousElevationY = elevationY;
         plot.previousAzimuthY = azimuthY;
+        plot.previousAzimuth = a;
         plot.firstPoint = false;
     }
     Line(dc, plot.previousX, plot.previousElevationY, x, elevationY);
-    Line(dc, plot.previousX, plot.previousAzimuthY, x, azimuthY);
+    DrawAzimuthStep(dc, plot, x, a, azimuthY);
     plot.previousX = x;
     plot.previousElevationY = elevationY;
     plot.previousAzimuthY = azimuthY;
+    plot.previousAzimuth = a;
+}
+
+void GraphWindow::DrawAzimuthStep(win::DC& dc, const Plot& plot, int x, double a, int azimuthY) {
+    // The sun takes the shorter way round: a step of more than 180 degrees
+    // between two azimuths of a table passed through south, where the scale
+    // jumps from +180 to -180. The curve runs to that edge where it crosses
+    // and goes on from the other, rather than striking across the panel.
+    const double previous = plot.previousAzimuth;
+    const bool onScale = std::abs(previous) <= 90 && std::abs(a) <= 90;
+    if (!onScale || std::abs(a - previous) <= 90) {
+        Line(dc, plot.previousX, plot.previousAzimuthY, x, azimuthY);
+        return;
+    }
+    const int top = AzimuthBase - 90, bottom = AzimuthBase + 90;
+    const bool upward = previous > 0;  // leaves at +180, comes back at -180
+    const double before = 90 - std::abs(previous), after = 90 - std::abs(a);
+    const double share = before + after > 0 ? before / (before + after) : 0.5;
+    const int crossX = plot.previousX + static_cast<int>(std::lround(share * (x - plot.previousX)));
+    Line(dc, plot.previousX, plot.previousAzimuthY, crossX, upward ? top : bottom);
+    Line(dc, crossX, upward ? bottom : top, x, azimuthY);
 }
 
 }  // namespace azelo

@@ -36,8 +36,12 @@ class GraphWindow : public win::Window {
         double previousTime;  // local time of the last plotted line, HHMM
         bool firstPoint;
         int previousX, previousElevationY, previousAzimuthY;
+        double previousAzimuth;  // of the last plotted line, halved, -90..90 on the scale
     };
     void PlotLine(win::DC& dc, const WorksheetLine& line, Plot& plot);
+    // The azimuth curve from the last plotted point to (x, azimuthY), a being
+    // its halved azimuth; broken at the scale's edges where it passes south.
+    void DrawAzimuthStep(win::DC& dc, const Plot& plot, int x, double a, int azimuthY);
 
     win::HPEN GraphPen;
     std::int16_t GraphPenWidth;

@@ -178,6 +178,36 @@ TEST_F(GraphTest, ConsecutivePointsAreJoined) {
                                         "line 92,101 to 102,89", "line 92,226 to 102,222"}));
 }
 
+TEST_F(GraphTest, TheAzimuthCurveBreaksWhereItPassesSouth) {
+    // Two lines, at 11:00 (x 142) and 13:00 (x 162): the azimuth's segments.
+    const struct {
+        const char *from, *to;
+        std::vector<std::string> segments;
+    } cases[] = {
+        // Through south: to the top edge (+180) and on from the bottom (-180), or back.
+        {"       150", "       210", {"line 142,185 to 152,170", "line 152,350 to 162,335"}},
+        {"       210", "       150", {"line 142,335 to 152,350", "line 152,170 to 162,185"}},
+        {"       100", "       250", {"line 142,210 to 153,170", "line 153,350 to 162,315"}},
+        {"       179", "       180", {"line 142,171 to 162,170", "line 162,350 to 162,350"}},
+        // Through north, or the long way round: joined as before.
+        {"       350", "        10", {"line 142,265 to 162,255"}},
+        {"        80", "       280", {"line 142,220 to 162,300"}},
+        {"        90", "       270", {"line 142,215 to 162,305"}},
+        {"       abc", "       270", {"line 142,260 to 162,305"}},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to);
+        Worksheet sheet;
+        AddData(sheet, 4, "   1100", c.from, "        30");
+        AddData(sheet, 5, "   1300", c.to, "        30");
+        const std::vector<std::string> curves = Curves(sheet);
+        ASSERT_EQ(curves.size(), 3 + c.segments.size());
+        EXPECT_EQ(curves[2], "line 142,82 to 162,82");  // the elevation curve is unbroken
+        EXPECT_EQ(std::vector<std::string>(curves.begin() + 3, curves.end()), c.segments);
+    }
+}
+
 TEST_F(GraphTest, ThePlotEndsWhereTimeGoesBackward) {
     Start();
     Worksheet sheet;
@@ -214,8 +244,8 @@ TEST_F(GraphTest, ItPlotsTheMainWindowsRunAsItIsWhenPainted) {
     const std::size_t axes = Axes().size();
     EXPECT_EQ(Describe(headless::PaintNow(graph)).size(), axes);
     Command(401);
-    // 15 data lines, each drawing two segments.
-    EXPECT_EQ(Describe(headless::PaintNow(graph)).size(), axes + 15 * 2);
+    // 15 data lines, each drawing two segments, and the azimuth's break at noon.
+    EXPECT_EQ(Describe(headless::PaintNow(graph)).size(), axes + 15 * 2 + 1);
 }
 
 }  // namespace
