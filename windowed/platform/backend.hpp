@@ -46,6 +46,12 @@ class DC {
     virtual HPEN SelectObject(HPEN pen) = 0;  // returns the pen selected before (may be null)
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;  // draws with the selected pen and moves there
+    // Device pixels per logical unit: 1, or the screen's scale for a window
+    // laid out in 96-dpi pixels; a picture made at this many pixels a unit is sharp.
+    virtual double DeviceScale() = 0;
+    // Shows picture over the logical rectangle (left, top) to (right, bottom),
+    // stretched when its size in pixels is not the rectangle's in device pixels.
+    virtual void DrawPicture(const Rect& area, const Picture& picture) = 0;
 };
 
 // Opens the screen the windows appear on, before the first window is made;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "windowed/platform/messages.hpp"
 
@@ -33,6 +34,13 @@ struct Pen {
     std::uint32_t color = 0;
 };
 using HPEN = Pen*;
+
+// A picture drawn elsewhere (the sun path diagram) for a device context to
+// show: rows of 8-bit red, green and blue, top row first, no padding.
+struct Picture {
+    int width = 0, height = 0;      // pixels
+    std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+};
 HPEN CreatePen(int style, int width, std::uint32_t color);
 void DeleteObject(HPEN pen);
 

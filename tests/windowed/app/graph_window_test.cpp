@@ -34,6 +34,9 @@ std::vector<std::string> Describe(const std::vector<Op>& ops) {
             case Op::Kind::LineTo:
                 out.push_back("line on to " + at(op));
                 break;
+            case Op::Kind::Picture:
+                out.push_back("picture " + at(op));
+                break;
             case Op::Kind::SelectPen:
                 out.push_back("pen " + std::to_string(op.pen.style) + " " +
                               std::to_string(op.pen.width) + " " + std::to_string(op.pen.color));

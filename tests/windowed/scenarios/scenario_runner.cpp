@@ -331,6 +331,10 @@ class Runner {
                 case headless::DrawOp::Kind::LineTo:
                     Note("  line on to " + at(op));
                     break;
+                case headless::DrawOp::Kind::Picture:
+                    Note("  picture " + at(op) + " " + std::to_string(op.picture.width) + "x" +
+                         std::to_string(op.picture.height));
+                    break;
             }
         }
     }

@@ -1,10 +1,12 @@
 #include "windowed/platform/fltk/device_context.hpp"
 
 #include <FL/Enumerations.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "windowed/platform/fltk/element.hpp"
 
@@ -113,6 +115,24 @@ void FltkDC::LineTo(int x, int y) {
     fl_line_style(FL_SOLID, penWidth > 1 ? penWidth : 0);
     fl_line(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
             static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
+}
+
+void FltkDC::DrawPicture(const Rect& area, const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgb.size() < static_cast<std::size_t>(picture.width) * picture.height * 3)
+        return;
+    const int left = originX_ + static_cast<int>(Map(area.left));
+    const int top = originY_ + static_cast<int>(Map(area.top));
+    const int width = static_cast<int>(Map(area.right)) - static_cast<int>(Map(area.left));
+    const int height = static_cast<int>(Map(area.bottom)) - static_cast<int>(Map(area.top));
+    if (width <= 0 || height <= 0) return;
+    if (width == picture.width && height == picture.height) {
+        fl_draw_image(picture.rgb.data(), left, top, width, height, 3);
+        return;
+    }
+    Fl_RGB_Image image(picture.rgb.data(), picture.width, picture.height, 3);
+    const std::unique_ptr<Fl_Image> stretched(image.copy(width, height));
+    stretched->draw(left, top);
 }
 
 }  // namespace azelo::win::fltk

@@ -20,6 +20,8 @@ class FltkDC final : public DC {
     HPEN SelectObject(HPEN pen) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    double DeviceScale() override { return scale_; }
+    void DrawPicture(const Rect& area, const Picture& picture) override;
 
   private:
     double Map(int logical) const;

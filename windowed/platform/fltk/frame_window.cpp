@@ -137,7 +137,12 @@ void ClientArea::draw() {
     fl_color(FL_WHITE);
     fl_rectf(x(), y(), w(), h());
     if (Window* object = frame_.object) {
-        const PaintArea area = PaintAreaOf(*object, {w(), h()});
+        // The update rectangle is logical: a window drawn at the screen's
+        // scale is that much smaller in its own units than in pixels.
+        const double scale = frame_.DrawingScale();
+        const Size logical{static_cast<int>(std::lround(w() / scale)),
+                           static_cast<int>(std::lround(h() / scale))};
+        const PaintArea area = PaintAreaOf(*object, logical);
         FltkDC dc(x() + area.originX, y() + area.originY, Rect{x(), y(), x() + w(), y() + h()},
                   frame_.DrawingScale());
         object->Paint(dc, area.info);

@@ -128,11 +128,13 @@ void Reset();
 
 // Painting.
 struct DrawOp {
-    enum class Kind { Text, MoveTo, LineTo, SelectPen } kind;
-    int x = 0, y = 0;
+    enum class Kind { Text, MoveTo, LineTo, SelectPen, Picture } kind;
+    int x = 0, y = 0;          // Picture: its area's top left
     std::string text;          // Text only
     unsigned align = TA_LEFT;  // Text only
     Pen pen;                   // SelectPen only
+    Rect area;                 // Picture only: the logical rectangle it covers
+    win::Picture picture;      // Picture only: its pixels
 };
 // Metrics every device context and ScreenTextMetrics report (default 16/0/8/0).
 inline constexpr TextMetrics kDefaultTextMetrics{16, 0, 8, 0};

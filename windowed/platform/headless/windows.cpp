@@ -46,6 +46,13 @@ class RecordingDC final : public DC {
     }
     void MoveTo(int x, int y) override { Add(DrawOp::Kind::MoveTo, x, y); }
     void LineTo(int x, int y) override { Add(DrawOp::Kind::LineTo, x, y); }
+    // The scripted screen's logical units are its pixels.
+    double DeviceScale() override { return 1.0; }
+    void DrawPicture(const Rect& area, const Picture& picture) override {
+        DrawOp& op = Add(DrawOp::Kind::Picture, area.left, area.top);
+        op.area = area;
+        op.picture = picture;
+    }
 
     std::vector<DrawOp> ops;
 
