@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Graph opens one "AZELO Graphs" window at 100, 100, 300 x 400 with the curves
-# of the table; a second Graph opens no other; Exit takes it down with the program.
+# of the table, the azimuth's broken where it passes south; a second Graph
+# opens no other; Exit takes it down with the program.
 source "$(dirname "$0")/lib.sh"
 gui_setup "$@"
 start_program
@@ -13,6 +14,10 @@ read -r x y width height <<<"$(geometry "$graph")"
 [ "$x $y" = "100 100" ] || fail "graph window at $x,$y, not 100,100"
 shot graph
 less "$(brightness graph "$(region_in "$graph" 240 90 32 22)")" 0.995 || fail "no elevation curve drawn"
+# Where the sun passes south after noon the azimuth curve leaves at +180 and
+# comes back at -180: nothing runs down the middle of its panel.
+less 0.999 "$(brightness graph "$(region_in "$graph" 16 40 150 200)")" ||
+    fail "the azimuth curve strikes across its panel at noon"
 
 keys alt+g
 settle
