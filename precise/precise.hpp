@@ -7,4 +7,5 @@
 #include "precise/position.hpp"   // positions one at a time, and SunTrack for tables
 #include "precise/status.hpp"     // Status, Result<T>, Message()
 #include "precise/sun_nodes.hpp"  // nodes computed once for many sites and days
+#include "precise/surfaces.hpp"   // shadows, tilted surfaces and trackers
 #include "precise/zones.hpp"      // time zones and local clock time
