@@ -53,9 +53,11 @@ void WriteClassicPositions(const ClassicRun& run, RowWriter& writer, const Outpu
             const SolarPositionResult sun =
                 SolarPosition(run.latitude, run.longitude, 0.0, EncodeClockTime(gmtMinutes), day,
                               month, none.diagnostics);
-            writer.Write(PositionRow{{midnight + 60 * gmtMinutes, offsetSeconds},
-                                     ToCompassAzimuth(sun.azimuth),
-                                     sun.BETA * DegreesPerRadian});
+            PositionRow row;
+            row.when = {midnight + 60 * gmtMinutes, offsetSeconds};
+            row.azimuth = ToCompassAzimuth(sun.azimuth);
+            row.elevation = sun.BETA * DegreesPerRadian;
+            writer.Write(row);
         }
     }
 }

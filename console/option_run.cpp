@@ -9,9 +9,11 @@
 
 #include "console/classic_rows.hpp"
 #include "console/classic_rules.hpp"
+#include "console/output_file.hpp"
 #include "console/output_sink.hpp"
 #include "console/precise_rows.hpp"
 #include "console/row_writers.hpp"
+#include "console/staged_output.hpp"
 #include "engine/solar_engine.hpp"
 
 namespace azelo::console {
@@ -22,6 +24,12 @@ constexpr CivilDate kLastDate{2100, 12, 31};
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "Azelo: %s\n", message.c_str());
     return 2;
+}
+
+// A failure after the options were accepted: one line, status 1.
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "Azelo: %s\n", message.c_str());
+    return 1;
 }
 
 bool After(const CivilDate& a, const CivilDate& b) {
@@ -42,9 +50,15 @@ CivilDate TodayAt(std::chrono::seconds offset) {
                      static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
-int Finish(OutputSink& sink) {
+// Where the rows go, and what a lost write is reported as (before ": reason").
+struct Destination {
+    int fd;
+    std::string lost;
+};
+
+int Finish(OutputSink& sink, const Destination& destination) {
     if (sink.Flush()) return 0;
-    std::fprintf(stderr, "Azelo: output to the screen was lost: %s\n", std::strerror(sink.Errno()));
+    std::fprintf(stderr, "Azelo: %s: %s\n", destination.lost.c_str(), std::strerror(sink.Errno()));
     return 1;
 }
 
@@ -59,10 +73,15 @@ TableHeading HeadingOf(const Options& options, double latitude, double longitude
     heading.refraction = refraction;
     heading.events = options.events;
     heading.wholeMinutes = std::floor(options.stepMinutes) == options.stepMinutes;
+    heading.columns.shadow = options.shadowMetres.has_value();
+    heading.columns.surface = options.surface.has_value();
+    heading.columns.tracker = options.tracker.has_value();
+    heading.header = options.header;
+    heading.utc = options.utc;
     return heading;
 }
 
-int RunClassic(const Options& options, int outFd) {
+int RunClassic(const Options& options, const Destination& destination) {
     ClassicRun run;
     run.latitude = MovedOffZero(options.latitude);
     run.longitude = MovedOffZero(options.longitude);
@@ -94,17 +113,17 @@ int RunClassic(const Options& options, int outFd) {
         HeadingOf(options, run.latitude, run.longitude, Model::Classic, Refraction::None);
     heading.offsetSeconds = run.OffsetSeconds();
 
-    OutputSink sink(outFd);
+    OutputSink sink(destination.fd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
     writer->Begin(heading);
     if (options.events)
         WriteClassicEvents(run, *writer, sink);
     else
         WriteClassicPositions(run, *writer, sink);
-    return Finish(sink);
+    return Finish(sink, destination);
 }
 
-int RunPrecise(const Options& options, int outFd) {
+int RunPrecise(const Options& options, const Destination& destination) {
     PreciseRun run;
     run.observer = precise::Observer{options.latitude, options.longitude, options.heightMetres};
     if (options.refraction == Refraction::Standard) run.refraction = precise::kStandardAtmosphere;
@@ -129,6 +148,9 @@ int RunPrecise(const Options& options, int outFd) {
     run.fromMinutes = options.fromMinutes;
     run.toMinutes = options.toMinutes;
     run.stepMinutes = options.stepMinutes;
+    run.shadowMetres = options.shadowMetres;
+    run.surface = options.surface;
+    run.tracker = options.tracker;
 
     // The model answers for UTC instants of 1900 to 2100 only; a table that
     // would step over either end is refused before it starts.
@@ -162,12 +184,12 @@ int RunPrecise(const Options& options, int outFd) {
     }
     heading.offsetSeconds = static_cast<int>(precise::ToLocal(run.zone, headed).offset.count());
 
-    OutputSink sink(outFd);
+    OutputSink sink(destination.fd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
     writer->Begin(heading);
     const precise::Status status = options.events ? WritePreciseEvents(run, *writer, sink)
                                                   : WritePrecisePositions(run, *writer, sink);
-    const int finished = Finish(sink);
+    const int finished = Finish(sink, destination);
     if (status != precise::Status::Ok) {
         std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
         return finished == 0 ? 1 : finished;
@@ -175,11 +197,27 @@ int RunPrecise(const Options& options, int outFd) {
     return finished;
 }
 
+int Run(const Options& options, const Destination& destination) {
+    return options.model == Model::Classic ? RunClassic(options, destination)
+                                           : RunPrecise(options, destination);
+}
+
 }  // namespace
 
 int RunOptions(const Options& options, int outFd) {
-    return options.model == Model::Classic ? RunClassic(options, outFd)
-                                           : RunPrecise(options, outFd);
+    if (!options.output) return Run(options, {outFd, "output to the screen was lost"});
+    // The file gets the whole table or keeps what it had: a refusal or a
+    // failure on the way leaves it untouched.
+    const std::string failed = "--output: " + ShownName(*options.output);
+    StagedOutput staged;
+    if (const std::string reason = staged.Open(); !reason.empty())
+        return Fail(failed + ": cannot stage the table: " + reason);
+    if (const int status = Run(options, {staged.Fd(), failed + ": cannot stage the table"});
+        status != 0)
+        return status;
+    if (const std::string reason = staged.SaveAs(*options.output); !reason.empty())
+        return Fail(failed + ": " + reason);
+    return 0;
 }
 
 }  // namespace azelo::console

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "precise/surfaces.hpp"
 #include "precise/zones.hpp"
 
 namespace azelo::console {
@@ -35,6 +36,14 @@ struct Options {
     double heightMetres = 0;
     bool events = false;
     Format format = Format::Text;
+    // Position rows' added columns (precise model).
+    std::optional<double> shadowMetres;       // a vertical pole's height, metres
+    std::optional<precise::Surface> surface;  // a fixed surface's tilt and facing
+    std::optional<precise::Tracker> tracker;  // a horizontal single-axis tracker
+    // Where the table goes: standard output, or a file saved whole.
+    std::optional<std::string> output;
+    bool header = true;  // the CSV header and the text form's heading lines
+    bool utc = false;    // every time shown in UTC
 };
 
 // What the command line asks for.

@@ -34,6 +34,30 @@ std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone,
     return Zoned(zone, crossing->time);
 }
 
+// A row with the columns the run asks for beyond the position.
+PositionRow RowOf(const PreciseRun& run, const ZonedInstant& when, const precise::Horizontal& sun) {
+    PositionRow row;
+    row.when = when;
+    row.azimuth = sun.azimuth;
+    row.elevation = sun.elevation;
+    if (run.shadowMetres) {
+        if (const std::optional<precise::Shadow> shadow =
+                precise::PoleShadow(sun, *run.shadowMetres)) {
+            row.shadowLength = shadow->length;
+            row.shadowAzimuth = shadow->azimuth;
+        }
+    }
+    if (run.surface) row.incidence = precise::IncidenceAngle(sun, *run.surface);
+    if (run.tracker) {
+        if (const std::optional<precise::TrackerState> state =
+                precise::TrackerAt(sun, *run.tracker)) {
+            row.trackerAngle = state->rotation;
+            row.trackerIncidence = state->incidence;
+        }
+    }
+    return row;
+}
+
 }  // namespace
 
 precise::Result<Instant> FirstRowOf(const PreciseRun& run, const CivilDate& date) {
@@ -70,7 +94,7 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
             if (when.utcSeconds + when.offsetSeconds > toLocal) break;
             const precise::Result<precise::Horizontal> sun = track.value.At(t);
             if (!sun) return sun.status;
-            writer.Write(PositionRow{when, sun->azimuth, sun->elevation});
+            writer.Write(RowOf(run, when, *sun));
         }
         date = next;
         start = nextStart;

@@ -2,6 +2,8 @@
 // local clock in a real time zone, and each date's events, as rows for a writer.
 #pragma once
 
+#include <optional>
+
 #include "console/options.hpp"
 #include "console/output_sink.hpp"
 #include "console/row_writers.hpp"
@@ -18,6 +20,10 @@ struct PreciseRun {
     double fromMinutes = 0;
     double toMinutes = 1440;
     double stepMinutes = 60;
+    // Position rows' added columns, each when asked for.
+    std::optional<double> shadowMetres;
+    std::optional<precise::Surface> surface;
+    std::optional<precise::Tracker> tracker;
 };
 
 // The instant of --from on a date: the first row of that date. A clock time

@@ -180,29 +180,83 @@ const char* SunWord(SunAllDay sun) {
     return sun == SunAllDay::Up ? "up" : sun == SunAllDay::Down ? "down" : nullptr;
 }
 
+// The columns a position row may add, in the order they follow elevation.
+struct AddedColumn {
+    const char* name;
+    const std::optional<double> PositionRow::*value;
+    bool PositionColumns::*asked;
+    int decimals;  // in CSV and JSON; the text table shows kTextDecimals
+    bool azimuth;
+};
+constexpr std::array<AddedColumn, 5> kAddedColumns = {{
+    {"shadow_length", &PositionRow::shadowLength, &PositionColumns::shadow, 3, false},
+    {"shadow_azimuth", &PositionRow::shadowAzimuth, &PositionColumns::shadow, 4, true},
+    {"incidence", &PositionRow::incidence, &PositionColumns::surface, 4, false},
+    {"tracker_angle", &PositionRow::trackerAngle, &PositionColumns::tracker, 4, false},
+    {"tracker_incidence", &PositionRow::trackerIncidence, &PositionColumns::tracker, 4, false},
+}};
+
+// The added columns a table has, in their order.
+class AddedColumns {
+  public:
+    void Choose(const PositionColumns& asked) {
+        count_ = 0;
+        for (const AddedColumn& column : kAddedColumns)
+            if (asked.*column.asked) chosen_[count_++] = &column;
+    }
+    const AddedColumn* const* begin() const { return chosen_.data(); }
+    const AddedColumn* const* end() const { return chosen_.data() + count_; }
+
+  private:
+    std::array<const AddedColumn*, kAddedColumns.size()> chosen_{};
+    std::size_t count_ = 0;
+};
+
+std::string AddedText(const AddedColumn& column, double value, int decimals) {
+    return column.azimuth ? AzimuthText(value, decimals) : Fixed(value, 0, decimals);
+}
+
+// A time as the table shows it: local with the zone's offset, or UTC with Z.
+void AppendIsoShown(std::string& out, const ZonedInstant& when, bool utc) {
+    if (utc)
+        AppendIsoUtc(out, when.utcSeconds);
+    else
+        AppendIsoLocal(out, when);
+}
+
 class CsvWriter final : public RowWriter {
   public:
     explicit CsvWriter(OutputSink& sink) : sink_(sink) {}
 
     void Begin(const TableHeading& heading) override {
-        if (!heading.events) {
-            sink_.Append("local,utc,azimuth,elevation\n");
-            return;
+        utc_ = heading.utc;
+        added_.Choose(heading.columns);
+        if (!heading.header) return;
+        std::string header;
+        if (heading.events) {
+            header = "date";
+            for (const EventField& field : kEventFields) header += std::string(",") + field.name;
+        } else {
+            header = "local,utc,azimuth,elevation";
+            for (const AddedColumn* column : added_) header += std::string(",") + column->name;
         }
-        std::string header = "date";
-        for (const EventField& field : kEventFields) header += std::string(",") + field.name;
         sink_.Append(header + "\n");
     }
 
     void Write(const PositionRow& row) override {
         line_.clear();
-        AppendIsoLocal(line_, row.when);
+        AppendIsoShown(line_, row.when, utc_);
         line_ += ',';
         AppendIsoUtc(line_, row.when.utcSeconds);
         line_ += ',';
         line_ += AzimuthText(row.azimuth, kPositionDecimals);
         line_ += ',';
         line_ += Fixed(row.elevation, 0, kPositionDecimals);
+        for (const AddedColumn* column : added_) {
+            line_ += ',';
+            if (const auto& value = row.*column->value)
+                line_ += AddedText(*column, *value, column->decimals);
+        }
         line_ += '\n';
         sink_.Append(line_);
     }
@@ -213,7 +267,7 @@ class CsvWriter final : public RowWriter {
         for (const EventField& field : kEventFields) {
             line_ += ',';
             if (field.time != nullptr) {
-                if (const auto& when = row.*field.time) AppendIsoLocal(line_, *when);
+                if (const auto& when = row.*field.time) AppendIsoShown(line_, *when, utc_);
             } else if (field.angle != nullptr) {
                 if (const auto& angle = row.*field.angle)
                     line_ += EventAngleText(field, *angle, kEventDecimals);
@@ -227,6 +281,8 @@ class CsvWriter final : public RowWriter {
 
   private:
     OutputSink& sink_;
+    bool utc_ = false;
+    AddedColumns added_;
     std::string line_;
 };
 
@@ -239,17 +295,27 @@ class JsonWriter final : public RowWriter {
   public:
     explicit JsonWriter(OutputSink& sink) : sink_(sink) {}
 
-    void Begin(const TableHeading&) override {}
+    void Begin(const TableHeading& heading) override {
+        utc_ = heading.utc;
+        added_.Choose(heading.columns);
+    }
 
     void Write(const PositionRow& row) override {
         line_ = "{\"local\":\"";
-        AppendIsoLocal(line_, row.when);
+        AppendIsoShown(line_, row.when, utc_);
         line_ += "\",\"utc\":\"";
         AppendIsoUtc(line_, row.when.utcSeconds);
         line_ += "\",\"azimuth\":";
         line_ += JsonNumber(AzimuthText(row.azimuth, kPositionDecimals));
         line_ += ",\"elevation\":";
         line_ += JsonNumber(Fixed(row.elevation, 0, kPositionDecimals));
+        for (const AddedColumn* column : added_) {
+            line_ += ",\"";
+            line_ += column->name;
+            line_ += "\":";
+            const auto& value = row.*column->value;
+            line_ += value ? JsonNumber(AddedText(*column, *value, column->decimals)) : "null";
+        }
         line_ += "}\n";
         sink_.Append(line_);
     }
@@ -265,7 +331,7 @@ class JsonWriter final : public RowWriter {
             if (field.time != nullptr) {
                 if (const auto& when = row.*field.time) {
                     line_ += '"';
-                    AppendIsoLocal(line_, *when);
+                    AppendIsoShown(line_, *when, utc_);
                     line_ += '"';
                 } else {
                     line_ += "null";
@@ -285,6 +351,8 @@ class JsonWriter final : public RowWriter {
 
   private:
     OutputSink& sink_;
+    bool utc_ = false;
+    AddedColumns added_;
     std::string line_;
 };
 
@@ -315,17 +383,7 @@ class TextWriter final : public RowWriter {
     void Begin(const TableHeading& heading) override {
         withSeconds_ = !heading.wholeMinutes;
         offsetSeconds_ = heading.offsetSeconds;
-        std::string zone = "zone ";
-        zone += heading.zoneName.empty()
-                    ? UtcOffsetName(heading.offsetSeconds)
-                    : heading.zoneName + " (" + UtcOffsetName(heading.offsetSeconds) + ")";
-        sink_.Append("Latitude " + Hemisphere(heading.latitude, 'N', 'S') + ", longitude " +
-                     Hemisphere(heading.longitude, 'E', 'W') + "; " + zone + "; " +
-                     (heading.model == Model::Classic ? "classic model" : "precise model") + ", " +
-                     (heading.model == Model::Precise && heading.refraction == Refraction::Standard
-                          ? "standard refraction"
-                          : "no refraction") +
-                     "\n");
+        utc_ = heading.utc;
         const int clock = withSeconds_ ? 8 : 5;
         if (heading.events) {
             columns_ = {{{"date", 10, false},
@@ -349,7 +407,23 @@ class TextWriter final : public RowWriter {
                          {"azimuth", 7, true},
                          {"elevation", 9, true}}};
             columnCount_ = 5;
+            added_.Choose(heading.columns);
+            for (const AddedColumn* column : added_)
+                columns_[columnCount_++] = {
+                    column->name, static_cast<int>(std::string_view(column->name).size()), true};
         }
+        if (!heading.header) return;
+        std::string zone = "zone ";
+        zone += heading.zoneName.empty()
+                    ? UtcOffsetName(heading.offsetSeconds)
+                    : heading.zoneName + " (" + UtcOffsetName(heading.offsetSeconds) + ")";
+        sink_.Append("Latitude " + Hemisphere(heading.latitude, 'N', 'S') + ", longitude " +
+                     Hemisphere(heading.longitude, 'E', 'W') + "; " + zone + "; " +
+                     (heading.model == Model::Classic ? "classic model" : "precise model") + ", " +
+                     (heading.model == Model::Precise && heading.refraction == Refraction::Standard
+                          ? "standard refraction"
+                          : "no refraction") +
+                     (utc_ ? "; times in UTC" : "") + "\n");
         std::string line;
         for (std::size_t i = 0; i < columnCount_; ++i)
             AppendCell(line, columns_[i], columns_[i].heading, i == 0);
@@ -360,17 +434,23 @@ class TextWriter final : public RowWriter {
         NoteOffset(row.when.offsetSeconds);
         line_.clear();
         cell_.clear();
-        const Civil date = ShownLocal(row.when, withSeconds_);
+        const ZonedInstant when = OnClock(row.when);
+        const Civil date = ShownLocal(when, withSeconds_);
         AppendDate(cell_, date.year, date.month, date.day);
         Cell(0, cell_);
         cell_.clear();
-        AppendLocalClock(cell_, row.when, withSeconds_);
+        AppendLocalClock(cell_, when, withSeconds_);
         Cell(1, cell_);
         cell_.clear();
         AppendUtcClock(cell_, row.when.utcSeconds, withSeconds_);
         Cell(2, cell_);
         Cell(3, AzimuthText(row.azimuth, kTextDecimals));
         Cell(4, Fixed(row.elevation, 0, kTextDecimals));
+        std::size_t index = 5;
+        for (const AddedColumn* column : added_) {
+            const auto& value = row.*column->value;
+            Cell(index++, value ? AddedText(*column, *value, kTextDecimals) : "--");
+        }
         line_ += '\n';
         sink_.Append(line_);
     }
@@ -391,7 +471,7 @@ class TextWriter final : public RowWriter {
             cell_.clear();
             if (field.time != nullptr) {
                 if (const auto& when = row.*field.time)
-                    AppendLocalClock(cell_, *when, true);
+                    AppendLocalClock(cell_, OnClock(*when), true);
                 else
                     cell_ = riseOrSet && allDay != nullptr ? allDay : "--";
             } else {
@@ -409,9 +489,14 @@ class TextWriter final : public RowWriter {
         AppendCell(line_, columns_[index], text, index == 0);
     }
 
+    // The instant on the table's clock: the zone's, or UTC.
+    ZonedInstant OnClock(const ZonedInstant& when) const {
+        return utc_ ? ZonedInstant{when.utcSeconds, 0} : when;
+    }
+
     // A daylight-saving change inside the table gets a line of its own.
     void NoteOffset(int offsetSeconds) {
-        if (offsetSeconds == offsetSeconds_) return;
+        if (utc_ || offsetSeconds == offsetSeconds_) return;
         offsetSeconds_ = offsetSeconds;
         sink_.Append(UtcOffsetName(offsetSeconds) + " from here on\n");
     }
@@ -419,6 +504,8 @@ class TextWriter final : public RowWriter {
     OutputSink& sink_;
     bool withSeconds_ = false;
     int offsetSeconds_ = 0;
+    bool utc_ = false;
+    AddedColumns added_;
     std::array<Column, 13> columns_{};
     std::size_t columnCount_ = 0;
     std::string line_;

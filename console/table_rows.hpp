@@ -23,6 +23,20 @@ struct PositionRow {
     ZonedInstant when;
     double azimuth = 0;    // compass degrees, 0 north, 90 east, 0 <= azimuth < 360
     double elevation = 0;  // degrees above the horizon
+    // The columns --shadow, --surface and --tracker add, each absent when not
+    // asked for or empty in this row (no shadow, no tracking at night).
+    std::optional<double> shadowLength;      // metres
+    std::optional<double> shadowAzimuth;     // compass degrees
+    std::optional<double> incidence;         // degrees
+    std::optional<double> trackerAngle;      // degrees, + toward the axis's clockwise side
+    std::optional<double> trackerIncidence;  // degrees
+};
+
+// Which of a position row's added columns the table has.
+struct PositionColumns {
+    bool shadow = false;   // shadow_length, shadow_azimuth
+    bool surface = false;  // incidence
+    bool tracker = false;  // tracker_angle, tracker_incidence
 };
 
 // Whether the sun stays on one side of the sunrise altitude all day.
@@ -52,6 +66,9 @@ struct TableHeading {
     Refraction refraction = Refraction::Standard;
     bool events = false;
     bool wholeMinutes = true;  // times shown as HH:MM, else HH:MM:SS
+    PositionColumns columns;   // added columns of position rows
+    bool header = true;        // false: no CSV header, no heading lines of the text form
+    bool utc = false;          // every time shown in UTC, ISO times with Z
 };
 
 }  // namespace azelo::console

@@ -1,0 +1,57 @@
+#include "console/staged_output.hpp"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "files/save_file.hpp"
+
+namespace azelo::console {
+namespace {
+
+std::string StagingFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder == '/' ? folder : "/tmp";
+}
+
+}  // namespace
+
+StagedOutput::~StagedOutput() {
+    if (fd_ >= 0) close(fd_);
+}
+
+std::string StagedOutput::Open() {
+    const std::string folder = StagingFolder();
+    // No name at all where the file system allows, so nobody else can reach it;
+    // else a fresh name of our own, removed at once.
+    fd_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return "";
+    std::string name = folder + "/.azelo-output-XXXXXX";
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return std::strerror(errno);
+    unlink(name.c_str());
+    return "";
+}
+
+std::string StagedOutput::SaveAs(const std::string& path) {
+    struct stat status {};
+    if (fstat(fd_, &status) != 0) return std::string("cannot write it: ") + std::strerror(errno);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapped = nullptr;
+    if (size > 0) {
+        mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
+        if (mapped == MAP_FAILED) return std::string("cannot write it: ") + std::strerror(errno);
+    }
+    const files::SaveResult saved =
+        files::SaveFile(path, std::string_view(static_cast<const char*>(mapped), size));
+    if (mapped != nullptr) munmap(mapped, size);
+    return saved.Text();
+}
+
+}  // namespace azelo::console
