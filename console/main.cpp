@@ -16,33 +16,18 @@
 
 namespace {
 
-constexpr const char* kHelp =
+// Before the options.
+constexpr const char* kHelpBegin =
     "Tabulates the sun's compass azimuth and elevation over a span of hours for an\n"
     "observer's latitude and longitude. Without arguments it asks for every value\n"
     "line by line and writes the table on the screen or in a text file (a month\n"
     "below 1 ends a run; end of input ends the program). With options it writes a\n"
     "table of positions, or of each date's sunrise, sunset, twilights and noon, on\n"
     "standard output for scripts.\n"
-    "\n"
-    "  --latitude DEG       decimal degrees, north positive, -90 to 90 (required)\n"
-    "  --longitude DEG      decimal degrees, east positive, -180 to 180 (required)\n"
-    "  --date YYYY-MM-DD    the first local date, 1900 to 2100 (default: today)\n"
-    "  --days N             how many consecutive dates, 1 to 36600 (default 1)\n"
-    "  --from HH:MM         local civil time of the first row of each date (00:00)\n"
-    "  --to HH:MM           rows while the local time has not passed it (24:00)\n"
-    "  --step MINUTES       elapsed time between rows, one second or more (60)\n"
-    "  --zone NAME|+HH:MM   an IANA zone name or a fixed offset (default: the\n"
-    "                       system's zone; classic: the longitude / 15, in hours)\n"
-    "  --model precise|classic\n"
-    "                       the precise model (default) or the dialogue's own\n"
-    "  --refraction standard|none\n"
-    "                       precise positions and noon elevation (standard)\n"
-    "  --height METRES      the observer's height, -500 to 9000 (precise; 0)\n"
-    "  --events             one line per date with the day's events\n"
-    "  --format text|csv|json\n"
-    "                       an aligned table, CSV, or JSON Lines (text)\n"
-    "  -h, --help           show this help and exit\n"
-    "      --version        show the program's name and version and exit\n"
+    "\n";
+
+// After the options.
+constexpr const char* kHelpEnd =
     "\n"
     "Example: Azelo --latitude 52.52 --longitude 13.405 --zone Europe/Berlin \\\n"
     "           --date 2026-06-21 --step 30 --format csv\n"
@@ -52,7 +37,10 @@ constexpr const char* kHelp =
     "See Azelo(1) for the dialogue, the output forms and the two models.\n";
 
 int ShowHelp() {
-    return azelo::cli::Print((std::string(azelo::console::kUsage) + kHelp).c_str(), "Azelo");
+    return azelo::cli::Print((std::string(azelo::console::kUsage) + kHelpBegin +
+                              azelo::console::OptionsHelp() + kHelpEnd)
+                                 .c_str(),
+                             "Azelo");
 }
 
 int ShowVersion() {

@@ -2,50 +2,23 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "text/number_text.hpp"
 
 namespace azelo::console {
 namespace {
 
-// The options that take a value.
-enum ValueOption {
-    kLatitude,
-    kLongitude,
-    kDate,
-    kDays,
-    kFrom,
-    kTo,
-    kStep,
-    kZone,
-    kModel,
-    kRefraction,
-    kHeight,
-    kFormat,
-    kValueOptionCount
-};
-constexpr std::array<const char*, kValueOptionCount> kValueOptions = {
-    "--latitude", "--longitude", "--date",  "--days",       "--from",   "--to",
-    "--step",     "--zone",      "--model", "--refraction", "--height", "--format"};
+constexpr double kMostLatitude = 90;    // degrees either way
+constexpr double kMostLongitude = 180;  // degrees either way
 constexpr int kMostDays = 36600;
 constexpr double kShortestStepMinutes = 1.0 / 60;
-
-}  // namespace
-
-std::string Shown(std::string_view value) {
-    constexpr std::size_t kMostShown = 40;
-    std::string shown;
-    for (const char c : value.substr(0, kMostShown))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    if (value.size() > kMostShown) shown += "...";
-    return shown;
-}
-
-namespace {
+constexpr int kMinutesPerDay = 1440;
 
 std::string Quoted(std::string_view value) {
     return "'" + Shown(value) + "'";
@@ -53,6 +26,15 @@ std::string Quoted(std::string_view value) {
 
 std::string Message(std::string_view option, std::string_view what) {
     return "Azelo: " + std::string(option) + ": " + std::string(what);
+}
+
+// A whole number of a range as the messages and the help show it.
+std::string Whole(double value) {
+    return WholeText(static_cast<std::int64_t>(value), 0);
+}
+
+std::string RangeText(double low, double high) {
+    return Whole(low) + " to " + Whole(high);
 }
 
 // Digits only, of exactly `count` characters.
@@ -82,213 +64,473 @@ std::optional<CivilDate> ParseDate(std::string_view text) {
     const std::optional<int> month = Digits(text.substr(5, 2), 2);
     const std::optional<int> day = Digits(text.substr(8, 2), 2);
     if (!year || !month || !day) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{*year},
-                                           std::chrono::month{static_cast<unsigned>(*month)},
-                                           std::chrono::day{static_cast<unsigned>(*day)}};
-    if (!date.ok()) return std::nullopt;
-    return CivilDate{*year, *month, *day};
+    const CivilDate date{*year, *month, *day};
+    if (!precise::IsValid(date)) return std::nullopt;
+    return date;
 }
 
-// One option of the command line, as CLI11 collected it.
-struct Given {
-    const char* name = nullptr;
-    CLI::Option* option = nullptr;
-    std::string value;
-    bool Present() const { return option->count() > 0; }
-};
+// The value checks of the rows. Each is a CLI11 validator whose answer is ""
+// for a good value, else our own words for what is wrong, which follow
+// "Azelo: --name: " in the message.
+using Check = std::function<std::string(const std::string&)>;
 
-// Reads the options one by one; the first wrong one makes the message.
-class Reader {
-  public:
-    std::optional<std::string> error;
+// A decimal number in [low, high] of `unit`.
+Check RealIn(double low, double high, const char* unit) {
+    return [=](const std::string& text) -> std::string {
+        const std::optional<double> value = ParseReal(text);
+        if (!value)
+            return Quoted(text) + " is not a number of " + unit + ", " + RangeText(low, high);
+        if (!(*value >= low && *value <= high))
+            return Shown(text) + " is not between " + Whole(low) + " and " + Whole(high);
+        return "";
+    };
+}
 
-    void Fail(const Given& given, std::string_view what) {
-        if (!error) error = Message(given.name, what);
-    }
+// A whole number of days in [1, kMostDays].
+std::string CheckDays(const std::string& text) {
+    const std::optional<std::int64_t> count = ParseWhole(text);
+    if (!count && !ParseReal(text))
+        return Quoted(text) + " is not a whole number of days, " + RangeText(1, kMostDays);
+    if (!count || *count < 1 || *count > kMostDays)
+        return Shown(text) + " is not a whole number between 1 and " + Whole(kMostDays);
+    return "";
+}
 
-    // A decimal number within [low, high]; lowText and highText say so.
-    void Real(const Given& given, double& out, double low, double high, const char* lowText,
-              const char* highText, const char* unit) {
-        if (!given.Present()) return;
-        const std::optional<double> value = ParseReal(given.value);
-        if (!value) {
-            Fail(given, Quoted(given.value) + " is not a number of " + unit + ", " + lowText +
-                            " to " + highText);
-        } else if (!(*value >= low && *value <= high)) {
-            Fail(given, Shown(given.value) + " is not between " + lowText + " and " + highText);
-        } else {
-            out = *value;
+std::string CheckDate(const std::string& text) {
+    const std::optional<CivilDate> date = ParseDate(text);
+    if (!date) return Quoted(text) + " is not a date YYYY-MM-DD";
+    if (date->year < precise::kFirstYear || date->year > precise::kLastYear)
+        return Shown(text) + " is not between " + Whole(precise::kFirstYear) + "-01-01 and " +
+               Whole(precise::kLastYear) + "-12-31";
+    return "";
+}
+
+// A clock time HH:MM up to `lastMinute` minutes after midnight.
+Check ClockUpTo(int lastMinute) {
+    return [=](const std::string& text) -> std::string {
+        const std::optional<int> minutes = ParseClock(text);
+        if (!minutes || *minutes > lastMinute) {
+            const std::string last = WholeText(lastMinute / 60, 2) + ":" +
+                                     (lastMinute % 60 < 10 ? "0" : "") +
+                                     WholeText(lastMinute % 60, 0);
+            return Quoted(text) + " is not a time HH:MM, 00:00 to " + last;
         }
-    }
+        return "";
+    };
+}
 
-    // One of the words of `choices`; the matching index goes to out.
-    template <typename Choice, std::size_t N>
-    void Word(const Given& given, Choice& out, const std::array<const char*, N>& choices) {
-        if (!given.Present()) return;
-        for (std::size_t i = 0; i < N; ++i) {
-            if (given.value == choices[i]) {
-                out = static_cast<Choice>(i);
-                return;
-            }
-        }
+std::string CheckStep(const std::string& text) {
+    const std::optional<double> minutes = ParseReal(text);
+    if (!minutes) return Quoted(text) + " is not a number of minutes";
+    if (!(*minutes > 0 && std::isfinite(*minutes)))
+        return Shown(text) + " is not a positive number of minutes";
+    // Times are shown to the second: a shorter step would repeat them, and
+    // one small enough would never get past --from.
+    if (*minutes < kShortestStepMinutes)
+        return Shown(text) + " is shorter than one second (" + Fixed(kShortestStepMinutes, 0, 4) +
+               " minutes)";
+    return "";
+}
+
+// Any text; what it means is checked later (a zone needs the zone database).
+std::string AnyText(const std::string&) {
+    return "";
+}
+
+// One of `words`; its index is the value.
+using Words = std::vector<const char*>;
+std::optional<int> IndexOf(const Words& words, std::string_view text) {
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (text == words[i]) return static_cast<int>(i);
+    return std::nullopt;
+}
+Check OneOf(Words words) {
+    return [words](const std::string& text) -> std::string {
+        if (IndexOf(words, text)) return "";
         std::string allowed;
-        for (std::size_t i = 0; i < N; ++i)
-            allowed += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + choices[i];
-        Fail(given, Quoted(given.value) + " is not " + allowed);
-    }
+        for (std::size_t i = 0; i < words.size(); ++i)
+            allowed += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+        return Quoted(text) + " is not " + allowed;
+    };
+}
+
+const Words kModels{"precise", "classic"};
+const Words kRefractions{"standard", "none"};
+const Words kFormats{"text", "csv", "json"};
+
+// An option that may not be given together with another one.
+struct Exclusion {
+    const char* other;  // "--events"
+    const char* why;    // "which gives one line per date"
 };
 
-// CLI11 names the option of a missing value or of a flag given a value only in
-// its message ("--days: 1 required TEXT missing", "events was given a
-// disallowed flag override"); the option is the message's first word.
-std::string OptionOfParseError(const std::string& what) {
-    std::string name = what.substr(0, what.find_first_of(": "));
-    if (name.rfind("--", 0) != 0) name = "--" + name;
-    return name;
+enum class Role { Option, Help, Version };
+
+// One option: everything about it stands in its row.
+struct OptionRow {
+    const char* name;                 // "--latitude"
+    const char* valueName = nullptr;  // "DEG" in the help; nullptr for a flag
+    std::string help;                 // its help text; '\n' starts a line of its own
+    Check check = AnyText;            // a value's check, in our words
+    // Puts a checked value (a flag: "") into the options.
+    std::function<void(Options&, const std::string&)> store = [](Options&, const std::string&) {};
+    bool repeatable = false;               // may be given more than once, each value stored
+    std::string missing = {};              // required: what to give, when it is absent
+    std::vector<Exclusion> excludes = {};  // options it is never given with
+    bool preciseOnly = false;              // refused with --model classic
+    const char* shortName = nullptr;       // "-h"
+    Role role = Role::Option;
+};
+
+// THE OPTION TABLE. Adding an option is adding a row here (and its field in
+// Options); parsing, checking, the messages and --help all come from the rows.
+//  - A value:      {.name = "--x", .valueName = "N", .help = "...",
+//                   .check = RealIn(low, high, "units"),
+//                   .store = [](Options& o, const std::string& v) { o.x = *ParseReal(v); }}
+//    The check answers "" or the words after "Azelo: --x: "; store runs only
+//    on checked values. An empty value is refused for every value option.
+//  - A flag:       leave out .valueName and .check; store gets "".
+//  - Repeatable:   .repeatable = true; store runs once per value, in order.
+//  - Precise only: .preciseOnly = true ("--x: the classic model has none; ...").
+//  - Not with another: .excludes = {{"--events", "which gives one line per date"}}.
+//  - Required:     .missing = "give ..." ("--x: missing; give ...").
+// The rows' order is the order of --help and of the checks.
+const std::vector<OptionRow>& Table() {
+    static const std::vector<OptionRow> rows{
+        {.name = "--latitude",
+         .valueName = "DEG",
+         .help = "decimal degrees, north positive, " + RangeText(-kMostLatitude, kMostLatitude) +
+                 " (required)",
+         .check = RealIn(-kMostLatitude, kMostLatitude, "degrees"),
+         .store = [](Options& o, const std::string& v) { o.latitude = *ParseReal(v); },
+         .missing = "give decimal degrees, " + RangeText(-kMostLatitude, kMostLatitude) +
+                    ", north positive"},
+        {.name = "--longitude",
+         .valueName = "DEG",
+         .help = "decimal degrees, east positive, " + RangeText(-kMostLongitude, kMostLongitude) +
+                 " (required)",
+         .check = RealIn(-kMostLongitude, kMostLongitude, "degrees"),
+         .store = [](Options& o, const std::string& v) { o.longitude = *ParseReal(v); },
+         .missing = "give decimal degrees, " + RangeText(-kMostLongitude, kMostLongitude) +
+                    ", east positive"},
+        {.name = "--date",
+         .valueName = "YYYY-MM-DD",
+         .help = "the first local date, " + RangeText(precise::kFirstYear, precise::kLastYear) +
+                 " (default: today)",
+         .check = CheckDate,
+         .store = [](Options& o, const std::string& v) { o.date = ParseDate(v); }},
+        {.name = "--days",
+         .valueName = "N",
+         .help = "how many consecutive dates, " + RangeText(1, kMostDays) + " (default 1)",
+         .check = CheckDays,
+         .store = [](Options& o,
+                     const std::string& v) { o.days = static_cast<int>(*ParseWhole(v)); }},
+        {.name = "--from",
+         .valueName = "HH:MM",
+         .help = "local civil time of the first row of each date (00:00)",
+         .check = ClockUpTo(kMinutesPerDay - 1),
+         .store = [](Options& o, const std::string& v) { o.fromMinutes = *ParseClock(v); },
+         .excludes = {{"--events", "which gives one line per date"}}},
+        {.name = "--to",
+         .valueName = "HH:MM",
+         .help = "rows while the local time has not passed it (24:00)",
+         .check = ClockUpTo(kMinutesPerDay),
+         .store = [](Options& o, const std::string& v) { o.toMinutes = *ParseClock(v); },
+         .excludes = {{"--events", "which gives one line per date"}}},
+        {.name = "--step",
+         .valueName = "MINUTES",
+         .help = "elapsed time between rows, one second or more (60)",
+         .check = CheckStep,
+         .store = [](Options& o, const std::string& v) { o.stepMinutes = *ParseReal(v); },
+         .excludes = {{"--events", "which gives one line per date"}}},
+        {.name = "--zone",
+         .valueName = "NAME|+HH:MM",
+         .help = "an IANA zone name or a fixed offset (default: the\n"
+                 "system's zone; classic: the longitude / 15, in hours)",
+         .store = [](Options& o, const std::string& v) { o.zone = v; }},
+        {.name = "--model",
+         .valueName = "precise|classic",
+         .help = "the precise model (default) or the dialogue's own",
+         .check = OneOf(kModels),
+         .store = [](Options& o,
+                     const std::string& v) { o.model = static_cast<Model>(*IndexOf(kModels, v)); }},
+        {.name = "--refraction",
+         .valueName = "standard|none",
+         .help = "precise positions and noon elevation (standard)",
+         .check = OneOf(kRefractions),
+         .store =
+             [](Options& o, const std::string& v) {
+                 o.refraction = static_cast<Refraction>(*IndexOf(kRefractions, v));
+             },
+         .preciseOnly = true},
+        {.name = "--height",
+         .valueName = "METRES",
+         .help = "the observer's height, " +
+                 RangeText(precise::kLowestHeight, precise::kHighestHeight) + " (precise; 0)",
+         .check = RealIn(precise::kLowestHeight, precise::kHighestHeight, "metres"),
+         .store = [](Options& o, const std::string& v) { o.heightMetres = *ParseReal(v); },
+         .preciseOnly = true},
+        {.name = "--events",
+         .help = "one line per date with the day's events",
+         .store = [](Options& o, const std::string&) { o.events = true; }},
+        {.name = "--format",
+         .valueName = "text|csv|json",
+         .help = "an aligned table, CSV, or JSON Lines (text)",
+         .check = OneOf(kFormats),
+         .store =
+             [](Options& o, const std::string& v) {
+                 o.format = static_cast<Format>(*IndexOf(kFormats, v));
+             }},
+        {.name = "--help",
+         .help = "show this help and exit",
+         .shortName = "-h",
+         .role = Role::Help},
+        {.name = "--version",
+         .help = "show the program's name and version and exit",
+         .role = Role::Version},
+    };
+    return rows;
+}
+
+const OptionRow* RowNamed(std::string_view name) {
+    for (const OptionRow& row : Table())
+        if (name == row.name || (row.shortName && name == row.shortName)) return &row;
+    return nullptr;
+}
+
+bool TakesValue(const OptionRow& row) {
+    return row.valueName != nullptr;
+}
+
+// The command line as CLI11 is to read it, and the first thing wrong that
+// only the command line's own spelling shows. CLI11 2.1 reads "--zone=" as
+// "--zone" and takes the next argument for its value, and reads a flag's
+// "=value" as a flag value of its own, so each "--name=value" of a row is
+// split here into "--name" and its value, which may be empty; a flag given a
+// value is refused. The argument after a value option without '=' is its value
+// whatever it looks like, and everything after "--" is left as it is.
+struct SplitArguments {
+    std::vector<std::string> args;  // argv[1..argc-1]
+    std::optional<std::string> error;
+};
+
+SplitArguments SplitLongValues(int argc, const char* const* argv) {
+    SplitArguments split;
+    bool operands = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (operands || arg == "--") {
+            operands = true;
+            split.args.emplace_back(arg);
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const OptionRow* row = arg.starts_with("--") ? RowNamed(arg.substr(0, equals)) : nullptr;
+        if (row && equals != std::string_view::npos) {
+            if (TakesValue(*row)) {
+                split.args.emplace_back(arg.substr(0, equals));
+                split.args.emplace_back(arg.substr(equals + 1));
+            } else if (!split.error) {
+                split.error = Message(arg.substr(0, equals), "takes no value");
+            }
+            continue;
+        }
+        split.args.emplace_back(arg);
+        if (row == nullptr && arg.size() == 2) row = RowNamed(arg);  // a short name
+        if (row && TakesValue(*row) && i + 1 < argc) split.args.emplace_back(argv[++i]);
+    }
+    return split;
+}
+
+// "-h, --help" or "--name VALUE", as the help's left column shows it.
+std::string HelpName(const OptionRow& row) {
+    if (row.role != Role::Option)
+        return std::string(row.shortName ? std::string(row.shortName) + ", " : "    ") + row.name;
+    return std::string(row.name) + (TakesValue(row) ? std::string(" ") + row.valueName : "");
 }
 
 }  // namespace
 
+std::string Shown(std::string_view value) {
+    constexpr std::size_t kMostShown = 40;
+    std::string shown;
+    std::size_t characters = 0;
+    std::size_t i = 0;
+    while (i < value.size() && characters < kMostShown) {
+        const auto lead = static_cast<unsigned char>(value[i]);
+        // The length of a well-formed UTF-8 sequence that begins here, else 0.
+        std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xc2 && lead < 0xe0 ? 2
+                             : lead >= 0xe0 && lead < 0xf0 ? 3
+                             : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                           : 0;
+        if (i + length > value.size()) length = 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(value[i + k]) & 0xc0) != 0x80) length = 0;
+        if (length >= 3) {
+            // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+            const auto second = static_cast<unsigned char>(value[i + 1]);
+            if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0) ||
+                (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second >= 0x90))
+                length = 0;
+        }
+        // C1 controls (U+0080..U+009F) move a terminal as C0 ones do.
+        const bool c1 =
+            lead == 0xc2 && length == 2 && static_cast<unsigned char>(value[i + 1]) < 0xa0;
+        if (length == 0 || c1 || (length == 1 && (lead < 0x20 || lead == 0x7f))) {
+            shown += '?';
+            i += length == 0 ? 1 : length;
+        } else {
+            shown.append(value.substr(i, length));
+            i += length;
+        }
+        ++characters;
+    }
+    if (i < value.size()) shown += "...";
+    return shown;
+}
+
+std::string OptionsHelp() {
+    // The help's left column is 21 characters wide after two blanks; a longer
+    // name puts its text on the next line.
+    constexpr std::size_t kNameWidth = 21;
+    const std::string indent(2 + kNameWidth, ' ');
+    std::string help;
+    for (const OptionRow& row : Table()) {
+        const std::string name = HelpName(row);
+        help += "  " + name;
+        if (name.size() + 2 <= kNameWidth)
+            help += std::string(kNameWidth - name.size(), ' ');
+        else
+            help += "\n" + indent;
+        for (const char c : row.help) help += c == '\n' ? "\n" + indent : std::string(1, c);
+        help += '\n';
+    }
+    return help;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (argc <= 1) return DialogueRequest{};
-    // --help and --version stand alone; a value is never taken for them.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") break;
-        if (std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end()) {
-            // Its value, whatever it looks like.
-            ++i;
-            continue;
-        }
-        if (arg.starts_with("--help=") || arg.starts_with("--version=") ||
-            arg.starts_with("--events="))
-            return UsageError{Message(arg.substr(0, arg.find('=')), "takes no value")};
-        const bool help = arg == "--help" || arg == "-h";
-        if (help || arg == "--version") {
-            if (argc == 2) return help ? CommandLine{HelpRequest{}} : CommandLine{VersionRequest{}};
-            return UsageError{Message(arg, "takes no other arguments")};
-        }
-    }
+    SplitArguments split = SplitLongValues(argc, argv);
+    const std::vector<OptionRow>& table = Table();
 
     CLI::App app;
     app.set_help_flag();
     // Unknown arguments are collected and named by us, one line as every error.
     app.allow_extras();
-    std::array<Given, kValueOptionCount> valued;
-    // A value option always takes the next argument, even one that begins
-    // with '-' (--latitude -33.9, --zone -03:30): CLI11 collects an option's
-    // required value before it looks at what the argument is.
-    for (std::size_t i = 0; i < valued.size(); ++i) {
-        valued[i].name = kValueOptions[i];
-        valued[i].option = app.add_option(valued[i].name, valued[i].value)
-                               ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    std::optional<std::string> valueError;  // the first value a check refused
+    std::vector<std::vector<std::string>> values(table.size());
+    std::vector<CLI::Option*> given(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const OptionRow& row = table[i];
+        const std::string names =
+            std::string(row.name) + (row.shortName ? std::string(",") + row.shortName : "");
+        if (!TakesValue(row)) {
+            given[i] = app.add_flag(names);
+            continue;
+        }
+        // One value per occurrence, always the next argument, even one that
+        // begins with '-' (--latitude -33.9, --zone -03:30).
+        const CLI::Validator check(
+            [&row, &valueError](std::string& text) {
+                std::string what = text.empty() ? "the value is empty" : row.check(text);
+                if (!what.empty() && !valueError) valueError = Message(row.name, what);
+                return what;
+            },
+            "", "");
+        given[i] = app.add_option(names, values[i])
+                       ->expected(1)
+                       ->allow_extra_args(false)
+                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                       ->check(check);
     }
-    const Given &latitude = valued[kLatitude], &longitude = valued[kLongitude],
-                &date = valued[kDate], &days = valued[kDays], &from = valued[kFrom],
-                &to = valued[kTo], &step = valued[kStep], &zone = valued[kZone],
-                &model = valued[kModel], &refraction = valued[kRefraction],
-                &height = valued[kHeight], &format = valued[kFormat];
-    bool eventsFlag = false;
-    Given events;
-    events.name = "--events";
-    events.option = app.add_flag("--events", eventsFlag)->disable_flag_override();
+    const auto count = [&](Role role) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (table[i].role == role) return given[i]->count();
+        return std::size_t{0};
+    };
 
+    std::optional<std::string> parseError;
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ArgumentMismatch& mismatch) {
-        const std::string name = OptionOfParseError(mismatch.what());
-        return UsageError{Message(name, name == "--events" ? "takes no value" : "needs a value")};
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(split.args.rbegin(), split.args.rend());
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch&) {
+        // A value option as the last argument: every other shape of a missing
+        // value was split off above.
+        parseError = Message(split.args.back(), "needs a value");
+    } catch (const CLI::ValidationError&) {
+        parseError = valueError;
     } catch (const CLI::ParseError& failure) {
-        return UsageError{"Azelo: " + Shown(failure.what())};
+        parseError = "Azelo: " + Shown(failure.what());
     }
-    if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+    // --help wins over anything else on the line, as in GNU programs.
+    if (count(Role::Help) > 0) return HelpRequest{};
+    if (count(Role::Version) > 0) {
+        if (argc == 2) return VersionRequest{};
+        return UsageError{Message("--version", "takes no other arguments")};
+    }
+    if (split.error) return UsageError{*split.error};
+    if (parseError) return UsageError{*parseError};
+
+    std::vector<std::string> extras = app.remaining();
+    // "--" ends the options: the first "--" CLI11 hands back is that mark, and
+    // whatever follows it is an operand, which Azelo takes none of.
+    bool operand = false;
+    if (const auto mark = std::find(extras.begin(), extras.end(), "--"); mark != extras.end()) {
+        operand = mark == extras.begin();
+        extras.erase(mark);
+    }
+    if (!extras.empty()) {
         const std::string& first = extras.front();
-        const bool optionLike = first.size() > 1 && first[0] == '-';
+        const bool optionLike = !operand && first.size() > 1 && first[0] == '-';
         const std::string name = optionLike ? first.substr(0, first.find('=')) : first;
         return UsageError{Message(
             Shown(name), std::string(optionLike ? "unknown option" : "unexpected argument") + "; " +
                              kOptionsUsage + " (Azelo --help)")};
     }
-    for (const Given& given : valued) {
-        if (given.option->count() > 1)
-            return UsageError{Message(given.name, "given more than once")};
-    }
-    if (events.option->count() > 1) return UsageError{Message("--events", "given more than once")};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (!table[i].repeatable && given[i]->count() > 1)
+            return UsageError{Message(table[i].name, "given more than once")};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (!table[i].missing.empty() && given[i]->count() == 0)
+            return UsageError{Message(table[i].name, "missing; " + table[i].missing)};
 
     Options options;
-    Reader reader;
-    if (!latitude.Present())
-        return UsageError{
-            Message("--latitude", "missing; give decimal degrees, -90 to 90, north positive")};
-    if (!longitude.Present())
-        return UsageError{
-            Message("--longitude", "missing; give decimal degrees, -180 to 180, east positive")};
-    reader.Real(latitude, options.latitude, -90, 90, "-90", "90", "degrees");
-    reader.Real(longitude, options.longitude, -180, 180, "-180", "180", "degrees");
-    if (date.Present()) {
-        options.date = ParseDate(date.value);
-        if (!options.date)
-            reader.Fail(date, Quoted(date.value) + " is not a date YYYY-MM-DD");
-        else if (options.date->year < precise::kFirstYear ||
-                 options.date->year > precise::kLastYear)
-            reader.Fail(date, Shown(date.value) + " is not between 1900-01-01 and 2100-12-31");
-    }
-    if (days.Present()) {
-        const std::optional<std::int64_t> count = ParseWhole(days.value);
-        if (!count && !ParseReal(days.value))
-            reader.Fail(days, Quoted(days.value) + " is not a whole number of days, 1 to 36600");
-        else if (!count || *count < 1 || *count > kMostDays)
-            reader.Fail(days, Shown(days.value) + " is not a whole number between 1 and 36600");
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (given[i]->count() == 0) continue;
+        if (TakesValue(table[i]))
+            for (const std::string& value : values[i]) table[i].store(options, value);
         else
-            options.days = static_cast<int>(*count);
+            table[i].store(options, "");
     }
-    for (const Given* clock : {&from, &to}) {
-        if (!clock->Present()) continue;
-        const bool isTo = clock == &to;
-        const std::optional<int> minutes = ParseClock(clock->value);
-        if (!minutes || *minutes > (isTo ? 1440 : 1439))
-            reader.Fail(*clock, Quoted(clock->value) + " is not a time HH:MM, 00:00 to " +
-                                    (isTo ? "24:00" : "23:59"));
-        else
-            (isTo ? options.toMinutes : options.fromMinutes) = *minutes;
-    }
-    if (!reader.error && options.toMinutes < options.fromMinutes)
-        reader.Fail(to, Shown(to.value) + " is earlier than --from " + Shown(from.value));
-    if (step.Present()) {
-        const std::optional<double> minutes = ParseReal(step.value);
-        if (!minutes)
-            reader.Fail(step, Quoted(step.value) + " is not a number of minutes");
-        else if (!(*minutes > 0 && std::isfinite(*minutes)))
-            reader.Fail(step, Shown(step.value) + " is not a positive number of minutes");
-        // Times are shown to the second: a shorter step would repeat them, and
-        // one small enough would never get past --from.
-        else if (*minutes < kShortestStepMinutes)
-            reader.Fail(step, Shown(step.value) + " is shorter than one second (0.0167 minutes)");
-        else
-            options.stepMinutes = *minutes;
-    }
-    reader.Word(model, options.model, std::array{"precise", "classic"});
-    reader.Word(refraction, options.refraction, std::array{"standard", "none"});
-    reader.Real(height, options.heightMetres, precise::kLowestHeight, precise::kHighestHeight,
-                "-500", "9000", "metres");
-    reader.Word(format, options.format, std::array{"text", "csv", "json"});
-    if (zone.Present()) options.zone = zone.value;
-    options.events = eventsFlag;
-    if (reader.error) return UsageError{*reader.error};
+    const auto valueOf = [&](std::string_view name) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (name == table[i].name) return values[i].empty() ? std::string() : values[i].back();
+        return std::string();
+    };
+    if (options.toMinutes < options.fromMinutes)
+        return UsageError{Message("--to", Shown(valueOf("--to")) + " is earlier than --from " +
+                                              Shown(valueOf("--from")))};
 
-    if (options.events) {
-        for (const Given* spanOption : {&from, &to, &step})
-            if (spanOption->Present())
-                return UsageError{Message(spanOption->name,
-                                          "not used with --events, which gives one line per date")};
+    const auto isGiven = [&](std::string_view name) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (name == table[i].name) return given[i]->count() > 0;
+        return false;
+    };
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (given[i]->count() == 0) continue;
+        for (const Exclusion& exclusion : table[i].excludes)
+            if (isGiven(exclusion.other))
+                return UsageError{Message(
+                    table[i].name,
+                    std::string("not used with ") + exclusion.other + ", " + exclusion.why)};
     }
     if (options.model == Model::Classic) {
-        if (refraction.Present())
-            return UsageError{
-                Message("--refraction", "the classic model has none; it needs --model precise")};
-        if (height.Present())
-            return UsageError{
-                Message("--height", "the classic model has none; it needs --model precise")};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (table[i].preciseOnly && given[i]->count() > 0)
+                return UsageError{
+                    Message(table[i].name, "the classic model has none; it needs --model precise")};
     }
     return options;
 }

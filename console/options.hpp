@@ -1,7 +1,7 @@
 // The console program's options for scripts: what each one means once it is
 // read and checked, and the one-line message for a command line that is wrong.
 // Checks that need a time zone (its name, today's date in it) are made later,
-// by the option run.
+// by the option run. Every option is one row of the table in options.cpp.
 #pragma once
 
 #include <optional>
@@ -55,12 +55,16 @@ struct UsageError {
 };
 using CommandLine = std::variant<DialogueRequest, HelpRequest, VersionRequest, Options, UsageError>;
 
-// Reads and checks argv[1..argc-1]: no arguments start the dialogue; --help,
-// -h or --version alone show those; anything else is options.
+// Reads and checks argv[1..argc-1]: no arguments start the dialogue; --help
+// (or -h) anywhere among the options shows the help; --version alone shows
+// the version; anything else is options.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// A value as a message shows it: on one line (control characters as '?'), and
-// cut after 40 characters.
+// The option lines of --help, one entry per option of the table.
+std::string OptionsHelp();
+
+// A value as a message shows it: on one line (control characters and bytes
+// that are not UTF-8 as '?'), and cut after 40 characters, never inside one.
 std::string Shown(std::string_view value);
 
 // The usage lines that --help begins with; an unknown option names the second.

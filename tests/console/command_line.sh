@@ -21,7 +21,9 @@ version=$(sed -n 's/^project(Azelo VERSION \([^ ]*\).*/\1/p' "$(dirname "$0")/..
 run --version
 [ "$STATUS" -eq 0 ] && [ "$OUT" = "Azelo $version" ] && [ -z "$ERR" ] ||
     fail "--version: status $STATUS, '$OUT' '$ERR'"
-for help in --help -h; do
+# Anywhere among the options, whatever else is on the line.
+for help in --help -h "--help --help" "--latitude 95 --help" "--bogus -h"; do
+    # shellcheck disable=SC2086
     run $help
     [ "$STATUS" -eq 0 ] && [[ "$OUT" == "Usage: Azelo [--help] [--version]"* ]] && [ -z "$ERR" ] ||
         fail "$help: status $STATUS, '$ERR'"
@@ -42,7 +44,9 @@ while IFS='|' read -r args expected; do
     [ -z "$OUT" ] || fail "'$args': the dialogue started"
 done <<'END'
 --version=2|Azelo: --version: takes no value
---help --help|Azelo: --help: takes no other arguments
+--version --version|Azelo: --version: takes no other arguments
+--zone=|Azelo: --zone: the value is empty
+--latitude|Azelo: --latitude: needs a value
 -|Azelo: -: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... (Azelo --help)
 --bogus|Azelo: --bogus: unknown option; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... (Azelo --help)
 END

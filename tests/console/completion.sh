@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion of Azelo: option names, the words of --model, --format
-# and --refraction, and zone names after --zone and --zone=. Argument: the
-# completion file.
+# and --refraction, and zone names after --zone and --zone=; never a zone that
+# Azelo refuses, nor an option already given. Argument: the completion file.
 set -uo pipefail
 COMPLETION=$1
 failures=0
@@ -42,6 +42,9 @@ Azelo --zone Europe/Berl|Europe/Berlin
 Azelo --zone=Australia/Syd|Australia/Sydney 
 Azelo --zone -0|
 Azelo --latitude |
+Azelo --latitude=3 --l|--longitude= 
+Azelo --latitude 3 --events --ev|
+Azelo --zone Fac|
 END
 [ "$failures" -eq 0 ] || exit 1
 echo "completion checks passed"

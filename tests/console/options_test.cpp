@@ -2,6 +2,8 @@
 // the three output forms of both models against golden files, daylight-saving
 // days north and south, polar days and nights, and the classic model's rows
 // against the dialogue's own table.
+#include "console/options.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,7 +67,6 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         {std::string(kPlace) + " --format=csv extra",
          "extra: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... "
          "(Azelo --help)"},
-        {std::string(kPlace) + " --help", "--help: takes no other arguments"},
         {std::string(kPlace) + " --date 2026-6-21", "--date: '2026-6-21' is not a date YYYY-MM-DD"},
         {std::string(kPlace) + " --date 2026-02-29",
          "--date: '2026-02-29' is not a date YYYY-MM-DD"},
@@ -104,6 +105,18 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         {std::string(kPlace) + " --events --step 10",
          "--step: not used with --events, which gives one line per date"},
         {std::string(kPlace) + " --events=yes", "--events: takes no value"},
+        {std::string(kPlace) + " --zone= --date 2026-06-21", "--zone: the value is empty"},
+        {std::string(kPlace) + " --date=", "--date: the value is empty"},
+        {std::string(kPlace) + " --zone --date=2026-06-21",
+         "--zone: --date=2026-06-21 is not a UTC offset from -18:00 to +18:00 (+HH:MM, -HH:MM, "
+         "+HH or -HH)"},
+        {std::string(kPlace) + " -- --date 2026-06-21",
+         "--date: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... "
+         "(Azelo --help)"},
+        {std::string(kPlace) + " -- --help",
+         "--help: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... "
+         "(Azelo --help)"},
+        {std::string(kPlace) + " --version", "--version: takes no other arguments"},
         {std::string(kPlace) + " --events=", "--events: takes no value"},
         {"--latitude 35 --longitude 139 --zone Asia/Tokyo --date 1900-01-01",
          "--date: the table would begin at 1899-12-31T15:00:00Z, outside the years 1900 to "
@@ -143,6 +156,12 @@ TEST(OptionErrors, ShowAValueOnOneShortLine) {
          "list-timezones)"},
         {{"--latitude", std::string(300, '9'), "--longitude", "2"},
          "--latitude: 9999999999999999999999999999999999999999... is not between -90 and 90"},
+        // Cut after 40 characters, never inside one; a byte that is no UTF-8 is '?'.
+        {{"--latitude", std::string(39, '1') + "\u00e9\u00e9", "--longitude", "2"},
+         "--latitude: '111111111111111111111111111111111111111\u00e9...' is not a number of "
+         "degrees, -90 to 90"},
+        {{"--latitude", "1", "--longitude", "2", "--model", "\xff\xc3(\u20ac\xc2\x9b"},
+         "--model: '?\?(\u20ac?' is not precise or classic"},
     };
     for (const Case& c : cases) {
         const TempFolder folder;
@@ -152,6 +171,30 @@ TEST(OptionErrors, ShowAValueOnOneShortLine) {
         EXPECT_EQ(outcome->exitStatus, 2) << c.message;
         EXPECT_EQ(outcome->errors, std::string("Azelo: ") + c.message + "\n");
     }
+}
+
+// --help or -h anywhere among the options shows the help, whatever else is
+// wrong on the line; as a value or after "--" it is no option.
+TEST(OptionHelp, AnywhereAmongTheOptionsShowsTheHelp) {
+    for (const std::string& arguments : {
+             std::string(kPlace) + " --help",
+             std::string("--latitude 95 --bogus -h"),
+             std::string("--events=yes --days 0 --help --latitude"),
+             std::string("--help --help"),
+         }) {
+        const Outcome outcome = RunWith(arguments);
+        EXPECT_EQ(outcome.exitStatus, 0) << arguments;
+        EXPECT_EQ(outcome.errors, "") << arguments;
+        EXPECT_TRUE(outcome.screen.starts_with(kUsage)) << arguments;
+    }
+}
+
+// "--" ends the options; a table follows as without it.
+TEST(OptionValues, EndWithTwoDashes) {
+    const Outcome outcome =
+        RunWith(std::string(kPlace) + " --zone UTC --date 2026-06-21 --to 00:00 --format csv --");
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.errors;
+    EXPECT_EQ(outcome.screen.substr(0, outcome.screen.find(',')), "local");
 }
 
 // PyEphem has the sun there at azimuth 335.6366 and, with its own
