@@ -1,0 +1,102 @@
+// The sun path diagram's content: the sun's tracks across the sky on the 21st
+// of each month and on a chosen date, and the hour lines (analemmas), for one
+// observer and year, on the precise or the classic model. No drawing here: the
+// same points are drawn, tabulated by the console and checked by the tests.
+// Failures come back as a precise::Status in a precise::Result, never as
+// exceptions.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "precise/position.hpp"
+#include "precise/status.hpp"
+#include "precise/zones.hpp"
+
+namespace azelo::chart {
+
+enum class Model { Precise, Classic };
+// The clock the hour lines are drawn for: the zone's standard time (no
+// daylight saving time) or apparent solar time (hour angle 15 degrees an hour).
+enum class Hours { Standard, Solar };
+
+// The skyline: the horizon's elevation at an azimuth, linear in azimuth
+// between points, around the circle.
+struct HorizonPoint {
+    double azimuth = 0;    // compass degrees, 0..360
+    double elevation = 0;  // degrees
+};
+
+struct SunPathRequest {
+    precise::Observer observer;  // latitude, longitude (degrees), height (metres)
+    Model model = Model::Precise;
+    // Precise: the zone of the local times (daylight saving time included).
+    precise::Zone zone;
+    // Classic: local standard time is GMT + this many hours (east positive).
+    double classicZoneHours = 0;
+    precise::Refraction refraction = precise::kStandardAtmosphere;  // precise only
+    int year = 2026;                                                // 1900..2100
+    precise::CivilDate chosen{2026, 6, 21};  // highlighted; its year is `year`
+    Hours hours = Hours::Standard;
+    std::vector<HorizonPoint> horizon;  // empty: a level horizon
+};
+
+// One position of the sun on a curve.
+struct SkyPoint {
+    double azimuth = 0;    // compass degrees, 0 north, 90 east, 0 <= azimuth < 360
+    double elevation = 0;  // degrees, >= 0 (apparent on the precise model with refraction)
+    precise::Instant utc;  // the moment (on the classic model: its calendar date at GMT)
+    std::chrono::seconds offset{0};  // local minus UTC at that moment
+};
+
+enum class CurveKind { Date, Hour };
+// How heavily a date path is drawn.
+enum class Weight { Normal, Heavy, Chosen };
+
+struct Curve {
+    CurveKind kind = CurveKind::Date;
+    precise::CivilDate date;  // Date: the day of the path
+    int hour = 0;             // Hour: the hour, 0..23, of the convention asked for
+    Weight weight = Weight::Normal;
+    // Date paths of two months that nearly coincide are labelled once: the
+    // earlier month carries the label and names the later one here.
+    bool labelled = true;
+    std::optional<precise::CivilDate> pairedWith;
+    // The parts above the horizon, each in time order (an hour line's piece
+    // may run on over the new year into the year's first days); straight
+    // lines between neighbours of a date path stay within kChordTolerance of
+    // the sun's track. Hour lines have a point a day.
+    std::vector<std::vector<SkyPoint>> pieces;
+    bool closed = false;  // an hour line above the horizon all year: its one piece is a loop
+};
+inline constexpr double kChordTolerance = 0.01;  // degrees on the sky
+
+// Where the sun rises or sets on the chosen date (on the horizon).
+struct HorizonEvent {
+    precise::Instant utc;
+    std::chrono::seconds offset{0};  // local minus UTC
+    double azimuth = 0;              // compass degrees
+};
+
+struct SunPath {
+    SunPathRequest request;                       // what it was made for (the title's facts)
+    std::string zoneName;                         // "Europe/Berlin", "+05:30"; classic: "UTC+01:00"
+    std::vector<Curve> datePaths;                 // the 21st of January .. December, in order
+    Curve chosenPath;                             // the chosen date, Weight::Chosen
+    std::optional<HorizonEvent> sunrise, sunset;  // of the chosen date, when they happen
+    std::vector<Curve> hourLines;  // hours 0..23 that reach above the horizon, in order
+};
+
+// The diagram's content. About 10 ms on the precise model. Status: the
+// observer, the refraction or the year out of range, a chosen date that does
+// not exist or lies in another year (NoSuchCivilTime), a profile point out of
+// range (AltitudeOutOfRange).
+precise::Result<SunPath> MakeSunPath(const SunPathRequest& request);
+
+// The horizon profile's elevation at an azimuth (compass degrees); 0 without
+// a profile.
+double HorizonElevation(const std::vector<HorizonPoint>& horizon, double azimuth);
+
+}  // namespace azelo::chart
