@@ -1,27 +1,25 @@
-// Zones and civil time on date-tz (IANA rules from the system's tzdata) and
-// the C++20 calendar.
+// Zones and civil time: names checked against date-tz's list of the system's
+// tzdata, rules read from the zone files, and the C++20 calendar.
 #include "precise/zones.hpp"
 
 #include <date/tz.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
-#include "precise/detail/posix_rule.hpp"
+#include "precise/detail/zone_rules.hpp"
 
 namespace azelo::precise {
 
 struct ZoneAccess {
-    static Zone Iana(const date::time_zone* tz);
+    static Zone WithRules(std::string name, ZoneRules rules);
     static Zone Fixed(std::chrono::seconds offset);
-    static const date::time_zone* Rules(const Zone& zone) { return zone.tz_; }
-    // The closing rule when it governs the instant (POSIX seconds), else nullptr.
-    static const PosixRule* RuleAt(const Zone& zone, double t) {
-        return zone.rule_ && t >= static_cast<double>(zone.ruleFrom_) ? zone.rule_.get() : nullptr;
-    }
+    static const ZoneRules* Rules(const Zone& zone) { return zone.rules_.get(); }
 };
 
 namespace {
@@ -30,18 +28,6 @@ using std::chrono::seconds;
 
 constexpr int kMaxOffsetMinutes = 18 * 60;
 constexpr std::string_view kZoneInfo = "/usr/share/zoneinfo/";  // where date-tz reads the zones
-
-// The POSIX TZ string that closes a version 2+ zone file ("CET-1CEST,M3.5.0,
-// M10.5.0/3"), between its last two newlines; empty when there is none.
-std::string ClosingRule(std::string_view name) {
-    std::ifstream in(std::string(kZoneInfo) + std::string(name), std::ios::binary);
-    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (data.size() < 6 || data.compare(0, 4, "TZif") != 0 || data[4] < '2' || data.back() != '\n')
-        return {};
-    const std::size_t start = data.rfind('\n', data.size() - 2);
-    if (start == std::string::npos) return {};
-    return data.substr(start + 1, data.size() - start - 2);
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -140,21 +126,43 @@ CivilTime CivilOf(double localSeconds) {
     return civil;
 }
 
+// A zone from the zone file at `path`, under `name`; nullopt when it is none.
+std::optional<Zone> ZoneFromFile(const std::string& path, std::string name) {
+    const std::optional<std::string> bytes = ReadZoneFileBytes(path);
+    if (!bytes) return std::nullopt;
+    std::optional<ZoneRules> rules = ReadZoneRules(*bytes);
+    if (!rules) return std::nullopt;
+    return ZoneAccess::WithRules(std::move(name), std::move(*rules));
+}
+
+// The zone a link such as /etc/localtime names: its target's path after
+// "zoneinfo/" ("Europe/Berlin", also through "posix/"), following links that
+// lead elsewhere first; the path itself for a plain file or any other target.
+std::string LinkedName(const std::string& path) {
+    std::string link = path;
+    for (int hop = 0; hop < 8; ++hop) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (length <= 0) break;
+        const std::string text(target, static_cast<std::size_t>(length));
+        const std::size_t folder = text.rfind("zoneinfo/");
+        if (folder != std::string::npos) {
+            std::string name = text.substr(folder + 9);
+            if (name.starts_with("posix/")) name.erase(0, 6);
+            if (!name.empty()) return name;
+            break;
+        }
+        link = text[0] == '/' ? text : link.substr(0, link.rfind('/') + 1) + text;
+    }
+    return path;
+}
+
 }  // namespace
 
-Zone ZoneAccess::Iana(const date::time_zone* tz) {
+Zone ZoneAccess::WithRules(std::string name, ZoneRules rules) {
     Zone zone;
-    zone.tz_ = tz;
-    zone.name_ = std::string(tz->name());
-    const std::string rule = ClosingRule(zone.name_);
-    // A rule date-tz cannot read leaves the listed changes alone.
-    if (!rule.empty()) zone.rule_ = ReadPosixRule(rule);
-    if (zone.rule_) {
-        // The last change the file lists: where the closing rule takes over.
-        const date::sys_info last =
-            tz->get_info(date::sys_days{date::year{2200} / date::January / 1});
-        zone.ruleFrom_ = last.begin.time_since_epoch().count();
-    }
+    zone.rules_ = std::make_shared<const ZoneRules>(std::move(rules));
+    zone.name_ = std::move(name);
     return zone;
 }
 
@@ -197,28 +205,47 @@ Result<Zone> ZoneFromName(std::string_view text) {
         if (!offset) return {Status::BadOffset, {}};
         return {Status::Ok, ZoneAccess::Fixed(*offset)};
     }
-    if (text.empty()) return {Status::UnknownZone, {}};
-    const date::time_zone* tz = FindIana(text);
-    if (tz == nullptr) return {Status::UnknownZone, {}};
-    return {Status::Ok, ZoneAccess::Iana(tz)};
+    // Only the names of the database, never a path that happens to lead to a file.
+    if (text.empty() || FindIana(text) == nullptr) return {Status::UnknownZone, {}};
+    std::optional<Zone> zone =
+        ZoneFromFile(std::string(kZoneInfo) + std::string(text), std::string(text));
+    if (!zone) return {Status::UnknownZone, {}};
+    return {Status::Ok, std::move(*zone)};
 }
 
-Result<Zone> SystemZoneFor(const char* tzVariable) {
-    if (tzVariable != nullptr) {
-        std::string_view name(tzVariable);
-        if (name.empty()) return {Status::Ok, Zone{}};  // as the C library: an empty TZ is UTC
-        if (name[0] == ':') name.remove_prefix(1);
-        if (name.starts_with(kZoneInfo)) name.remove_prefix(kZoneInfo.size());
-        // Only names: in TZ "UTC+3" is a POSIX rule meaning three hours west.
-        const date::time_zone* tz = name.empty() ? nullptr : FindIana(name);
-        if (tz == nullptr) return {Status::UnknownSystemZone, {}};
-        return {Status::Ok, ZoneAccess::Iana(tz)};
+Result<Zone> SystemZoneFor(const char* tzVariable, const std::string& localtimePath) {
+    if (tzVariable == nullptr) {
+        // As the C library: no /etc/localtime is UTC.
+        if (::access(localtimePath.c_str(), F_OK) != 0 && errno == ENOENT)
+            return {Status::Ok, Zone{}};
+        std::optional<Zone> zone = ZoneFromFile(localtimePath, LinkedName(localtimePath));
+        if (!zone) return {Status::UnknownSystemZone, {}};
+        return {Status::Ok, std::move(*zone)};
     }
-    try {
-        return {Status::Ok, ZoneAccess::Iana(date::current_zone())};
-    } catch (const std::exception&) {
-        return {Status::UnknownSystemZone, {}};
+    std::string_view tz(tzVariable);
+    if (!tz.empty() && tz[0] == ':') tz.remove_prefix(1);
+    if (tz.empty()) return {Status::Ok, Zone{}};  // as the C library: "" and ":" are UTC
+    // A zone file first, then a rule, as the C library tries them.
+    const std::string text(tz);
+    std::optional<Zone> zone;
+    if (text[0] == '/') {
+        std::string name = text == localtimePath ? LinkedName(text) : text;
+        if (name.starts_with(kZoneInfo)) name.erase(0, kZoneInfo.size());
+        zone = ZoneFromFile(text, name);
+    } else {
+        const char* folder = std::getenv("TZDIR");
+        std::string path = folder != nullptr && *folder != '\0' ? folder : std::string(kZoneInfo);
+        if (path.back() != '/') path += '/';
+        zone = ZoneFromFile(path + text, text);
     }
+    if (zone) return {Status::Ok, std::move(*zone)};
+    if (std::optional<PosixRule> rule = ReadPosixRule(text)) {
+        ZoneRules rules;
+        rules.types.push_back(rule->standard);
+        rules.closingRule = std::move(rule);
+        return {Status::Ok, ZoneAccess::WithRules(text, std::move(rules))};
+    }
+    return {Status::UnknownSystemZone, {}};
 }
 
 Result<Zone> SystemZone() {
@@ -231,23 +258,14 @@ LocalTime ToLocal(const Zone& zone, Instant t) {
     if (!(SecondsOf(t) >= kFirst)) t = Instant{Seconds{kFirst}};
     if (SecondsOf(t) > kLast) t = Instant{Seconds{kLast}};
     LocalTime local;
-    const date::time_zone* tz = ZoneAccess::Rules(zone);
-    if (tz == nullptr) {
+    if (const ZoneRules* rules = ZoneAccess::Rules(zone)) {
+        ZoneSpan span = SpanAt(*rules, static_cast<std::int64_t>(std::floor(SecondsOf(t))));
+        local.offset = span.type.offset;
+        local.abbreviation = std::move(span.type.abbreviation);
+        local.daylightSaving = span.type.daylightSaving;
+    } else {
         local.offset = zone.fixedOffset();
         local.abbreviation = zone.name();
-    } else {
-        const date::sys_seconds whole{seconds{static_cast<long long>(std::floor(SecondsOf(t)))}};
-        if (const PosixRule* rule = ZoneAccess::RuleAt(zone, SecondsOf(t))) {
-            PosixRuleInfo info = RuleAtInstant(*rule, whole.time_since_epoch().count());
-            local.offset = info.offset;
-            local.abbreviation = std::move(info.abbreviation);
-            local.daylightSaving = info.daylightSaving;
-        } else {
-            const date::sys_info info = tz->get_info(whole);
-            local.offset = info.offset;
-            local.abbreviation = info.abbrev;
-            local.daylightSaving = info.save != std::chrono::minutes{0};
-        }
     }
     local.civil = CivilOf(SecondsOf(t) + static_cast<double>(local.offset.count()));
     return local;
@@ -256,20 +274,32 @@ LocalTime ToLocal(const Zone& zone, Instant t) {
 Result<Instant> FromLocal(const Zone& zone, const CivilTime& time) {
     if (!IsValid(time)) return {Status::NoSuchCivilTime, {}};
     const double local = LocalSeconds(time);
-    seconds offset = zone.fixedOffset();
-    if (const date::time_zone* tz = ZoneAccess::Rules(zone)) {
-        // The offset in force just before the clock time: for a unique time it is
-        // the time's own; in a gap it is the offset before the change, which moves
-        // the time forward by the gap; of two times it picks the earlier.
-        const date::local_seconds whole{seconds{static_cast<long long>(std::floor(local))}};
-        offset = tz->get_info(whole).first.offset;
-        // After the listed changes the closing rule decides; around the last one
-        // both agree, so which of the two is asked there does not matter.
-        if (const PosixRule* rule =
-                ZoneAccess::RuleAt(zone, local - static_cast<double>(offset.count())))
-            offset = RuleOffsetBefore(*rule, whole.time_since_epoch().count());
+    const ZoneRules* rules = ZoneAccess::Rules(zone);
+    if (rules == nullptr)
+        return {Status::Ok,
+                Instant{Seconds{local - static_cast<double>(zone.fixedOffset().count())}}};
+    // The spans are walked in order of time from well before the clock time
+    // (no offset reaches a day) to well after it. The earliest span whose
+    // clock shows the time gives the instant; when none does, the time lies in
+    // a gap and takes the offset before the gap, which moves it forward by the
+    // gap. Changes fall on whole seconds, so the whole second decides.
+    constexpr std::int64_t kMargin = 2 * 86400;
+    const auto whole = static_cast<std::int64_t>(std::floor(local));
+    std::optional<std::int64_t> gapOffset;
+    std::int64_t before = 0;  // the offset of the span whose clock ends before the time
+    for (ZoneSpan span = SpanAt(*rules, whole - kMargin);;) {
+        const std::int64_t offset = span.type.offset.count();
+        if (span.begin + offset > whole) {
+            if (!gapOffset) gapOffset = before;
+        } else if (whole < span.end + offset) {
+            return {Status::Ok, Instant{Seconds{local - static_cast<double>(offset)}}};
+        } else {
+            before = offset;
+        }
+        if (span.end >= kNoEnd || span.end > whole + kMargin) break;
+        span = SpanAt(*rules, span.end);
     }
-    return {Status::Ok, Instant{Seconds{local - static_cast<double>(offset.count())}}};
+    return {Status::Ok, Instant{Seconds{local - static_cast<double>(gapOffset.value_or(before))}}};
 }
 
 Result<Instant> FromUtc(const CivilTime& time) {
@@ -283,6 +313,12 @@ Result<Instant> LocalMidnight(const Zone& zone, const CivilDate& localDate) {
 Result<Instant> NextLocalMidnight(const Zone& zone, const CivilDate& localDate) {
     if (!IsValid(localDate)) return {Status::NoSuchCivilTime, {}};
     return LocalMidnight(zone, NextDay(localDate));
+}
+
+bool DateExists(const Zone& zone, const CivilDate& localDate) {
+    const Result<Instant> start = LocalMidnight(zone, localDate);
+    const Result<Instant> end = NextLocalMidnight(zone, localDate);
+    return start && end && *end > *start;
 }
 
 }  // namespace azelo::precise

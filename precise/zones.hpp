@@ -12,13 +12,9 @@
 #include "precise/position.hpp"
 #include "precise/status.hpp"
 
-namespace date {
-class time_zone;
-}
-
 namespace azelo::precise {
 
-class PosixRule;
+struct ZoneRules;
 
 // A calendar date (Gregorian, with leap years) and a clock time on it.
 struct CivilDate {
@@ -36,29 +32,24 @@ bool IsValid(const CivilDate& localDate);  // the date exists
 bool IsValid(const CivilTime& time);       // the date exists and the clock fields are in range
 CivilDate NextDay(const CivilDate& localDate);
 
-// A time zone: an IANA zone (its rules, daylight saving time included) or a
-// fixed offset from UTC. Cheap to copy; the IANA rules live in date-tz's
-// database for the whole program run. The zone files list their changes up to
-// 2037 and give the rule after that as a POSIX TZ string at their end, which
-// date-tz's reader of the system's files passes over; a zone keeps that rule
-// too and follows it after the last listed change, so daylight saving time
-// goes on until 2100. (A closing rule that date-tz cannot read, such as
-// Greenland's "M3.5.0/-1" with its negative hour, leaves the zone on its last
-// listed offset after 2037.)
+// A time zone: an IANA zone (its rules, daylight saving time included), the
+// rules of a zone file elsewhere or of a POSIX TZ string (the system's zone),
+// or a fixed offset from UTC. Cheap to copy. The zone files list their changes
+// up to 2037 and give the rule after that as a POSIX TZ string at their end; a
+// zone follows that rule after the last listed change, so daylight saving time
+// goes on until 2100.
 class Zone {
   public:
     Zone() = default;  // UTC
     // The zone's name: the IANA name ("Europe/Berlin"), or the fixed offset as
-    // "UTC" or "+05:30" / "-03:30".
+    // "UTC" or "+05:30" / "-03:30"; for the system's zone see SystemZone.
     const std::string& name() const { return name_; }
-    bool fixed() const { return tz_ == nullptr; }
-    std::chrono::seconds fixedOffset() const { return offset_; }  // 0 for an IANA zone
+    bool fixed() const { return rules_ == nullptr; }
+    std::chrono::seconds fixedOffset() const { return offset_; }  // 0 for a zone with rules
 
   private:
-    friend struct ZoneAccess;  // the zone functions of zones.cpp
-    const date::time_zone* tz_ = nullptr;
-    std::shared_ptr<const PosixRule> rule_;  // the zone file's closing rule, if any
-    std::int64_t ruleFrom_ = 0;  // POSIX seconds of the last listed change, where rule_ takes over
+    friend struct ZoneAccess;                 // the zone functions of zones.cpp
+    std::shared_ptr<const ZoneRules> rules_;  // null for a fixed offset
     std::chrono::seconds offset_{0};
     std::string name_ = "UTC";
 };
@@ -73,13 +64,20 @@ class Zone {
 // Status: UnknownZone for a name the database lacks, BadOffset for an offset
 // out of range or malformed.
 Result<Zone> ZoneFromName(std::string_view text);
-// The system's zone: from the TZ variable when it is set and not empty (an IANA
-// name, optionally after ':', or a path into /usr/share/zoneinfo), otherwise
-// from /etc/localtime. Status UnknownSystemZone when neither names a zone
-// (a POSIX rule string such as "CET-1CEST" in TZ is not understood).
+// The system's zone, found as the C library finds it. TZ, optionally after a
+// ':', is first a zone file (a name in $TZDIR, default /usr/share/zoneinfo,
+// or an absolute path), then a POSIX rule ("UTC0", "CET-1CEST,M3.5.0,
+// M10.5.0/3"); TZ empty or ":" is UTC. Without TZ, /etc/localtime is read as
+// the zone file it is, a link or a copy; without it, UTC. The name: the zone's
+// name from TZ, or from the link's target ("Europe/Berlin" for a link to
+// /usr/share/zoneinfo/Europe/Berlin); for a copy or another file its path; for
+// a rule the rule's text. Status UnknownSystemZone for a TZ the C library
+// would not understand (it would take UTC unasked) or an /etc/localtime that
+// is not a zone file.
 Result<Zone> SystemZone();
-// The same for a given value of TZ (nullptr: TZ unset).
-Result<Zone> SystemZoneFor(const char* tzVariable);
+// The same for a given value of TZ (nullptr: TZ unset) and /etc/localtime's path.
+Result<Zone> SystemZoneFor(const char* tzVariable,
+                           const std::string& localtimePath = "/etc/localtime");
 
 // A UTC instant on the zone's clock.
 struct LocalTime {
@@ -104,8 +102,12 @@ Result<Instant> FromUtc(const CivilTime& time);
 
 // The first instant of the date in the zone (its local midnight, or the end of
 // a gap that swallows midnight) and of the next date: a day lasts 23, 24 or 25
-// hours, or what the zone's history gives. Status NoSuchCivilTime.
+// hours, or what the zone's history gives; a date the zone skipped (Pacific/
+// Apia's 2011-12-30) lasts no time at all. Status NoSuchCivilTime.
 Result<Instant> LocalMidnight(const Zone& zone, const CivilDate& localDate);
 Result<Instant> NextLocalMidnight(const Zone& zone, const CivilDate& localDate);
+// Whether the zone's clock showed the date at all; false for a date it skipped
+// and for a date that does not exist.
+bool DateExists(const Zone& zone, const CivilDate& localDate);
 
 }  // namespace azelo::precise

@@ -1,33 +1,59 @@
-// The POSIX TZ rule that closes a zone file ("CET-1CEST,M3.5.0,M10.5.0/3"),
-// read by date-tz's Posix::time_zone. Internal to the module; compiled as
-// C++17 in a file of its own (posix_rule.cpp says why), so only plain types
-// cross this interface.
+// The POSIX TZ rule of a zone ("CET-1CEST,M3.5.0,M10.5.0/3"): the one that
+// closes a zone file, or the whole zone when TZ gives one. Internal to the
+// module.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace azelo::precise {
 
-class PosixRule;  // opaque
+// Before and after every change a rule or a zone file can hold: past the
+// calendar's years 1 to 9999 either way, with room for an offset on top.
+inline constexpr std::int64_t kNoBegin = -(std::int64_t{1} << 40);
+inline constexpr std::int64_t kNoEnd = std::int64_t{1} << 40;
 
-// The rule in `text`; nullptr when date-tz cannot read it.
-std::shared_ptr<const PosixRule> ReadPosixRule(std::string_view text);
-
-// What the rule says at an instant, POSIX seconds.
-struct PosixRuleInfo {
-    std::chrono::seconds offset{0};  // local minus UTC
-    std::string abbreviation;
+// A kind of local time: its offset east of UTC, daylight saving time or not,
+// and its abbreviation ("CEST", "-03").
+struct LocalType {
+    std::chrono::seconds offset{0};
     bool daylightSaving = false;
+    std::string abbreviation;
 };
-PosixRuleInfo RuleAtInstant(const PosixRule& rule, std::int64_t posixSeconds);
 
-// The offset in force just before a local clock time (seconds since
-// 1970-01-01T00:00 on that clock): the time's own when it happens once, the
-// one before the change in a gap or of two.
-std::chrono::seconds RuleOffsetBefore(const PosixRule& rule, std::int64_t localSeconds);
+// A stretch of time with one local type: from begin (included) to end
+// (excluded), POSIX seconds; kNoBegin and kNoEnd when it has no such end.
+struct ZoneSpan {
+    std::int64_t begin = kNoBegin;
+    std::int64_t end = kNoEnd;
+    LocalType type;
+};
+
+struct PosixRule {
+    // The day of a change: "Jn" (1..365, 29 February never counted), "n"
+    // (0..365, counted) or "Mm.w.d" (weekday d of week w of month m, 5 the last),
+    // at `time` on the clock in force before it (-167 to 167 hours).
+    struct Day {
+        enum class Kind { Julian, Zero, Month } kind = Kind::Month;
+        int number = 0;  // Julian, Zero
+        int month = 1, week = 1, weekday = 0;
+        std::chrono::seconds time = std::chrono::hours{2};
+    };
+    LocalType standard;
+    std::optional<LocalType> daylight;  // with start and end, when the rule has one
+    Day start, end;
+};
+
+// The rule in `text`, in the form POSIX and RFC 8536 give (hours of a change
+// beyond 0..24 included); nullopt when it is not one. A daylight time without
+// its days of change takes the United States' (M3.2.0,M11.1.0), as the C
+// library does.
+std::optional<PosixRule> ReadPosixRule(std::string_view text);
+
+// The span of the rule that holds the instant (POSIX seconds).
+ZoneSpan RuleSpanAt(const PosixRule& rule, std::int64_t posixSeconds);
 
 }  // namespace azelo::precise

@@ -1,8 +1,11 @@
 #include "precise/zones.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/test_support.hpp"
@@ -163,37 +166,149 @@ TEST(Zone, RefusesClockTimesThatDoNotExist) {
     EXPECT_TRUE(FromUtc({{2024, 2, 29}, 23, 59, 59.999}).ok());
 }
 
-// TZ as the C library reads it: a name, ':name', a path into the zone folder,
-// empty for UTC; anything else is a status, never a crash.
-TEST(SystemZone, ReadsTz) {
+// The offset a zone has at an instant, hours.
+double OffsetHours(const Zone& zone, double posixSeconds) {
+    return static_cast<double>(ToLocal(zone, Instant{Seconds{posixSeconds}}).offset.count()) / 3600;
+}
+
+constexpr double kSummer2026 = 1784109600;  // 2026-07-15T10:00:00Z
+constexpr double kWinter2026 = 1768474800;  // 2026-01-15T11:00:00Z
+
+// TZ in every form the C library takes: a zone file by name or path, then a
+// POSIX rule; empty or ":" is UTC. What it would not understand (and would
+// quietly take as UTC) is a status, never a crash.
+TEST(SystemZone, ReadsTzAsTheCLibraryDoes) {
     struct Case {
         const char* tz;
         Status status;
         const char* name;
+        double summer, winter;  // offsets in 2026, hours
     };
     const Case cases[] = {
-        {"Europe/Berlin", Status::Ok, "Europe/Berlin"},
-        {":Asia/Tokyo", Status::Ok, "Asia/Tokyo"},
-        {"/usr/share/zoneinfo/America/Santiago", Status::Ok, "America/Santiago"},
-        {"", Status::Ok, "UTC"},
-        {"Mars/Olympus", Status::UnknownSystemZone, ""},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", Status::UnknownSystemZone, ""},
-        {"UTC+3", Status::UnknownSystemZone, ""},
-        {":", Status::UnknownSystemZone, ""},
-        {"/etc/passwd", Status::UnknownSystemZone, ""},
+        {"Europe/Berlin", Status::Ok, "Europe/Berlin", 2, 1},
+        {":Europe/Berlin", Status::Ok, "Europe/Berlin", 2, 1},
+        {":Asia/Tokyo", Status::Ok, "Asia/Tokyo", 9, 9},
+        {"/usr/share/zoneinfo/Asia/Tokyo", Status::Ok, "Asia/Tokyo", 9, 9},
+        {"/usr/share/zoneinfo/America/Santiago", Status::Ok, "America/Santiago", -4, -3},
+        {"EST5EDT", Status::Ok, "EST5EDT", -4, -5},  // a zone file of that name
+        {"UTC0", Status::Ok, "UTC0", 0, 0},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", Status::Ok, "CET-1CEST,M3.5.0,M10.5.0/3", 2, 1},
+        {"<+0330>-3:30", Status::Ok, "<+0330>-3:30", 3.5, 3.5},
+        {"UTC+3", Status::Ok, "UTC+3", -3, -3},  // POSIX counts west
+        {"CET-1CEST", Status::Ok, "CET-1CEST", 2, 1},
+        {"", Status::Ok, "UTC", 0, 0},
+        {":", Status::Ok, "UTC", 0, 0},
+        {"Mars/Olympus", Status::UnknownSystemZone, "", 0, 0},
+        {":Mars/Olympus", Status::UnknownSystemZone, "", 0, 0},
+        {"Europe/Berlin ", Status::UnknownSystemZone, "", 0, 0},
+        {"/etc/passwd", Status::UnknownSystemZone, "", 0, 0},
+        {"/dev/zero", Status::UnknownSystemZone, "", 0, 0},
+        {"CET-1CEST,M3.5.0", Status::UnknownSystemZone, "", 0, 0},
+        {"CET-25", Status::UnknownSystemZone, "", 0, 0},
     };
     for (const Case& c : cases) {
         const testing::ScopedEnv tz("TZ", c.tz);
         const Result<Zone> zone = SystemZone();
         EXPECT_EQ(zone.status, c.status) << "TZ=" << c.tz;
-        if (zone.ok()) {
-            EXPECT_EQ(zone->name(), c.name) << "TZ=" << c.tz;
+        if (!zone.ok()) continue;
+        EXPECT_EQ(zone->name(), c.name) << "TZ=" << c.tz;
+        EXPECT_EQ(OffsetHours(*zone, kSummer2026), c.summer) << "TZ=" << c.tz;
+        EXPECT_EQ(OffsetHours(*zone, kWinter2026), c.winter) << "TZ=" << c.tz;
+    }
+}
+
+// Without TZ, /etc/localtime is the zone file it is: a link names its zone,
+// a copy is read as it stands whatever a stale /etc/timezone beside it says,
+// and none at all is UTC.
+TEST(SystemZone, ReadsLocaltimeAsALinkOrACopy) {
+    const testing::TempFolder folder;
+    const std::string link = folder.Path() + "/link", copy = folder.Path() + "/copy",
+                      chain = folder.Path() + "/chain", text = folder.Path() + "/text";
+    ASSERT_EQ(::symlink("/usr/share/zoneinfo/Europe/Berlin", link.c_str()), 0);
+    ASSERT_EQ(::symlink("link", chain.c_str()), 0);
+    std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Berlin", copy);
+    std::ofstream(folder.Path() + "/timezone") << "Etc/UTC\n";
+    std::ofstream(text) << "Europe/Berlin\n";
+    struct Case {
+        std::string path;
+        Status status;
+        std::string name;
+    };
+    const Case cases[] = {
+        {link, Status::Ok, "Europe/Berlin"},
+        {chain, Status::Ok, "Europe/Berlin"},
+        {copy, Status::Ok, copy},
+        {folder.Path() + "/none", Status::Ok, "UTC"},
+        {text, Status::UnknownSystemZone, ""},
+    };
+    for (const Case& c : cases) {
+        const Result<Zone> zone = SystemZoneFor(nullptr, c.path);
+        EXPECT_EQ(zone.status, c.status) << c.path;
+        if (!zone.ok()) continue;
+        EXPECT_EQ(zone->name(), c.name) << c.path;
+        if (c.name != "UTC") {
+            EXPECT_EQ(OffsetHours(*zone, kSummer2026), 2) << c.path;
+            EXPECT_EQ(OffsetHours(*zone, kWinter2026), 1) << c.path;
         }
     }
-    // Without TZ the answer comes from /etc/localtime: a zone, or a status.
-    const testing::ScopedEnv unset("TZ", nullptr);
-    const Result<Zone> system = SystemZone();
-    EXPECT_TRUE(system.ok() ? !system->name().empty() : system.status == Status::UnknownSystemZone);
+    // TZ naming that file by its path reads it the same way.
+    const Result<Zone> named = SystemZoneFor((":" + copy).c_str(), copy);
+    EXPECT_EQ(named->name(), copy);
+    EXPECT_EQ(OffsetHours(*named, kSummer2026), 2);
+}
+
+// Closing rules with hours of change outside 0..24 (RFC 8536): Greenland's
+// "M3.5.0/-1,M10.5.0/0" keeps daylight saving time after 2037. The offsets are
+// zoneinfo's.
+TEST(Zone, ClosingRulesWithHoursOutsideTheDay) {
+    struct Case {
+        const char* zone;
+        double posixSeconds;
+        double hours;
+    };
+    const Case cases[] = {
+        {"America/Nuuk", 2225592000, -1},          // 2040-07-11T04:00:00Z
+        {"America/Scoresbysund", 2225592000, -1},  // the same rule since 2024
+        {"America/Nuuk", 2211883200, -2},          // 2040-02-03T12:00:00Z
+        // The change at -1:00 of the last Sunday of March: 2040-03-24 23:00 local, 01:00 UTC
+        {"America/Nuuk", 2216249999, -2},
+        {"America/Nuuk", 2216250000, -1},
+    };
+    for (const Case& c : cases) {
+        const Zone zone = *ZoneFromName(c.zone);
+        EXPECT_EQ(OffsetHours(zone, c.posixSeconds), c.hours) << c.zone << " " << c.posixSeconds;
+    }
+}
+
+// A date the zone skipped has no time; the day before it and a day whose
+// midnight was skipped last what the clock gives them.
+TEST(Zone, SkippedDatesAndMidnights) {
+    struct Case {
+        const char* zone;
+        CivilDate date;
+        bool exists;
+        double hours;  // from the date's first instant to the next date's
+    };
+    const Case cases[] = {
+        {"Pacific/Kiritimati", {1994, 12, 30}, true, 24},
+        {"Pacific/Kiritimati", {1994, 12, 31}, false, 0},
+        {"Pacific/Kiritimati", {1995, 1, 1}, true, 24},
+        {"Pacific/Apia", {2011, 12, 29}, true, 24},
+        {"Pacific/Apia", {2011, 12, 30}, false, 0},
+        {"Pacific/Fakaofo", {2011, 12, 30}, false, 0},
+        {"Pacific/Kwajalein", {1993, 8, 21}, false, 0},
+        {"Antarctica/DumontDUrville", {1956, 10, 31}, true, 24},
+        {"Antarctica/DumontDUrville", {1956, 11, 1}, true, 14},
+        {"Europe/Berlin", {2026, 3, 29}, true, 23},
+    };
+    for (const Case& c : cases) {
+        const Zone zone = *ZoneFromName(c.zone);
+        EXPECT_EQ(DateExists(zone, c.date), c.exists) << c.zone << " " << c.date.day;
+        const Result<Instant> start = LocalMidnight(zone, c.date);
+        const Result<Instant> end = NextLocalMidnight(zone, c.date);
+        ASSERT_TRUE(start.ok() && end.ok());
+        EXPECT_EQ((*end - *start).count(), c.hours * 3600) << c.zone << " " << c.date.day;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// Zone files read by hand: date-tz reads only the zones of its own folder by
+// name, never a file elsewhere (a copy at /etc/localtime, a path in TZ), and
+// passes over the rule that closes each file.
+#include "precise/detail/zone_rules.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace azelo::precise {
+namespace {
+
+constexpr std::size_t kMostFileBytes = 1 << 20;
+constexpr std::size_t kHeaderBytes = 44;
+// RFC 8536's bounds of an offset, seconds.
+constexpr std::int64_t kLeastOffset = -89999, kMostOffset = 93599;
+
+std::uint64_t BigEndian(std::string_view bytes, std::size_t at, std::size_t size) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::int64_t Signed(std::string_view bytes, std::size_t at, std::size_t size) {
+    const std::uint64_t value = BigEndian(bytes, at, size);
+    if (size == 8) return static_cast<std::int64_t>(value);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+struct Counts {
+    std::size_t isUt, isStd, leap, time, type, chars;
+};
+
+std::optional<Counts> HeaderAt(std::string_view bytes, std::size_t at) {
+    if (bytes.size() < at + kHeaderBytes || bytes.compare(at, 4, "TZif") != 0) return std::nullopt;
+    auto count = [&](int i) {
+        return static_cast<std::size_t>(BigEndian(bytes, at + 20 + 4 * i, 4));
+    };
+    return Counts{count(0), count(1), count(2), count(3), count(4), count(5)};
+}
+
+// The data block's length for times of `timeSize` bytes.
+std::size_t BlockBytes(const Counts& c, std::size_t timeSize) {
+    return c.time * timeSize + c.time + c.type * 6 + c.chars + c.leap * (timeSize + 4) + c.isStd +
+           c.isUt;
+}
+
+}  // namespace
+
+ZoneSpan SpanAt(const ZoneRules& rules, std::int64_t posixSeconds) {
+    const std::vector<std::int64_t>& changes = rules.changes;
+    if (changes.empty() || posixSeconds >= changes.back()) {
+        if (rules.closingRule) {
+            ZoneSpan span = RuleSpanAt(*rules.closingRule, posixSeconds);
+            if (!changes.empty()) span.begin = std::max(span.begin, changes.back());
+            return span;
+        }
+        if (changes.empty()) return {kNoBegin, kNoEnd, rules.types.front()};
+    }
+    const auto next = std::upper_bound(changes.begin(), changes.end(), posixSeconds);
+    if (next == changes.begin()) return {kNoBegin, changes.front(), rules.types.front()};
+    const std::size_t i = static_cast<std::size_t>(next - changes.begin()) - 1;
+    return {changes[i], next == changes.end() ? kNoEnd : *next, rules.types[rules.typeAfter[i]]};
+}
+
+std::optional<ZoneRules> ReadZoneRules(std::string_view bytes) {
+    std::optional<Counts> counts = HeaderAt(bytes, 0);
+    if (!counts) return std::nullopt;
+    std::size_t at = kHeaderBytes;
+    std::size_t timeSize = 4;
+    const bool withFooter = bytes[4] >= '2';
+    if (withFooter) {
+        // Version 2 and later repeat the data with 64-bit times after the first block.
+        at += BlockBytes(*counts, 4);
+        counts = HeaderAt(bytes, at);
+        if (!counts) return std::nullopt;
+        at += kHeaderBytes;
+        timeSize = 8;
+    }
+    const Counts& c = *counts;
+    if (c.type == 0 || c.type > 256 || c.chars == 0 || (c.isUt != 0 && c.isUt != c.type) ||
+        (c.isStd != 0 && c.isStd != c.type) || c.time > kMostFileBytes ||
+        c.chars > kMostFileBytes || c.leap > kMostFileBytes ||
+        bytes.size() < at + BlockBytes(c, timeSize))
+        return std::nullopt;
+
+    ZoneRules rules;
+    const std::size_t typeIndices = at + c.time * timeSize;
+    const std::size_t types = typeIndices + c.time;
+    const std::size_t chars = types + c.type * 6;
+    for (std::size_t i = 0; i < c.time; ++i) {
+        const std::int64_t change = Signed(bytes, at + i * timeSize, timeSize);
+        const auto type = static_cast<std::uint8_t>(bytes[typeIndices + i]);
+        if (type >= c.type || (!rules.changes.empty() && change <= rules.changes.back()))
+            return std::nullopt;
+        rules.changes.push_back(change);
+        rules.typeAfter.push_back(type);
+    }
+    const std::string_view abbreviations = bytes.substr(chars, c.chars);
+    for (std::size_t i = 0; i < c.type; ++i) {
+        const std::int64_t offset = Signed(bytes, types + i * 6, 4);
+        const std::size_t abbreviation = static_cast<unsigned char>(bytes[types + i * 6 + 5]);
+        if (offset < kLeastOffset || offset > kMostOffset || abbreviation >= c.chars)
+            return std::nullopt;
+        const std::size_t length = abbreviations.find('\0', abbreviation);
+        if (length == std::string_view::npos) return std::nullopt;
+        rules.types.push_back(
+            {std::chrono::seconds{offset}, bytes[types + i * 6 + 4] != 0,
+             std::string(abbreviations.substr(abbreviation, length - abbreviation))});
+    }
+    // Seconds are counted as POSIX counts them; leap-second records (the
+    // "right/" zones) are passed over.
+    at += BlockBytes(c, timeSize);
+    if (withFooter && at < bytes.size() && bytes[at] == '\n') {
+        const std::size_t end = bytes.find('\n', at + 1);
+        if (end != std::string_view::npos && end > at + 1)
+            rules.closingRule = ReadPosixRule(bytes.substr(at + 1, end - at - 1));
+    }
+    return rules;
+}
+
+std::optional<std::string> ReadZoneFileBytes(const std::string& path) {
+    // Non-blocking, so that a FIFO given as a zone never stalls the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::size_t>(status.st_size) <= kMostFileBytes) {
+        std::string data(kMostFileBytes + 1, '\0');
+        std::size_t filled = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                if (got == 0) {
+                    data.resize(filled);
+                    bytes = std::move(data);
+                }
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+            if (filled > kMostFileBytes) break;
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace azelo::precise
