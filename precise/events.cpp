@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "precise/detail/planning.hpp"
+
 namespace azelo::precise {
 
 namespace {
@@ -32,6 +34,7 @@ class Day {
 
     double length() const { return length_; }
     Instant At(double x) const { return midnight_ + Seconds{x}; }
+    Horizontal Position(double x) { return track_.Geometric(At(x)); }
     double Elevation(double x) { return track_.Geometric(At(x)).elevation; }
     double Azimuth(double x) { return track_.Geometric(At(x)).azimuth; }
     double HourAngle(double x) { return track_.HourAngle(At(x)); }
@@ -132,8 +135,16 @@ struct Prepared {
     Instant midnight, nextMidnight;
 };
 
+bool IsAltitude(double degrees) {
+    return degrees >= -90 && degrees <= 90;
+}
+bool IsAzimuth(double degrees) {
+    return degrees >= 0 && degrees <= 360;
+}
+
 Prepared Prepare(const Observer& observer, const Zone& zone, const CivilDate& localDate,
-                 const Refraction& refraction, std::optional<double> altitude) {
+                 const Refraction& refraction, std::optional<double> altitude,
+                 const EventOptions& options = {}) {
     Prepared prepared;
     const auto fail = [&](Status status) {
         prepared.status = status;
@@ -142,7 +153,11 @@ Prepared Prepare(const Observer& observer, const Zone& zone, const CivilDate& lo
     if (const Status status = CheckObserver(observer); status != Status::Ok) return fail(status);
     if (const Status status = CheckRefraction(refraction); status != Status::Ok)
         return fail(status);
-    if (altitude && !(*altitude >= -90 && *altitude <= 90)) return fail(Status::AltitudeOutOfRange);
+    if (altitude && !IsAltitude(*altitude)) return fail(Status::AltitudeOutOfRange);
+    if (!std::all_of(options.altitudes.begin(), options.altitudes.end(), IsAltitude))
+        return fail(Status::AltitudeOutOfRange);
+    if (!std::all_of(options.azimuths.begin(), options.azimuths.end(), IsAzimuth))
+        return fail(Status::AzimuthOutOfRange);
     const Result<Instant> midnight = LocalMidnight(zone, localDate);
     if (!midnight) return fail(midnight.status);
     if (CheckInstant(*midnight) != Status::Ok) return fail(Status::DayOutOfRange);
@@ -161,7 +176,8 @@ double SunriseAltitude(double height) {
 
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,
                             const EventOptions& options) {
-    const Result<SunTrack> track = SunTrack::Make(observer, options.refraction);
+    const Result<SunTrack> track =
+        SunTrack::Make(observer, options.refraction, nullptr, options.dut1);
     if (!track) return {track.status, {}};
     SunTrack dayTrack = track.value;
     return SunEvents(dayTrack, zone, localDate, options);
@@ -171,7 +187,7 @@ Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& 
                             const EventOptions& options) {
     const Observer& observer = track.observer();
     Prepared prepared =
-        Prepare(observer, zone, localDate, options.refraction, options.customAltitude);
+        Prepare(observer, zone, localDate, options.refraction, options.customAltitude, options);
     if (prepared.status != Status::Ok) return {prepared.status, {}};
     Day day(track, prepared.midnight, prepared.nextMidnight);
     const Pieces pieces = PiecesOf(day);
@@ -183,6 +199,19 @@ Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& 
     events.nautical = CrossingsOf(day, pieces, kNauticalAltitude);
     events.astronomical = CrossingsOf(day, pieces, kAstronomicalAltitude);
     if (options.customAltitude) events.custom = CrossingsOf(day, pieces, *options.customAltitude);
+    events.goldenLow = CrossingsOf(day, pieces, kGoldenLowAltitude);
+    events.goldenHigh = CrossingsOf(day, pieces, kGoldenHighAltitude);
+    for (const double altitude : options.altitudes)
+        events.angles.push_back(CrossingsOf(day, pieces, altitude));
+    if (!options.azimuths.empty() || options.horizon != nullptr) {
+        const detail::DayCurve curve{prepared.midnight, day.length(),
+                                     [&day](double x) { return day.Position(x); }, &pieces.ends,
+                                     &pieces.elevations};
+        events.passages = detail::FirstPassages(
+            curve, options.azimuths, SunriseAltitude(observer.height), options.refraction);
+        if (options.horizon != nullptr)
+            events.directSun = detail::DirectSunOf(curve, *options.horizon, options.refraction);
+    }
     const std::vector<double> transits = day.HourAngleTimes(0, 0, day.length());
     if (!transits.empty()) {
         const Horizontal position = track.Geometric(day.At(transits.front()));

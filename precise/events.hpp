@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "precise/horizon_profile.hpp"
 #include "precise/position.hpp"
 #include "precise/status.hpp"
 #include "precise/zones.hpp"
@@ -15,6 +17,10 @@ inline constexpr double kSunriseAltitude = -0.8333;  // 34' of refraction and 16
 inline constexpr double kCivilAltitude = -6;
 inline constexpr double kNauticalAltitude = -12;
 inline constexpr double kAstronomicalAltitude = -18;
+// The photographers' hours: golden between -4 and +6 degrees, blue between
+// kCivilAltitude and -4 degrees.
+inline constexpr double kGoldenLowAltitude = -4;
+inline constexpr double kGoldenHighAltitude = 6;
 // The sunrise altitude for a height in metres: kSunriseAltitude lowered by the
 // dip of the horizon, 1.76' * sqrt(height) (no dip at or below sea level).
 double SunriseAltitude(double height);
@@ -54,6 +60,23 @@ struct Noon {
     double azimuth = 0;    // compass degrees (about 0 or 180)
 };
 
+// The first moment of the day when the sun's azimuth passes a given one (in
+// either sense) with the sun's centre above the sunrise altitude; absent when
+// that never happens.
+struct AzimuthPassage {
+    double azimuth = 0;           // compass degrees, as asked
+    std::optional<Instant> time;  // when it passes
+    double elevation = 0;  // degrees then; apparent when refraction was asked for, else true
+};
+
+// The sun against a horizon profile: its centre, apparent (refracted when
+// refraction was asked for), above the profile's elevation at its azimuth.
+struct DirectSun {
+    std::optional<Instant> first;  // the first moment it comes out above the profile
+    std::optional<Instant> last;   // the last moment it goes behind the profile
+    Seconds total{0};              // every stretch above the profile between the midnights
+};
+
 struct DayEvents {
     Instant midnight;                 // start of the local date (UTC instant)
     Instant nextMidnight;             // start of the next local date
@@ -65,18 +88,46 @@ struct DayEvents {
     Crossings astronomical;           // -18 degrees
     std::optional<Crossings> custom;  // the caller's altitude, when one was given
     std::optional<Noon> noon;         // absent only when no upper transit falls in the day
+    Crossings goldenLow;   // -4 degrees: rise = morning golden hour's start, set = evening's end
+    Crossings goldenHigh;  // +6 degrees: rise = morning golden hour's end, set = evening's start
+    std::vector<Crossings> angles;         // one for each EventOptions::altitudes, in order
+    std::vector<AzimuthPassage> passages;  // one for each EventOptions::azimuths, in order
+    std::optional<DirectSun> directSun;    // when EventOptions::horizon was given
 };
 
 struct EventOptions {
-    Refraction refraction;                 // used for solar noon's elevation only
+    Refraction refraction;  // for noon's and a passage's elevation and the horizon's sun
     std::optional<double> customAltitude;  // degrees, true altitude, -90..90
+    std::vector<double> altitudes{};       // degrees, true altitudes, -90..90, any number
+    std::vector<double> azimuths{};        // compass degrees, 0..360, any number
+    const HorizonProfile* horizon = nullptr;  // the real horizon, or none; not kept
+    // UT1 - UTC, seconds, within kMostDut1, for the form that makes its own
+    // track; a caller's track keeps the dut1 it was made with.
+    double dut1 = 0;
 };
+
+// A span of the day between two events; either end absent when that event
+// does not happen on the day.
+struct Period {
+    std::optional<Instant> start;
+    std::optional<Instant> end;
+};
+// The golden hours (the sun between -4 and +6 degrees) and the blue hours
+// (between -6 and -4 degrees) of a day, as photographers' planners give them.
+struct PhotoHours {
+    Period morningBlue;    // civil dawn to the morning golden hour's start
+    Period morningGolden;  // -4 degrees upward to +6 degrees upward
+    Period eveningGolden;  // +6 degrees downward to -4 degrees downward
+    Period eveningBlue;    // the evening golden hour's end to civil dusk
+};
+PhotoHours PhotoHoursOf(const DayEvents& events);
 
 // All events of the local date `localDate` in `zone` for the observer. Found by
 // bracketing between the elevation's extremes (around transit and antitransit)
 // and TOMS Algorithm 748 (Boost.Math) on each monotonic piece; times within a
-// millisecond of the model. About 200 microseconds.
-// Status: observer, refraction or custom altitude out of range; NoSuchCivilTime;
+// millisecond of the model. About 200 microseconds, and a few more for each
+// altitude and azimuth asked and the horizon (planning.hpp says how they are found).
+// Status: observer, refraction, dut1, an altitude or an azimuth out of range; NoSuchCivilTime;
 // DayOutOfRange when the day's local midnight is outside the years 1900 to 2100.
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,
                             const EventOptions& options = {});

@@ -58,6 +58,15 @@ Status CheckRefraction(const Refraction& refraction) {
     return Status::Ok;
 }
 
+Atmosphere StandardAtmosphereAt(double height) {
+    return {kStandardAtmosphere.pressure * std::pow(1 - 2.25577e-5 * height, 5.25588),
+            kStandardAtmosphere.temperature};
+}
+
+Status CheckDut1(double dut1) {
+    return Within(dut1, -kMostDut1, kMostDut1) ? Status::Ok : Status::Dut1OutOfRange;
+}
+
 double RefractionDegrees(double trueAltitude, const Atmosphere& air) {
     // Saemundsson: R = 1.02 / tan(h + 10.3 / (h + 5.11)) arcminutes, h in degrees.
     const auto saemundsson = [](double h) {
@@ -114,15 +123,17 @@ ApparentSun ApparentSunAt(Instant t) {
     return {eraAnp(ra), dec, distance, eraAnpm(gast - era)};
 }
 
-Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction) {
+Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction,
+                               double dut1) {
     Status status = CheckInstant(t);
     if (status == Status::Ok) status = CheckObserver(observer);
     if (status == Status::Ok) status = CheckRefraction(refraction);
+    if (status == Status::Ok) status = CheckDut1(dut1);
     if (status != Status::Ok) return {status, {}};
     const TwoPartDate utc = SplitUtc(t);
     const ApparentSun sun = ApparentSunAt(t);
     const detail::ObserverPlace place = PlaceOf(observer);
-    const double era = eraEra00(utc.day, utc.fraction);
+    const double era = eraEra00(utc.day, utc.fraction + dut1 / kDaySeconds);
     Horizontal position = ToHorizon(place, era + sun.siderealMinusEra, sun);
     if (refraction) position.elevation += RefractionDegrees(position.elevation, *refraction);
     return {Status::Ok, position};

@@ -43,6 +43,10 @@ struct Atmosphere {
     double temperature = 10;
 };
 inline constexpr Atmosphere kStandardAtmosphere{1010, 10};
+// The standard air at a height in metres: 1010 hPa at sea level thinning by
+// the standard atmosphere, p = 1010 (1 - 2.25577e-5 h)^5.25588, and 10 degrees
+// Celsius. About 809 hPa at 1830 m and 306 hPa at 9000 m.
+Atmosphere StandardAtmosphereAt(double height);
 using Refraction = std::optional<Atmosphere>;  // std::nullopt: the true (geometric) position
 Status CheckRefraction(
     const Refraction& refraction);  // Ok, or pressure or temperature out of range
@@ -61,13 +65,20 @@ struct Horizontal {
     double elevation = 0;  // degrees above the horizon, negative below it
 };
 
+// UT1 - UTC in seconds, as IERS Bulletin A gives it: the earth's rotation
+// against atomic time. Within kMostDut1 of 0; the model's default is 0 (UT1 taken
+// as UTC), which costs at most 0.004 degrees in azimuth.
+inline constexpr double kMostDut1 = 0.9;
+Status CheckDut1(double dut1);  // Ok or Dut1OutOfRange
+
 // One position through the full chain: UTC -> TAI -> TT from ERFA's table of
-// leap seconds (kept at the last one after it ends; UT1 is taken as UTC), the
+// leap seconds (kept at the last one after it ends; UT1 = UTC + dut1), the
 // earth's position and velocity, annual aberration, bias-precession-nutation
 // (IAU 2000B nutation), apparent sidereal time, parallax and, if asked, refraction.
 // About 30 microseconds for instants close together, 60 for scattered ones, nearly all
-// in eraEpv00. Status: the instant, the observer or the atmosphere out of range.
-Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction);
+// in eraEpv00. Status: the instant, the observer, the atmosphere or dut1 out of range.
+Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction,
+                               double dut1 = 0);
 
 // The geocentric apparent sun at one instant: what a track interpolates.
 struct ApparentSun {
@@ -95,12 +106,13 @@ class SunTrack {
     static constexpr std::chrono::hours kNodeSpacing{24};
 
     SunTrack() = default;  // an empty track: use Make
-    // A track for the observer and refraction; status as for SunPosition.
-    // Nodes found in `shared` (which must outlive the track) are taken from it
-    // instead of computed: they are the same values, so every result is the
-    // same, and a grid of sites or a run of days computes each node once.
+    // A track for the observer, refraction and UT1 - UTC (dut1, seconds);
+    // status as for SunPosition. Nodes found in `shared` (which must outlive the
+    // track) are taken from it instead of computed: they are the same values, so
+    // every result is the same, and a grid of sites or a run of days computes
+    // each node once.
     static Result<SunTrack> Make(const Observer& observer, const Refraction& refraction,
-                                 const SunNodes* shared = nullptr);
+                                 const SunNodes* shared = nullptr, double dut1 = 0);
 
     // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
     Result<Horizontal> At(Instant t);
@@ -115,6 +127,7 @@ class SunTrack {
 
     const Observer& observer() const { return observer_; }
     const Refraction& refraction() const { return refraction_; }
+    double dut1() const { return dut1_; }
 
   private:
     struct Node {
@@ -128,6 +141,7 @@ class SunTrack {
 
     Observer observer_;
     Refraction refraction_;
+    double dut1_ = 0;  // seconds
     detail::ObserverPlace place_;
     const SunNodes* shared_ = nullptr;
     // Nodes computed so far, by index modulo the size: a day's events touch five

@@ -3,7 +3,8 @@
 // a Result<T> (status.hpp), never as exceptions.
 #pragma once
 
-#include "precise/events.hpp"     // the day's rise, set, twilights and noon
+#include "precise/events.hpp"     // the day's rise, set, twilights, noon and planning events
+#include "precise/horizon_profile.hpp"  // the real horizon, read from a file
 #include "precise/position.hpp"   // positions one at a time, and SunTrack for tables
 #include "precise/status.hpp"     // Status, Result<T>, Message()
 #include "precise/sun_nodes.hpp"  // nodes computed once for many sites and days

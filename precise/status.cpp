@@ -38,6 +38,12 @@ Text TextOf(Status status) {
         case Status::AltitudeOutOfRange:
             return {"is not an altitude from -90 to 90 degrees",
                     "the altitude is not within -90 to 90 degrees"};
+        case Status::AzimuthOutOfRange:
+            return {"is not an azimuth from 0 to 360 degrees",
+                    "the azimuth is not within 0 to 360 degrees"};
+        case Status::Dut1OutOfRange:
+            return {"is not a UT1 - UTC from -0.9 to 0.9 seconds",
+                    "UT1 - UTC is not within -0.9 to 0.9 seconds"};
         case Status::NoSuchCivilTime:
             return {"is not a date and time on the calendar",
                     "the date or time is not on the calendar"};

@@ -18,6 +18,8 @@ enum class Status {
     PressureOutOfRange,     // air pressure not within 0..1200 hPa
     TemperatureOutOfRange,  // air temperature not within -100..60 degrees Celsius
     AltitudeOutOfRange,     // an event's altitude not within -90..90 degrees
+    AzimuthOutOfRange,      // an event's azimuth not within 0..360 degrees
+    Dut1OutOfRange,         // UT1 - UTC not within -0.9..0.9 seconds
     NoSuchCivilTime,        // a calendar date or clock time that does not exist (2026-02-30, 24:10)
     UnknownZone,            // a zone name the time-zone database does not hold
     BadOffset,              // text that starts like a UTC offset but is not a valid one

@@ -56,13 +56,15 @@ Instant NodeTime(std::int64_t index) {
 }  // namespace detail
 
 Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refraction,
-                                const SunNodes* shared) {
+                                const SunNodes* shared, double dut1) {
     Status status = CheckObserver(observer);
     if (status == Status::Ok) status = CheckRefraction(refraction);
+    if (status == Status::Ok) status = CheckDut1(dut1);
     if (status != Status::Ok) return {status, {}};
     SunTrack track;
     track.observer_ = observer;
     track.refraction_ = refraction;
+    track.dut1_ = dut1;
     track.place_ = PlaceOf(observer);
     track.shared_ = shared;
     return {Status::Ok, track};
@@ -115,19 +117,19 @@ ApparentSun SunTrack::Interpolate(Instant t, bool mayGoDirect) {
 
 Horizontal SunTrack::Geometric(Instant t) {
     const ApparentSun sun = ApparentAt(t);
-    return ToHorizon(place_, detail::Sidereal(t, sun), sun);
+    return ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, sun), sun);
 }
 
 double SunTrack::HourAngle(Instant t) {
     const ApparentSun sun = ApparentAt(t);
-    return eraAnpm(detail::Sidereal(t, sun) + place_.longitude - sun.rightAscension);
+    return eraAnpm(detail::Sidereal(t + Seconds{dut1_}, sun) + place_.longitude - sun.rightAscension);
 }
 
 Result<Horizontal> SunTrack::At(Instant t) {
     const Status status = CheckInstant(t);
     if (status != Status::Ok) return {status, {}};
     const ApparentSun sun = Interpolate(t, true);
-    Horizontal position = ToHorizon(place_, detail::Sidereal(t, sun), sun);
+    Horizontal position = ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, sun), sun);
     if (refraction_) position.elevation += RefractionDegrees(position.elevation, *refraction_);
     return {Status::Ok, position};
 }
