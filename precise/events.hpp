@@ -66,7 +66,7 @@ struct Noon {
 struct AzimuthPassage {
     double azimuth = 0;           // compass degrees, as asked
     std::optional<Instant> time;  // when it passes
-    double elevation = 0;  // degrees then; apparent when refraction was asked for, else true
+    double elevation = 0;         // degrees then; apparent when refraction was asked for, else true
 };
 
 // The sun against a horizon profile: its centre, apparent (refracted when
@@ -97,9 +97,9 @@ struct DayEvents {
 
 struct EventOptions {
     Refraction refraction;  // for noon's and a passage's elevation and the horizon's sun
-    std::optional<double> customAltitude;  // degrees, true altitude, -90..90
-    std::vector<double> altitudes{};       // degrees, true altitudes, -90..90, any number
-    std::vector<double> azimuths{};        // compass degrees, 0..360, any number
+    std::optional<double> customAltitude;     // degrees, true altitude, -90..90
+    std::vector<double> altitudes{};          // degrees, true altitudes, -90..90, any number
+    std::vector<double> azimuths{};           // compass degrees, 0..360, any number
     const HorizonProfile* horizon = nullptr;  // the real horizon, or none; not kept
     // UT1 - UTC, seconds, within kMostDut1, for the form that makes its own
     // track; a caller's track keeps the dut1 it was made with.

@@ -30,8 +30,8 @@ std::string Shown(std::string_view text) {
 std::optional<double> Number(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -78,7 +78,6 @@ HorizonRead Failed(int line, std::string what) {
     return read;
 }
 
-
 }  // namespace
 
 HorizonProfile::HorizonProfile(std::vector<HorizonPoint> points) : points_(std::move(points)) {
@@ -100,8 +99,9 @@ double HorizonProfile::ElevationAt(double azimuth) const {
     if (a < 0) a += 360;
     // The first point past a; the segment runs from the one before it, around
     // the circle at either end.
-    const auto next = std::upper_bound(points_.begin(), points_.end(), a,
-                                       [](double x, const HorizonPoint& p) { return x < p.azimuth; });
+    const auto next =
+        std::upper_bound(points_.begin(), points_.end(), a,
+                         [](double x, const HorizonPoint& p) { return x < p.azimuth; });
     const HorizonPoint& after = next == points_.end() ? points_.front() : *next;
     const HorizonPoint& before = next == points_.begin() ? points_.back() : *(next - 1);
     double span = after.azimuth - before.azimuth;

@@ -1,5 +1,7 @@
 // The planning events that are not crossings of one altitude: the first
 // passage of an azimuth, and the sun against a horizon profile.
+#include "precise/detail/planning.hpp"
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -7,8 +9,7 @@
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
-
-#include "precise/detail/planning.hpp"
+#include <utility>
 
 namespace azelo::precise {
 
@@ -29,10 +30,15 @@ namespace detail {
 
 namespace {
 
-constexpr double kPassageStep = 600;      // seconds between the azimuth's samples
-constexpr double kNearZenithStep = 60;    // seconds, where the elevation is above kNearZenith
-constexpr double kNearZenith = 75;        // degrees
-constexpr double kHorizonStep = 60;       // seconds between the horizon's samples
+constexpr double kPassageStep = 600;    // seconds between the azimuth's samples
+constexpr double kNearZenithStep = 60;  // seconds, where the elevation is above kNearZenith
+constexpr double kNearZenith = 75;      // degrees
+constexpr double kHorizonStep = 60;     // seconds between the horizon's samples
+
+// Times are wanted to a millisecond, not to the last bit of a double.
+struct WithinAMillisecond {
+    bool operator()(double a, double b) const { return std::abs(b - a) < 1e-3; }
+};
 
 // A root of f between a and b, where f changes sign; within a millisecond.
 template <class F>
@@ -40,8 +46,8 @@ double Root(F f, double a, double b, double fa, double fb) {
     if (fa == 0) return a;
     if (fb == 0) return b;
     std::uintmax_t iterations = 60;
-    const auto bracket = boost::math::tools::toms748_solve(
-        f, a, b, fa, fb, boost::math::tools::eps_tolerance<double>(40), iterations);
+    const auto bracket =
+        boost::math::tools::toms748_solve(f, a, b, fa, fb, WithinAMillisecond{}, iterations);
     return (bracket.first + bracket.second) / 2;
 }
 
@@ -68,41 +74,56 @@ std::vector<AzimuthPassage> FirstPassages(const DayCurve& day, const std::vector
     for (const double azimuth : azimuths) passages.push_back({azimuth, std::nullopt, 0});
     if (azimuths.empty()) return passages;
 
-    // The samples, shared by every azimuth.
+    // The samples, shared by every azimuth, on the stretches of the day when
+    // the sun stands above `lowest`: the monotonic pieces whose higher end is above it.
     std::vector<double> xs;
     std::vector<Horizontal> suns;
     const auto add = [&](double x) {
         xs.push_back(x);
         suns.push_back(day.geometric(x));
     };
-    add(0);
-    while (xs.back() < day.length) {
-        const double x = xs.back();
-        const double next = std::min(x + kPassageStep, day.length);
-        const Horizontal end = day.geometric(next);
-        if (std::max(suns.back().elevation, end.elevation) > kNearZenith) {
-            for (double y = x + kNearZenithStep; y < next; y += kNearZenithStep) add(y);
+    const std::vector<double>& ends = *day.pieceEnds;
+    const std::vector<double>& elevations = *day.pieceElevations;
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;  // samples [first, last] of each
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+        if (std::max(elevations[i], elevations[i + 1]) <= lowest) continue;
+        const double a = ends[i], b = ends[i + 1];
+        if (stretches.empty() || xs.back() != a) {
+            stretches.push_back({xs.size(), xs.size()});
+            add(a);
         }
-        xs.push_back(next);
-        suns.push_back(end);
+        double x = a;
+        while (x < b) {
+            const double next = std::min(x + kPassageStep, b);
+            const Horizontal end = day.geometric(next);
+            if (std::max(suns.back().elevation, end.elevation) > kNearZenith) {
+                for (double y = x + kNearZenithStep; y < next; y += kNearZenithStep) add(y);
+            }
+            xs.push_back(next);
+            suns.push_back(end);
+            x = next;
+        }
+        stretches.back().second = xs.size() - 1;
     }
 
     for (AzimuthPassage& passage : passages) {
         const double a = passage.azimuth * ERFA_DD2R;
         const auto f = [&](double x) { return OffPlane(day.geometric(x), a); };
-        double before = OffPlane(suns[0], a);
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-            const double after = OffPlane(suns[i + 1], a);
-            const bool changes = (before < 0) != (after < 0);
-            const double fa = before;
-            before = after;
-            if (!changes) continue;
-            const double x = Root(f, xs[i], xs[i + 1], fa, after);
-            const Horizontal sun = day.geometric(x);
-            if (OnSide(sun, a) <= 0 || !(sun.elevation > lowest)) continue;
-            passage.time = day.midnight + Seconds{x};
-            passage.elevation = Apparent(sun.elevation, refraction);
-            break;
+        for (const auto& [first, last] : stretches) {
+            double before = OffPlane(suns[first], a);
+            for (std::size_t i = first; i < last && !passage.time; ++i) {
+                const double after = OffPlane(suns[i + 1], a);
+                const bool changes = (before < 0) != (after < 0);
+                const double fa = before;
+                before = after;
+                if (!changes) continue;
+                const double x = Root(f, xs[i], xs[i + 1], fa, after);
+                const Horizontal sun = day.geometric(x);
+                if (OnSide(sun, a) <= 0 || !(sun.elevation > lowest)) continue;
+                passage.time = day.midnight + Seconds{x};
+                passage.elevation = Apparent(sun.elevation, refraction);
+            }
+            if (passage.time) break;
         }
     }
     return passages;
@@ -135,10 +156,10 @@ DirectSun DirectSunOf(const DayCurve& day, const HorizonProfile& horizon,
                         eb - level);
         };
         const bool rising = eb >= ea;
-        const double low = rising ? (ea >= lowest ? a : reach(lowest))
-                                  : (eb >= lowest ? b : reach(lowest));
-        const double high = rising ? (eb <= highest ? b : reach(highest))
-                                   : (ea <= highest ? a : reach(highest));
+        const double low =
+            rising ? (ea >= lowest ? a : reach(lowest)) : (eb >= lowest ? b : reach(lowest));
+        const double high =
+            rising ? (eb <= highest ? b : reach(highest)) : (ea <= highest ? a : reach(highest));
         const double from = std::min(low, high), to = std::max(low, high);
         for (double x = from; x < to; x += kHorizonStep)
             if (x > a) xs.push_back(x);

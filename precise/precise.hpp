@@ -3,10 +3,10 @@
 // a Result<T> (status.hpp), never as exceptions.
 #pragma once
 
-#include "precise/events.hpp"     // the day's rise, set, twilights, noon and planning events
+#include "precise/events.hpp"           // the day's rise, set, twilights, noon and planning events
 #include "precise/horizon_profile.hpp"  // the real horizon, read from a file
-#include "precise/position.hpp"   // positions one at a time, and SunTrack for tables
-#include "precise/status.hpp"     // Status, Result<T>, Message()
-#include "precise/sun_nodes.hpp"  // nodes computed once for many sites and days
-#include "precise/surfaces.hpp"   // shadows, tilted surfaces and trackers
-#include "precise/zones.hpp"      // time zones and local clock time
+#include "precise/position.hpp"         // positions one at a time, and SunTrack for tables
+#include "precise/status.hpp"           // Status, Result<T>, Message()
+#include "precise/sun_nodes.hpp"        // nodes computed once for many sites and days
+#include "precise/surfaces.hpp"         // shadows, tilted surfaces and trackers
+#include "precise/zones.hpp"            // time zones and local clock time

@@ -122,7 +122,8 @@ Horizontal SunTrack::Geometric(Instant t) {
 
 double SunTrack::HourAngle(Instant t) {
     const ApparentSun sun = ApparentAt(t);
-    return eraAnpm(detail::Sidereal(t + Seconds{dut1_}, sun) + place_.longitude - sun.rightAscension);
+    return eraAnpm(detail::Sidereal(t + Seconds{dut1_}, sun) + place_.longitude -
+                   sun.rightAscension);
 }
 
 Result<Horizontal> SunTrack::At(Instant t) {

@@ -15,9 +15,9 @@ namespace azelo::precise::detail {
 // only falls, with the elevations there.
 struct DayCurve {
     Instant midnight;
-    double length = 0;                                  // seconds
-    std::function<Horizontal(double)> geometric;        // topocentric, without refraction
-    const std::vector<double>* pieceEnds = nullptr;     // 0 first, length last
+    double length = 0;                                     // seconds
+    std::function<Horizontal(double)> geometric;           // topocentric, without refraction
+    const std::vector<double>* pieceEnds = nullptr;        // 0 first, length last
     const std::vector<double>* pieceElevations = nullptr;  // degrees, true
 };
 
