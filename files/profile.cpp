@@ -8,10 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
+#include "files/file_lock.hpp"
 #include "files/paths.hpp"
 #include "files/save_file.hpp"
 #include "files/system_calls.hpp"
@@ -38,8 +37,10 @@ enum class Read { Text, Missing, Unusable };
 
 // The whole file into text. Anything but a regular file is missing, so a pipe
 // or a device never blocks or floods the reader; Unusable, with errno, when the
-// file cannot be read or is larger than kMaxProfileSize (EFBIG).
-Read ReadProfile(const std::string& path, std::string& text) {
+// file cannot be read or is larger than kMaxProfileSize (EFBIG). A save that
+// writes the file in place holds it locked (a replaced file never is), so the
+// read waits for that, at most wait, and then reads what is there.
+Read ReadProfile(const std::string& path, std::string& text, std::chrono::milliseconds wait) {
     text.clear();
     struct stat status {};
     if (sys::FstatAt(AT_FDCWD, path.c_str(), &status, 0) != 0)
@@ -52,6 +53,7 @@ Read ReadProfile(const std::string& path, std::string& text) {
         sys::Close(fd);
         return Read::Missing;
     }
+    LockWithin(fd, LOCK_SH, wait);
     if (static_cast<std::size_t>(status.st_size) <= kMaxProfileSize)
         text.reserve(static_cast<std::size_t>(status.st_size));
     char chunk[65536];
@@ -101,6 +103,7 @@ struct Location {
     bool sectionFound = false;
     bool keyFound = false;
     std::size_t valueBegin = 0, valueEnd = 0;  // the value, without blanks around it
+    std::size_t afterEquals = 0, lineEnd = 0;  // all of the line after its '='
     std::size_t sectionEnd = 0;                // just after the section's line or its last key line
     bool sectionEndHasNewline = true;
 };
@@ -140,8 +143,9 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
                 Trim(text, keyBegin, keyEnd);
                 if (SameNameIgnoringCase(all.substr(keyBegin, keyEnd - keyBegin), key)) {
                     where.keyFound = true;
-                    where.valueBegin = begin + equals + 1;
+                    where.valueBegin = where.afterEquals = begin + equals + 1;
                     where.valueEnd = end;
+                    where.lineEnd = line.end;
                     Trim(text, where.valueBegin, where.valueEnd);
                     return where;
                 }
@@ -156,14 +160,16 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
 // code here (its bug 105329); the copies are between distinct strings.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
-// Sets one key in text, in the file's own line-end style.
+// Sets one key in text, in the file's own line-end style. Whatever stood after
+// the key's '=' goes, blanks included, so saving a value again and again gives
+// the same line every time.
 void SetValue(std::string& text, std::string_view section, std::string_view key,
               std::string_view value) {
     const std::string eol = LineEndOf(text);
     const Location where = Find(text, section, key);
     const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
     if (where.keyFound) {
-        text.replace(where.valueBegin, where.valueEnd - where.valueBegin, value);
+        text.replace(where.afterEquals, where.lineEnd - where.afterEquals, value);
     } else if (where.sectionFound) {
         text.insert(where.sectionEnd, (where.sectionEndHasNewline ? "" : eol) + keyLine);
     } else {
@@ -173,43 +179,36 @@ void SetValue(std::string& text, std::string_view section, std::string_view key,
 }
 
 #pragma GCC diagnostic pop
-// Holds the lock of one profile while it lives, so that one save's
-// read-modify-write never mixes with another's, and a load never reads a file
-// that a save is overwriting in place. The lock is a file of its own beside
-// the profile, mode 0600 and never opened through a link, so no other user
-// can open it and hold a save up; a save that cannot have it within
-// kProfileLockSeconds gives up.
+// Holds the save lock of one profile while it lives, so that one save's
+// read-modify-write never mixes with another's. The lock is a file of its own
+// beside the profile, mode 0600 and never opened through a link, so no other
+// user can open it and hold a save up; a save that cannot have it within its
+// wait gives up. Loads never take it: a replaced file is whole to any read,
+// and one written in place is locked itself while it is written.
 class ProfileLock {
   public:
-    enum class Kind {
-        Save,  // exclusive; the lock file is made when missing
-        Load,  // shared with other loads; none when there is no lock file
-    };
-
-    SaveResult Take(int folder, const std::string& profileName, Kind kind) {
-        const std::string name = "." + profileName + ".lock";
-        const int how = kind == Kind::Save ? O_RDWR | O_CREAT : O_RDONLY;
+    SaveResult Take(int folder, const std::string& lockPath, std::chrono::milliseconds wait) {
+        const std::string name = BaseNameOf(lockPath);
         fd_ = sys::OpenAt(folder, name.c_str(),
-                          how | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-        if (fd_ < 0) return SaveResult::Failed("cannot lock it", std::strerror(errno));
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         struct stat status {};
-        if (sys::Fstat(fd_, &status) != 0)
-            return SaveResult::Failed("cannot lock it", std::strerror(errno));
-        if (!S_ISREG(status.st_mode) || status.st_uid != geteuid())
-            return SaveResult::Failed("cannot lock it", "its lock file is not the user's own");
-        if ((status.st_mode & 077) != 0 && sys::Fchmod(fd_, 0600) != 0)
-            return SaveResult::Failed("cannot lock it", std::strerror(errno));
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::seconds(kProfileLockSeconds);
-        const int operation = kind == Kind::Save ? LOCK_EX : LOCK_SH;
-        while (sys::Flock(fd_, operation | LOCK_NB) != 0) {
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK)
-                return SaveResult::Failed("cannot lock it", std::strerror(errno));
-            if (std::chrono::steady_clock::now() >= deadline)
-                return SaveResult::Failed("cannot lock it", "another save holds the lock");
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (fd_ < 0) {
+            const int error = errno;
+            if (sys::FstatAt(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                if (S_ISLNK(status.st_mode)) return Refused(lockPath + " is a link");
+                if (status.st_uid != geteuid())
+                    return Refused(lockPath + " belongs to another user");
+            }
+            return Refused(std::strerror(error));
         }
+        if (sys::Fstat(fd_, &status) != 0) return Refused(std::strerror(errno));
+        if (!S_ISREG(status.st_mode)) return Refused(lockPath + " is not a regular file");
+        if (status.st_uid != geteuid()) return Refused(lockPath + " belongs to another user");
+        if ((status.st_mode & 077) != 0 && sys::Fchmod(fd_, 0600) != 0)
+            return Refused(std::strerror(errno));
+        if (!LockWithin(fd_, LOCK_EX, wait))
+            return Refused(errno == EWOULDBLOCK ? "another save holds the lock"
+                                                : std::strerror(errno));
         return SaveResult::Done();
     }
     ProfileLock() = default;
@@ -220,8 +219,26 @@ class ProfileLock {
     ProfileLock& operator=(const ProfileLock&) = delete;
 
   private:
+    static SaveResult Refused(std::string reason) {
+        return SaveResult::Failed("cannot lock it", std::move(reason));
+    }
     int fd_ = -1;
 };
+
+// The settings folder is trusted, as ssh trusts ~/.ssh, only when nobody but
+// the user could have put anything in it: another user's links there would
+// turn the save against the user.
+SaveResult CheckOwnFolder(int folder, const std::string& folderPath) {
+    struct stat status {};
+    if (sys::Fstat(folder, &status) != 0)
+        return SaveResult::Failed("cannot open its folder", std::strerror(errno));
+    if (status.st_uid != geteuid())
+        return SaveResult::Failed("cannot use its folder", folderPath + " belongs to another user");
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return SaveResult::Failed("cannot use its folder",
+                                  folderPath + " is writable by group or others");
+    return SaveResult::Done();
+}
 
 // Names and values that would read back as something else are refused.
 bool Writable(std::string_view section, std::string_view key, std::string_view value) {
@@ -244,22 +261,10 @@ std::optional<std::string> ProfilePath(std::string_view fileName) {
     return *folder + "/" + std::string(fileName);
 }
 
-ProfileText ProfileText::Load(std::string_view fileName) {
+ProfileText ProfileText::Load(std::string_view fileName, std::chrono::milliseconds wait) {
     ProfileText loaded;
     const std::optional<std::string> path = ProfilePath(fileName);
-    if (!path) return loaded;
-    // A save in progress is waited for; without a lock to be had (no save
-    // yet, or a save that hangs) the file is read as it is.
-    const int folder =
-        sys::OpenAt(AT_FDCWD, FolderOf(*path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return loaded;
-    {
-        ProfileLock lock;
-        [[maybe_unused]] const SaveResult locked =
-            lock.Take(folder, BaseNameOf(*path), ProfileLock::Kind::Load);
-        ReadProfile(*path, loaded.text_);
-    }
-    sys::Close(folder);
+    if (path) ReadProfile(*path, loaded.text_, wait);
     return loaded;
 }
 
@@ -289,23 +294,25 @@ int WritePrivateProfileString(std::string_view section, std::string_view key,
 }
 
 SaveResult WritePrivateProfileValues(std::string_view section, std::span<const ProfileValue> values,
-                                     std::string_view fileName) {
+                                     std::string_view fileName, std::chrono::milliseconds wait) {
     for (const ProfileValue& v : values)
         if (!Writable(section, v.key, v.value))
             return SaveResult::Failed("cannot write it", "a name or value would not read back");
     const std::optional<std::string> path = ProfilePath(fileName);
     if (!path) return SaveResult::Failed("cannot keep settings", "no home folder is known");
     const std::string folderPath = FolderOf(*path);
-    if (fileName.find('/') == std::string_view::npos && !MakeFolders(folderPath))
+    const bool settingsFolder = fileName.find('/') == std::string_view::npos;
+    if (settingsFolder && !MakeFolders(folderPath))
         return SaveResult::Failed("cannot create its folder", std::strerror(errno));
     const int folder = sys::OpenAt(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return SaveResult::Failed("cannot open its folder", std::strerror(errno));
-    SaveResult result = SaveResult::Done();
+    SaveResult result = settingsFolder ? CheckOwnFolder(folder, folderPath) : SaveResult::Done();
     {
         ProfileLock lock;
-        result = lock.Take(folder, BaseNameOf(*path), ProfileLock::Kind::Save);
+        const std::string lockPath = folderPath + "/." + BaseNameOf(*path) + ".lock";
+        if (result.Ok()) result = lock.Take(folder, lockPath, wait);
         std::string text;
-        if (result.Ok() && ReadProfile(*path, text) == Read::Unusable)
+        if (result.Ok() && ReadProfile(*path, text, wait) == Read::Unusable)
             result = SaveResult::Failed("cannot read it", std::strerror(errno));
         if (result.Ok()) {
             for (const ProfileValue& v : values) SetValue(text, section, v.key, v.value);

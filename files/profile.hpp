@@ -3,6 +3,7 @@
 // other byte of the file. Files above kMaxProfileSize are not read.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -21,14 +22,18 @@ struct ProfileValue {
     std::string_view value;
 };
 
-// Seconds a save waits for another save of the same profile to finish.
-inline constexpr int kProfileLockSeconds = 5;
+// How long a save waits for another save of the same profile to finish, and
+// a load for a save that is writing the file in place.
+inline constexpr std::chrono::milliseconds kProfileLockWait{5000};
 
 // A profile file read once: every key taken from it comes from the same text,
 // so a load never mixes two saves. Anything but a regular file reads as missing.
 class ProfileText {
   public:
-    static ProfileText Load(std::string_view fileName);
+    // A file replaced by rename is read at once; one being written in place
+    // is waited for, at most wait, and then read as it is.
+    static ProfileText Load(std::string_view fileName,
+                            std::chrono::milliseconds wait = kProfileLockWait);
 
     // The key's value without blanks around it; none when the file, the
     // section or the key is missing.
@@ -50,10 +55,14 @@ int GetPrivateProfileString(std::string_view section, std::string_view key,
 
 // Sets every key=value in section with one replacement of the file (only a
 // regular file is replaced), under a lock that other saves of the same
-// profile wait for, at most kProfileLockSeconds: all change or none does.
-// The lock is a file beside it that only its owner can open.
+// profile wait for, at most wait: all change or none does. A key's line
+// becomes key=value, the value exactly as given. The lock is a file beside it
+// that only its owner can open; a settings folder (a name without a '/') or a
+// lock file that is not the user's own, or a folder that group or others may
+// write, is refused with a reason that names it.
 SaveResult WritePrivateProfileValues(std::string_view section, std::span<const ProfileValue> values,
-                                     std::string_view fileName);
+                                     std::string_view fileName,
+                                     std::chrono::milliseconds wait = kProfileLockWait);
 
 // Sets key=value in section, creating the file, the section or the key where
 // missing. Returns nonzero on success; on failure the file is as it was.

@@ -10,24 +10,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
+#include "files/file_lock.hpp"
 #include "files/paths.hpp"
 #include "files/system_calls.hpp"
 
 namespace azelo::files {
 namespace {
 
-constexpr int kMaxLinkHops = 40;  // as the kernel allows when it follows links itself
-constexpr int kNameTries = 8;     // random names tried before giving up on a folder
+constexpr int kNameTries = 8;  // random names tried before giving up on a folder
 // A leftover younger than this may be a save that is just starting.
 constexpr std::time_t kLeftoverAge = 60;
 // Room kept in a backup's name for the prefix and suffix within NAME_MAX.
 constexpr std::size_t kBackupNameStem = 200;
+// How long an in-place write waits for readers of the file to finish.
+constexpr std::chrono::milliseconds kInPlaceLockWait{1000};
 
 SaveResult Failed(std::string step, int error) {
     return SaveResult::Failed(std::move(step), std::strerror(error));
@@ -183,7 +186,6 @@ struct Located {
     std::string name;
     std::string path;
     std::optional<struct stat> status;
-    bool throughLink = false;  // the name given was a link
 };
 
 SaveResult FailedToFind(int error) {
@@ -194,8 +196,28 @@ SaveResult FailedToFind(int error) {
     return Failed("cannot open it", error);
 }
 
+// The folder path names a file in, and the name's last part: where the name
+// itself lies, before any link at it is followed.
+std::optional<Located> OpenFolderOf(const std::string& path, SaveResult& failure) {
+    Located where;
+    where.path = path;
+    where.name = BaseNameOf(path);
+    if (where.name.empty()) {  // "folder/": the folder itself
+        failure = Failed("cannot open it", EISDIR);
+        return std::nullopt;
+    }
+    where.folder =
+        Descriptor(sys::OpenAt(AT_FDCWD, FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!where.folder.Valid()) {
+        failure = FailedToFind(errno);
+        return std::nullopt;
+    }
+    return where;
+}
+
 // The real path of an open file, and its folder opened afresh, checked to
-// hold that very file under that name; else why not.
+// hold that very file under that name; else why not. The path is the one the
+// kernel gives for the descriptor: no link is read to find it.
 std::optional<std::string> FindByDescriptor(int fd, const struct stat& status, Located& where) {
     std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
@@ -216,83 +238,16 @@ std::optional<std::string> FindByDescriptor(int fd, const struct stat& status, L
     return std::nullopt;
 }
 
-// Finds what a save of path writes to, the way open(O_CREAT) would: the kernel
-// follows every link, refusing those its link protection forbids. Only a
-// dangling link, which the kernel has just agreed to follow (it would have
-// said EACCES, not ENOENT), is read here, to learn the name to create.
-std::optional<Located> Locate(const std::string& path, SaveResult& failure) {
-    Located where;
-    where.path = path;
-    where.name = BaseNameOf(path);
-    if (where.name.empty()) {  // "folder/": the folder itself
-        failure = Failed("cannot open it", EISDIR);
-        return std::nullopt;
-    }
-    where.folder =
-        Descriptor(sys::OpenAt(AT_FDCWD, FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!where.folder.Valid()) {
-        failure = FailedToFind(errno);
-        return std::nullopt;
-    }
-    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-        Descriptor fd(sys::OpenAt(where.folder.Get(), where.name.c_str(), O_PATH | O_CLOEXEC));
-        if (fd.Valid()) {
-            struct stat status {};
-            if (sys::Fstat(fd.Get(), &status) != 0) {
-                failure = Failed("cannot open it", errno);
-                return std::nullopt;
-            }
-            where.status = status;
-            if (S_ISDIR(status.st_mode)) return where;
-            struct stat named {};
-            const bool plainName = sys::FstatAt(where.folder.Get(), where.name.c_str(), &named,
-                                                AT_SYMLINK_NOFOLLOW) == 0 &&
-                                   SameFile(named, status);
-            where.throughLink = where.throughLink || !plainName;
-            if (plainName) return where;
-            const std::optional<std::string> notFound = FindByDescriptor(fd.Get(), status, where);
-            if (!notFound) return where;
-            failure = SaveResult::Failed("cannot follow its link", *notFound);
-            return std::nullopt;
-        }
-        if (errno != ENOENT) {
-            failure = FailedToFind(errno);
-            return std::nullopt;
-        }
-        struct stat status {};
-        if (sys::FstatAt(where.folder.Get(), where.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=
-            0) {
-            if (errno == ENOENT) return where;  // nothing there: a new file
-            failure = FailedToFind(errno);
-            return std::nullopt;
-        }
-        if (!S_ISLNK(status.st_mode)) continue;  // made meanwhile: look again
-        std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t size =
-            sys::ReadlinkAt(where.folder.Get(), where.name.c_str(), target.data(), target.size());
-        if (size <= 0 || static_cast<std::size_t>(size) >= target.size()) {
-            failure = Failed("cannot follow its link", size < 0 ? errno : ENAMETOOLONG);
-            return std::nullopt;
-        }
-        const std::string next(target.data(), static_cast<std::size_t>(size));
-        const bool absolute = next.starts_with('/');
-        Descriptor folder(sys::OpenAt(absolute ? AT_FDCWD : where.folder.Get(),
-                                      FolderOf(next).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.Valid()) {
-            failure = FailedToFind(errno);
-            return std::nullopt;
-        }
-        where.path = absolute ? next : FolderOf(where.path) + "/" + next;
-        where.folder = std::move(folder);
-        where.name = BaseNameOf(next);
-        where.throughLink = true;
-        if (where.name.empty()) {
-            failure = Failed("cannot open it", EISDIR);
-            return std::nullopt;
-        }
-    }
-    failure = Failed("cannot follow its link", ELOOP);
-    return std::nullopt;
+// Opens the name for writing as a shell's ">" opens it, but without
+// truncating: O_CREAT without O_EXCL, so the kernel follows every link and
+// applies fs.protected_symlinks, protected_regular and protected_fifos at this
+// very open; a dangling link's target is made, empty. Without waiting, so a
+// pipe that nobody reads cannot hang the program.
+Descriptor OpenAsShellWould(const Located& named, SaveResult& failure) {
+    Descriptor fd(sys::OpenAt(named.folder.Get(), named.name.c_str(),
+                              O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd.Valid()) failure = FailedToFind(errno);
+    return fd;
 }
 
 // Opens the located file again, by its name in its folder and never through a
@@ -554,6 +509,9 @@ bool RestoreMode(int fd, const struct stat& old) {
 SaveResult OverwriteInPlace(int fd, const Located& where, std::string_view content) {
     Backup backup;
     if (!KeepOldContent(where, backup)) return Failed("cannot keep its old content", errno);
+    // Readers that take a shared lock (the settings reader) never see the file
+    // half written; one that holds its lock too long is not waited for.
+    LockWithin(fd, LOCK_EX, kInPlaceLockWait);
     std::string step = "cannot write it";
     if (WriteContentOver(fd, content)) {
         if (RestoreMode(fd, *where.status)) {
@@ -573,12 +531,8 @@ SaveResult OverwriteInPlace(int fd, const Located& where, std::string_view conte
 }
 
 // Renaming a new file over a device or a pipe would destroy the device itself,
-// so those are written in place. Opened without waiting, a pipe that nobody
-// reads cannot hang the program.
-SaveResult WriteToDevice(const Located& where, std::string_view content) {
-    SaveResult failure = SaveResult::Done();
-    Descriptor fd = Reopen(where, O_WRONLY, failure);
-    if (!fd.Valid()) return failure;
+// so those are written in place, through the descriptor the shell-like open gave.
+SaveResult WriteToDevice(Descriptor fd, std::string_view content) {
     const int flags = sys::Fcntl(fd.Get(), F_GETFL, 0);
     if (flags < 0 || sys::Fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
         !WriteAll(fd.Get(), content))
@@ -592,20 +546,39 @@ SaveResult WriteToDevice(const Located& where, std::string_view content) {
 SaveResult SaveFile(const std::string& path, std::string_view content, SaveTo kind) {
     if (path.empty()) return SaveResult::Failed("cannot create it", "no file name given");
     SaveResult failure = SaveResult::Done();
-    const std::optional<Located> where = Locate(path, failure);
+    std::optional<Located> where = OpenFolderOf(path, failure);
     if (!where) return failure;
-    if (!where->status) return Create(*where, content);
-    const mode_t type = where->status->st_mode;
-    if (S_ISDIR(type)) return Failed("cannot open it", EISDIR);
-    if (!S_ISREG(type)) {
+    struct stat named {};
+    if (sys::FstatAt(where->folder.Get(), where->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return FailedToFind(errno);
+        // Nothing there: made whole, then named where nothing may have come
+        // meanwhile, so not even a link planted now is followed.
+        return Create(*where, content);
+    }
+    if (S_ISDIR(named.st_mode)) return Failed("cannot open it", EISDIR);
+    struct stat target {};
+    if (kind == SaveTo::RegularFile &&
+        sys::FstatAt(where->folder.Get(), where->name.c_str(), &target, 0) == 0 &&
+        !S_ISREG(target.st_mode)) {  // refused before a device or pipe is opened
+        if (S_ISDIR(target.st_mode)) return Failed("cannot open it", EISDIR);
+        return SaveResult::Failed("cannot replace it", "it is not a regular file");
+    }
+    Descriptor fd = OpenAsShellWould(*where, failure);
+    if (!fd.Valid()) return failure;
+    struct stat status {};
+    if (sys::Fstat(fd.Get(), &status) != 0) return Failed("cannot open it", errno);
+    if (!S_ISREG(status.st_mode)) {
         if (kind == SaveTo::RegularFile)
             return SaveResult::Failed("cannot replace it", "it is not a regular file");
-        return WriteToDevice(*where, content);
+        return WriteToDevice(std::move(fd), content);
     }
-    // Refused unless a plain write may open it, with O_CREAT as a plain save
-    // opens it, so the kernel's rule for files in shared sticky folders applies.
-    Descriptor fd = Reopen(*where, O_WRONLY | O_CREAT, failure);
-    if (!fd.Valid()) return failure;
+    // A regular file reached through a link: its own folder and name, for the
+    // rename or the backup beside it.
+    if (S_ISLNK(named.st_mode) || !SameFile(named, status)) {
+        if (const std::optional<std::string> notFound = FindByDescriptor(fd.Get(), status, *where))
+            return SaveResult::Failed("cannot follow its link", *notFound);
+    }
+    where->status = status;
     SaveResult result = SaveResult::Done();
     if (!RenameKeepsTheFile(*where) ||
         ReplaceByRename(fd.Get(), *where, content, result) == Outcome::NotPossible)
@@ -616,9 +589,20 @@ SaveResult SaveFile(const std::string& path, std::string_view content, SaveTo ki
 
 std::optional<std::string> ExistingFileAt(const std::string& path) {
     SaveResult ignored = SaveResult::Done();
-    const std::optional<Located> where = Locate(path, ignored);
-    if (!where || !where->status || S_ISDIR(where->status->st_mode)) return std::nullopt;
-    return where->throughLink ? where->path : path;
+    std::optional<Located> where = OpenFolderOf(path, ignored);
+    if (!where) return std::nullopt;
+    struct stat named {};
+    if (sys::FstatAt(where->folder.Get(), where->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISDIR(named.st_mode))
+        return std::nullopt;
+    if (!S_ISLNK(named.st_mode)) return path;
+    // The kernel follows the link, or refuses as it would refuse the save.
+    const Descriptor fd(sys::OpenAt(where->folder.Get(), where->name.c_str(), O_PATH | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.Valid() || sys::Fstat(fd.Get(), &status) != 0 || S_ISDIR(status.st_mode) ||
+        FindByDescriptor(fd.Get(), status, *where))
+        return std::nullopt;
+    return where->path;
 }
 
 }  // namespace azelo::files

@@ -103,7 +103,7 @@ TEST(WritePrivateProfileString, ChangesOnlyTheValueOfTheOneKey) {
               "[Other]\n"
               "longdeg=999\n"
               "[ AZELO ]\r\n"
-              "  LongDeg =    5  \r\n"
+              "  LongDeg =  5\r\n"
               "latmin=47\n"
               "LONGEW=west\n"
               "[azelo2]\n"
@@ -345,21 +345,25 @@ TEST(WritePrivateProfileValues, TheLockIsAPrivateFileNeverFollowedThroughALink) 
 }
 
 // Another save of the same user that holds the lock (a program that hangs)
-// makes a save give up after the wait, with nothing changed.
-TEST(WritePrivateProfileValues, ALockHeldTooLongFailsTheSave) {
+// makes a save give up after its wait, with nothing changed. A load does not
+// wait for it at all: only a file being written in place is waited for.
+TEST(WritePrivateProfileValues, ALockHeldTooLongFailsTheSaveAndHoldsNoLoadUp) {
     TempFolder folder;
     const std::string file = folder / "AZELO.INI";
     ASSERT_EQ(WritePrivateProfileString("azelo", "longdeg", "5", file), 1);
     const int held = open((folder / ".AZELO.INI.lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
-    const auto start = std::chrono::steady_clock::now();
+    constexpr std::chrono::milliseconds kWait{200};
+    auto start = std::chrono::steady_clock::now();
     const ProfileValue values[] = {{"longdeg", "6"}};
-    EXPECT_EQ(WritePrivateProfileValues("azelo", values, file).Text(),
+    EXPECT_EQ(WritePrivateProfileValues("azelo", values, file, kWait).Text(),
               "cannot lock it: another save holds the lock");
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(kProfileLockSeconds));
-    EXPECT_EQ(Get("azelo", "longdeg", file).text, "5") << "a load waits as long, then reads";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kWait);
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ProfileText::Load(file, std::chrono::hours(1)).Value("azelo", "longdeg"), "5");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "the load waited for the save's lock";
     close(held);
-    EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
     EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "6", file), 1) << "free again";
 }
 
@@ -399,7 +403,7 @@ TEST(WritePrivateProfileValues, AnotherUserCannotHoldTheLock) {
     EXPECT_EQ(answer, 'y') << "the other user could open the lock, or not lock the folder";
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "6", file), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kProfileLockSeconds))
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kProfileLockWait)
         << "the save waited for the other user";
     close(done[1]);
     close(ready[0]);

@@ -310,14 +310,14 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
         const char* text;  // empty: the save succeeds
         bool replaced;     // the file is another inode afterwards
     };
-    // The opens of a save over a file: its folder, its name (both O_PATH), the
-    // file for writing, then the new file (replace) or the file for reading,
-    // the backup's folder and the backup (in place). A new file: its folder,
-    // its name, the new file.
+    // The opens of a save over a file: its folder (O_PATH), the file for
+    // writing, then the new file (replace) or the file for reading, the
+    // backup's folder and the backup (in place). A new file: its folder, the
+    // new file.
     const Case cases[] = {
         {"refused at opening",
          0,
-         {{Call::Open, 3, EACCES}},
+         {{Call::Open, 2, EACCES}},
          "cannot open it: Permission denied",
          false},
         {"its folder cannot be opened",
@@ -344,7 +344,7 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
         {"an owner that cannot be given: in place", 0, {{Call::Fchown, 1, EPERM}}, "", false},
         {"a mode that cannot be given: in place", 0, {{Call::Fchmod, 1, EPERM}}, "", false},
         {"an ACL that cannot be copied: in place", 0, {{Call::CopyAcl, 1, EOPNOTSUPP}}, "", false},
-        {"no unnamed files: a random hidden name", 0, {{Call::Open, 4, EOPNOTSUPP}}, "", true},
+        {"no unnamed files: a random hidden name", 0, {{Call::Open, 3, EOPNOTSUPP}}, "", true},
         {"no link for an unnamed file: in place", 0, {{Call::Link, 1, EPERM}}, "", false},
         {"no random name for an unnamed file: in place", 0, {{Call::Random, 1, EIO}}, "", false},
         {"a full disk in place puts the old bytes back",
@@ -364,7 +364,7 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
          false},
         {"the old bytes cannot be read",
          2,
-         {{Call::Open, 4, EACCES}},
+         {{Call::Open, 3, EACCES}},
          "cannot keep its old content: Permission denied",
          false},
         {"the backup cannot be flushed",
@@ -372,10 +372,10 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
          {{Call::Fsync, 1, EIO}},
          "cannot keep its old content: Input/output error",
          false},
-        {"no backup beside it: one in the state folder", 2, {{Call::Open, 6, EACCES}}, "", false},
+        {"no backup beside it: one in the state folder", 2, {{Call::Open, 5, EACCES}}, "", false},
         {"no backup anywhere",
          2,
-         {{Call::Open, 6, EACCES}, {Call::MakeFolder, 1, EROFS}},
+         {{Call::Open, 5, EACCES}, {Call::MakeFolder, 1, EROFS}},
          "cannot keep its old content: Read-only file system",
          false},
         {"the old bytes cannot be put back: the backup stays",
@@ -385,7 +385,7 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
          false},
         {"a new file in a folder that refuses it",
          4,
-         {{Call::Open, 3, EACCES}},
+         {{Call::Open, 2, EACCES}},
          "cannot create it: Permission denied",
          false},
         {"a new file that cannot be linked in",
@@ -395,12 +395,12 @@ TEST(SaveFile, FailuresNameTheStepAndTheReason) {
          false},
         {"a new name taken meanwhile is not replaced",
          4,
-         {{Call::Open, 3, EOPNOTSUPP}, {Call::Rename, 1, EEXIST}},
+         {{Call::Open, 2, EOPNOTSUPP}, {Call::Rename, 1, EEXIST}},
          "cannot create it: File exists",
          false},
         {"no random name for a new file",
          4,
-         {{Call::Open, 3, EOPNOTSUPP}, {Call::Random, 1, EIO}},
+         {{Call::Open, 2, EOPNOTSUPP}, {Call::Random, 1, EIO}},
          "cannot create it: Input/output error",
          false},
         {"a folder missing on the way",
@@ -499,7 +499,7 @@ TEST(SaveFile, NamesUpToTheSystemsLimitSave) {
 std::string HiddenNameOfANewFile(const std::string& folder, const std::string& path) {
     std::string hidden;
     Faults noUnnamed;
-    noUnnamed.Fail(Call::Open, 4, EOPNOTSUPP);
+    noUnnamed.Fail(Call::Open, 3, EOPNOTSUPP);
     const sys::ScopedFaultHook hook([&](Call call) {
         if (call == Call::Fsync && hidden.empty())
             for (const std::string& name : NamesIn(folder))
