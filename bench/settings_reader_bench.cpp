@@ -1,8 +1,14 @@
 // Reading one key from settings files of 100 kB and 10 MB, the section last:
 // the time per byte stays the same, so reading grows linearly with the size.
+// And a start's load while another program saves back to back, by rename or
+// in place: worst_ms, the longest load, stays below 100 ms.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +56,38 @@ BENCHMARK(BM_ReadSettingsKey)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// range(0): 0 when each save replaces the file by rename, 1 when it writes in
+// place (the file has a second name).
+void BM_LoadBehindAStreamOfSaves(benchmark::State& state) {
+    const bool inPlace = state.range(0) != 0;
+    const std::string path = MakeFile(1000 + static_cast<std::size_t>(state.range(0)));
+    const std::string second = path + ".second";
+    std::filesystem::remove(second);
+    if (inPlace) std::filesystem::create_hard_link(path, second);
+    const pid_t saver = fork();
+    if (saver < 0) std::abort();
+    if (saver == 0) {
+        for (unsigned i = 0;; ++i) {
+            const std::string value = std::to_string(i % 1000);
+            const azelo::files::ProfileValue values[] = {{"latmin", value}, {"latdeg", value}};
+            (void)azelo::files::WritePrivateProfileValues("azelo", values, path);
+        }
+    }
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const azelo::files::ProfileText loaded = azelo::files::ProfileText::Load(path);
+        benchmark::DoNotOptimize(loaded.Value("azelo", "latmin"));
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+    }
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_LoadBehindAStreamOfSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,15 +1,18 @@
 // The platform tests' way to act as another user: a piece of a test run in a
-// child process as that user, and the kernel's link protection switched on
-// for one scope.
+// child process as that user, or with mounts of its own, and the kernel's
+// link protection switched on for one scope.
 #pragma once
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,9 +63,70 @@ inline std::optional<std::string> RunAs(uid_t uid, gid_t gid,
     return answer.substr(1);
 }
 
+// Runs body in a child process with a mount namespace of its own, where it
+// may mount file systems that nobody else sees: under root directly, under
+// any other user in a user namespace of its own that maps the user to
+// itself. Hands back the text body returned; fails the test loudly (and
+// gives none) when the namespaces cannot be had.
+inline std::optional<std::string> RunWithOwnMounts(const std::function<std::string()>& body) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return std::nullopt;
+    }
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        auto put = [](const char* file, const std::string& text) {
+            const int fd = open(file, O_WRONLY | O_CLOEXEC);
+            const bool written =
+                fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0) close(fd);
+            return written;
+        };
+        std::string failed;
+        if (uid == 0) {
+            if (unshare(CLONE_NEWNS) != 0) failed = "unshare(CLONE_NEWNS)";
+        } else if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+            failed = "unshare(CLONE_NEWUSER | CLONE_NEWNS)";
+        } else if (!put("/proc/self/setgroups", "deny") ||
+                   !put("/proc/self/uid_map",
+                        std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+                   !put("/proc/self/gid_map",
+                        std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+            failed = "the user namespace's maps";
+        }
+        if (failed.empty() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            failed = "a private mount tree";
+        const std::string answer =
+            failed.empty() ? "=" + body() : "!" + failed + ": " + std::strerror(errno);
+        [[maybe_unused]] const ssize_t sent = write(pipeFds[1], answer.data(), answer.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string answer;
+    char chunk[256];
+    for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
+        answer.append(chunk, static_cast<std::size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!answer.empty() && answer[0] == '!') {
+        ADD_FAILURE() << "no mount namespace of the test's own: " << answer.substr(1);
+        return std::nullopt;
+    }
+    if (!WIFEXITED(status) || answer.empty()) {
+        ADD_FAILURE() << "the child with mounts of its own died";
+        return std::nullopt;
+    }
+    return answer.substr(1);
+}
+
 // Turns one of the kernel's protections for shared sticky folders on for one
-// scope (fs.protected_symlinks or fs.protected_regular, "/proc/sys/fs/" and
-// the name), as Debian has them by default, and puts the old value back. Test
+// scope (fs.protected_symlinks, protected_regular or protected_fifos,
+// "/proc/sys/fs/" and the name), as Debian has them by default, and puts the old value back. Test
 // programs running at the same time take turns on a lock, so none puts a
 // value back under another.
 class ScopedKernelProtection {

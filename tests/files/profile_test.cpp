@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <thread>
 
 #include "files/system_calls.hpp"
 #include "tests/files/other_users.hpp"
@@ -109,6 +111,35 @@ TEST(WritePrivateProfileString, ChangesOnlyTheValueOfTheOneKey) {
               "[azelo2]\n"
               "timzon=-7\n");
     EXPECT_EQ(Get("azelo", "longdeg", file).text, "5");
+}
+
+// Whatever spacing the old value had, a save writes key=value, so saving the
+// same value again and again gives the same line every time.
+TEST(WritePrivateProfileValues, AValueSavedAgainAndAgainKeepsOneLine) {
+    struct Case {
+        const char* before;
+        const char* value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"timzon=-7", " -7", "timzon= -7"},
+        {"timzon=   -7  ", " -7", "timzon= -7"},
+        {"timzon = -7\t", "-7", "timzon =-7"},
+        {"timzon=", "-7", "timzon=-7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        TempFolder folder;
+        const std::string file = folder / "AZELO.INI";
+        WriteFile(file, std::string("[azelo]\n") + c.before + "\nlatns=N\n");
+        const ProfileValue values[] = {{"timzon", c.value}};
+        for (int save = 1; save <= 6; ++save) {
+            ASSERT_TRUE(WritePrivateProfileValues("azelo", values, file).Ok());
+            EXPECT_EQ(ReadFile(file), std::string("[azelo]\n") + c.after + "\nlatns=N\n")
+                << "save " << save;
+            EXPECT_EQ(Get("azelo", "timzon", file).text, "-7");
+        }
+    }
 }
 
 TEST(WritePrivateProfileString, AddsTheKeyAtTheEndOfItsSection) {
@@ -365,6 +396,131 @@ TEST(WritePrivateProfileValues, ALockHeldTooLongFailsTheSaveAndHoldsNoLoadUp) {
         << "the load waited for the save's lock";
     close(held);
     EXPECT_EQ(WritePrivateProfileString("azelo", "longdeg", "6", file), 1) << "free again";
+}
+
+// A settings folder that someone else could have put links in, and a lock
+// file that is not the user's own, are refused with a reason that names them;
+// nothing is written.
+TEST(WritePrivateProfileValues, ASettingsFolderOrLockNotTheUsersOwnIsRefused) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;  // 0: the user's own
+        uid_t lockOwner;    // 0: no lock file yet
+        const char* text;   // after the folder's path; empty: saved
+    };
+    const uid_t other = 4242;
+    const Case cases[] = {
+        {"the user's own private folder", 0700, 0, 0, ""},
+        {"a folder others may write", 0777, 0, 0, " is writable by group or others"},
+        {"a folder its group may write", 0770, 0, 0, " is writable by group or others"},
+        {"a folder of another user", 0755, other, 0, " belongs to another user"},
+        {"a lock file of another user", 0700, 0, other, "/.AZELO.INI.lock belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if ((c.folderOwner != 0 || c.lockOwner != 0) && geteuid() != 0) {
+            std::cout << "skipped without root: " << c.name << "\n";
+            continue;
+        }
+        TempFolder config;
+        const testing::ScopedEnv home("XDG_CONFIG_HOME", config.Path().c_str());
+        const std::string folder = config / "azelo";
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+        if (c.folderOwner != 0) {
+            ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        }
+        if (c.lockOwner != 0) {
+            const std::string lock = folder + "/.AZELO.INI.lock";
+            WriteFile(lock, "");
+            ASSERT_EQ(chown(lock.c_str(), c.lockOwner, c.lockOwner), 0);
+            ASSERT_EQ(chmod(lock.c_str(), 0600), 0);
+        }
+        const ProfileValue values[] = {{"longdeg", "5"}};
+        const std::string text = WritePrivateProfileValues("azelo", values, "AZELO.INI").Text();
+        if (*c.text == '\0') {
+            EXPECT_EQ(text, "");
+            EXPECT_EQ(Get("azelo", "longdeg", "AZELO.INI").text, "5");
+        } else {
+            const std::string step =
+                c.lockOwner != 0 ? "cannot lock it: " : "cannot use its folder: ";
+            EXPECT_EQ(text, step + folder + c.text);
+            EXPECT_FALSE(std::filesystem::exists(folder + "/AZELO.INI"));
+        }
+    }
+}
+
+// A save that writes the file in place holds it locked meanwhile; a load
+// waits for that, and so never reads half of it.
+TEST(ProfileText, ALoadWaitsForAFileBeingWrittenInPlace) {
+    TempFolder folder;
+    const std::string file = folder / "AZELO.INI";
+    WriteFile(file, "[azelo]\nlongdeg=5\nlatdeg=40\n");
+    const int writer = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+    const std::string torn = "[azelo]\nlongdeg=106\n";
+    ASSERT_EQ(pwrite(writer, torn.data(), torn.size(), 0), static_cast<ssize_t>(torn.size()));
+    ASSERT_EQ(ftruncate(writer, static_cast<off_t>(torn.size())), 0);
+
+    std::optional<std::string_view> longDeg, latDeg;
+    ProfileText loaded;
+    std::thread load([&] {
+        loaded = ProfileText::Load(file, std::chrono::minutes(1));
+        longDeg = loaded.Value("azelo", "longdeg");
+        latDeg = loaded.Value("azelo", "latdeg");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string whole = "[azelo]\nlongdeg=106\nlatdeg=32\n";
+    ASSERT_EQ(pwrite(writer, whole.data(), whole.size(), 0), static_cast<ssize_t>(whole.size()));
+    flock(writer, LOCK_UN);
+    load.join();
+    close(writer);
+    EXPECT_EQ(longDeg, "106");
+    EXPECT_EQ(latDeg, "32") << "the load read the file half written";
+}
+
+// Another program saves back to back, by rename or (with a second name to the
+// file) in place; every load meanwhile sees all keys of one save.
+TEST(ProfileText, LoadsDuringAStreamOfSavesSeeOneSaveWhole) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "written in place" : "replaced by rename");
+        TempFolder folder;
+        const std::string file = folder / "AZELO.INI";
+        // Keys far apart, so that a read could meet two saves in one file.
+        const std::string filler = "; " + std::string(256 << 10, '-') + "\n";
+        WriteFile(file, "[azelo]\na=0\n" + filler + "b=0\n" + filler + "c=0\n");
+        if (inPlace) {
+            ASSERT_EQ(link(file.c_str(), (folder / "second name").c_str()), 0);
+        }
+        constexpr int kSaves = 100;
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            bool good = true;
+            for (int i = 1; i <= kSaves; ++i) {
+                // Values of changing length, so a half-written file would show.
+                const std::string value =
+                    std::string(static_cast<std::size_t>(i % 9), '.') + std::to_string(i);
+                const ProfileValue values[] = {{"a", value}, {"b", value}, {"c", value}};
+                good = WritePrivateProfileValues("azelo", values, file).Ok() && good;
+            }
+            _exit(good ? 0 : 1);
+        }
+        int loads = 0, mixed = 0;
+        for (int status = 0; waitpid(saver, &status, WNOHANG) == 0; ++loads) {
+            const ProfileText loaded = ProfileText::Load(file);
+            const auto a = loaded.Value("azelo", "a");
+            if (!a || a != loaded.Value("azelo", "b") || a != loaded.Value("azelo", "c")) ++mixed;
+        }
+        EXPECT_GT(loads, 0);
+        EXPECT_EQ(mixed, 0) << "of " << loads << " loads";
+        EXPECT_EQ(ProfileText::Load(file).Value("azelo", "c"),
+                  std::string(kSaves % 9, '.') + std::to_string(kSaves));
+        if (inPlace) {
+            EXPECT_EQ(ReadFile(folder / "second name"), ReadFile(file)) << "still one file";
+        }
+    }
 }
 
 // Another user can neither open the lock nor hold a save up by locking the

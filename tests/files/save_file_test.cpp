@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "files/system_calls.hpp"
@@ -845,6 +849,177 @@ TEST(SaveFile, AnotherUsersFileInASharedStickyFolderIsRefusedAsTheKernelRefusesI
         testing::RunAs(kNobody, kNobodyGroup, [&] { return SaveFile(planted, kNew).Text(); });
     EXPECT_EQ(text, "cannot open it: Permission denied");
     EXPECT_EQ(ReadFile(planted), "");
+}
+
+// A link race: one side flips a save's name between nothing and a link to
+// the victim's private file or into the victim's private folder, the other
+// saves at that name again and again. Shared between processes (MAP_SHARED).
+struct LinkRace {
+    static constexpr int kFlips = 20000;
+    static constexpr int kSaves = 20000;
+    std::atomic<int> flips{0};
+    std::atomic<bool> stop{false};
+};
+
+LinkRace* NewLinkRace() {
+    void* memory =
+        mmap(nullptr, sizeof(LinkRace), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return memory == MAP_FAILED ? nullptr : new (memory) LinkRace;
+}
+
+// The attacker's side, until the race stops.
+void FlipLink(LinkRace& race, const std::string& name, const std::string& file,
+              const std::string& intoFolder) {
+    while (!race.stop) {
+        unlink(name.c_str());
+        const int flip = race.flips.fetch_add(1);
+        [[maybe_unused]] const int made =
+            symlink((flip % 2 ? file : intoFolder).c_str(), name.c_str());
+    }
+}
+
+// The victim's side: saves at name until there were enough saves and flips,
+// then stops the race; "saves S overwritten O created C", counting the saves
+// that reached the private file or made a file in the private folder.
+std::string SaveDuringFlips(LinkRace& race, const std::string& name, const std::string& file,
+                            const std::string& intoFolder) {
+    int saves = 0, overwritten = 0, created = 0;
+    for (; saves < LinkRace::kSaves || race.flips < LinkRace::kFlips; ++saves) {
+        [[maybe_unused]] const SaveResult result = SaveFile(name, kNew);
+        if (ReadFile(file) != kOld) {
+            ++overwritten;
+            WriteFile(file, kOld);
+        }
+        if (unlink(intoFolder.c_str()) == 0) ++created;
+        // A file the save made at the name is the victim's own: it goes, so
+        // that the flips go on in a sticky folder too.
+        struct stat status {};
+        if (lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(name.c_str());
+    }
+    race.stop = true;
+    return "saves " + std::to_string(saves) + " overwritten " + std::to_string(overwritten) +
+           " created " + std::to_string(created);
+}
+
+// What SaveDuringFlips told, checked: many saves, none through the link.
+void ExpectNoHits(const std::optional<std::string>& answer) {
+    ASSERT_TRUE(answer);
+    const std::string hits = answer->substr(answer->find(" overwritten"));
+    EXPECT_EQ(hits, " overwritten 0 created 0") << *answer;
+    EXPECT_GE(std::stoi(answer->substr(6)), LinkRace::kSaves) << *answer;
+}
+
+// On a file system mounted nosymfollow the kernel follows no link at all,
+// while a program that read a link and followed it itself would reach its
+// target. The name is flipped by a thread of the same user, so this runs as
+// any user (the mount is the test's own, in namespaces of its own): no save,
+// at whatever moment of the flips, may write where the link leads.
+TEST(SaveFile, ALinkFlippedDuringSavesIsNeverFollowedByTheProgram) {
+    TempFolder top;
+    const std::string home = top / "home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    const std::string file = home + "/private.txt";
+    const std::string intoFolder = home + "/planted.txt";
+    WriteFile(file, kOld);
+    const std::string mounted = top / "nosymfollow";
+    ASSERT_EQ(mkdir(mounted.c_str(), 0700), 0);
+    ExpectNoHits(testing::RunWithOwnMounts([&]() -> std::string {
+        if (mount("azelo-test", mounted.c_str(), "tmpfs", MS_NOSYMFOLLOW, "mode=0700") != 0)
+            return std::string("no nosymfollow mount: ") + std::strerror(errno);
+        LinkRace race;
+        const std::string name = mounted + "/report.txt";
+        std::thread attacker([&] { FlipLink(race, name, file, intoFolder); });
+        const std::string answer = SaveDuringFlips(race, name, file, intoFolder);
+        attacker.join();
+        return answer;
+    }));
+}
+
+// The same race as it happens: another user flips the link in a shared sticky
+// folder, with fs.protected_symlinks on (Debian's default), while the victim
+// saves there; the kernel refuses the other user's link at the one open that
+// writes, so nothing of the victim's is reached.
+TEST(SaveFile, AnotherUsersLinkFlippedInAStickyFolderReachesNothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "acts as two other users, so it needs root";
+    const testing::ScopedKernelProtection protection("/proc/sys/fs/protected_symlinks");
+    ASSERT_TRUE(protection.On()) << "fs.protected_symlinks cannot be turned on";
+    TempFolder top;
+    chmod(top.Path().c_str(), 0755);
+    const std::string home = top / "victim";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    ASSERT_EQ(chown(home.c_str(), kNobody, kNobodyGroup), 0);
+    const std::string file = home + "/private.txt";
+    const std::string intoFolder = home + "/planted.txt";
+    WriteFile(file, kOld);
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobodyGroup), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    const std::string shared = top / "shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+    ExpectNoHits(testing::RunWithOwnMounts([&]() -> std::string {
+        // A memory file system, so that 20,000 saves take no 20,000 disk flushes.
+        if (mount("azelo-test", shared.c_str(), "tmpfs", 0, "mode=1777") != 0)
+            return std::string("no tmpfs: ") + std::strerror(errno);
+        LinkRace* race = NewLinkRace();
+        if (race == nullptr) return "no shared memory";
+        const std::string name = shared + "/report.txt";
+        const pid_t attacker = fork();
+        if (attacker == 0) {
+            const gid_t groups[] = {kOtherGroup};
+            if (setgroups(1, groups) == 0 &&
+                setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
+                setresuid(kOtherUser, kOtherUser, kOtherUser) == 0)
+                FlipLink(*race, name, file, intoFolder);
+            _exit(0);
+        }
+        const std::optional<std::string> answer = testing::RunAs(
+            kNobody, kNobodyGroup, [&] { return SaveDuringFlips(*race, name, file, intoFolder); });
+        race->stop = true;
+        waitpid(attacker, nullptr, 0);
+        return answer.value_or("the victim gave no answer");
+    }));
+}
+
+// A FIFO planted in a shared sticky folder, with fs.protected_fifos on: the
+// save opens it as a shell's ">" would (O_CREAT), so the kernel refuses
+// another user's FIFO and its reader gets nothing; the user's own FIFO is
+// written to, as ">" writes to it.
+TEST(SaveFile, AFifoInAStickyFolderIsOpenedAsAShellWouldOpenIt) {
+    struct Case {
+        const char* name;
+        uid_t owner;
+        const char* text;  // empty: written
+    };
+    const Case cases[] = {
+        {"another user's FIFO", kOtherUser, "cannot open it: Permission denied"},
+        {"the user's own FIFO", kNobody, ""},
+    };
+    const bool root = geteuid() == 0;
+    if (!root) GTEST_SKIP() << "plants another user's FIFO, so it needs root";
+    const testing::ScopedKernelProtection protection("/proc/sys/fs/protected_fifos");
+    ASSERT_TRUE(protection.On()) << "fs.protected_fifos cannot be turned on";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder top;
+        chmod(top.Path().c_str(), 0755);
+        const std::string shared = top / "st";
+        ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+        const std::string fifo = shared + "/report.txt";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+        ASSERT_EQ(chown(fifo.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(chmod(fifo.c_str(), 0666), 0);  // anyone may write it, as far as its mode goes
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        const std::optional<std::string> text =
+            testing::RunAs(kNobody, kNobodyGroup, [&] { return SaveFile(fifo, kNew).Text(); });
+        char got[256];
+        const ssize_t size = read(reader, got, sizeof got);
+        close(reader);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(size > 0 ? std::string(got, static_cast<std::size_t>(size)) : "",
+                  *c.text == '\0' ? kNew : "");
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "a FIFO is never replaced";
+    }
 }
 
 }  // namespace

@@ -182,6 +182,32 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
               "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=N\ntimzon=1\n");
 }
 
+// Six saves of a changed position, each followed by a new start on the file
+// it left: the zone's line is the same every time, and every start runs with
+// zone -7.
+TEST_F(SettingsFileTest, SavingAgainAndAgainKeepsTheZoneLineAndTheZone) {
+    WriteSettings(kGoodSettings);
+    auto zoneLine = [this] {
+        const std::string text = ReadSettings();
+        const std::size_t at = text.find("timzon=");
+        return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+    };
+    for (int save = 1; save <= 6; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        gObserver = {};
+        Initialize();
+        EXPECT_EQ(gObserver.timeZone, -7);
+        gObserver.latDegText = std::to_string(30 + save);
+        ConvertObserverPosition();
+        ASSERT_TRUE(SaveObserverPosition());
+        EXPECT_EQ(zoneLine(), "timzon= -7");
+    }
+    gObserver = {};
+    Initialize();
+    EXPECT_EQ(gObserver.timeZone, -7);
+    EXPECT_EQ(gObserver.latDegText, "36");
+}
+
 // Every key comes from one read of the file, so a start made while another
 // copy of the program saves never mixes two saves, neither two positions nor
 // one save's position with the other's astronomy model: here the other save
