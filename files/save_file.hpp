@@ -39,22 +39,25 @@ class [[nodiscard]] SaveResult {
 enum class SaveTo { AnyFile, RegularFile };
 
 // Saves content as path, changing the file's content and nothing else. Links
-// are followed as open() follows them, so the kernel's link protection
-// applies; a dangling link creates its target. A file that a new one can
+// are followed only by the kernel, in the one open that writes (O_CREAT
+// without O_EXCL, as a shell's ">"), so its link protection applies at that
+// moment; a dangling link creates its target. A name where nothing is gets a
+// new file that never replaces what may have come meanwhile. A file that a new one can
 // stand in for exactly (one link, owner, group, mode, ACLs and extended
 // attributes kept, folder writable) is replaced by rename of a complete,
 // flushed file; any other is overwritten in place after a backup of its old
 // bytes has been written and flushed (kBackupSuffix: beside it, or in
 // StateFolder() when its folder is not writable), and put back from that
 // backup if the write fails. A file the user may not write is refused as a
-// plain write would refuse it. Devices and pipes are written in place.
+// plain write would refuse it. Devices and pipes are written in place. A file
+// written in place is locked (flock, exclusive) while its bytes change.
 SaveResult SaveFile(const std::string& path, std::string_view content,
                     SaveTo kind = SaveTo::AnyFile);
 
 // The existing file that a save of path would overwrite, found as the save
 // finds it: path itself, or the real file's path when path's last part is a
-// link. None when nothing but a folder or nothing at all is there, or when
-// the kernel refuses to follow the link.
+// link the kernel follows. None when nothing but a folder or nothing at all
+// is there, or when the kernel refuses to follow the link.
 std::optional<std::string> ExistingFileAt(const std::string& path);
 
 // How the names of a save's own files end: a backup of old bytes, kept until
