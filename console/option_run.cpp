@@ -139,6 +139,8 @@ int RunPrecise(const Options& options, const Destination& destination) {
     const auto now =
         std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
     run.first = options.date ? *options.date : precise::ToLocal(run.zone, now).civil.date;
+    if (!precise::DateExists(run.zone, run.first))
+        return Refuse("--date: " + IsoDate(run.first) + " does not exist in " + run.zone.name());
     CivilDate lastDate = run.first;
     for (int d = 1; d < options.days; ++d) {
         lastDate = precise::NextDay(lastDate);
@@ -157,7 +159,8 @@ int RunPrecise(const Options& options, const Destination& destination) {
     const precise::Result<precise::Instant> begin =
         options.events ? precise::LocalMidnight(run.zone, run.first) : FirstRowOf(run, run.first);
     const precise::Result<precise::Instant> end =
-        options.events ? precise::LocalMidnight(run.zone, lastDate) : LastRowBoundOf(run, lastDate);
+        options.events ? precise::NextLocalMidnight(run.zone, lastDate)
+                       : LastRowBoundOf(run, lastDate);
     const auto outside = [](const precise::Result<precise::Instant>& edge) {
         return !edge || precise::CheckInstant(edge.value) != precise::Status::Ok;
     };
@@ -166,7 +169,12 @@ int RunPrecise(const Options& options, const Destination& destination) {
                ", outside the years 1900 to 2100 (UTC) that the precise model covers";
     };
     if (outside(begin)) return Refuse("--date: the table would begin at " + atUtc(begin));
-    if (outside(end))
+    // An events table's last day may end on the model's last instant, 2101-01-01T00:00:00Z.
+    if (options.events &&
+        (!end || precise::CheckInstant(end.value - precise::Seconds{1}) != precise::Status::Ok))
+        return Refuse(std::string(options.days > 1 ? "--days" : "--date") +
+                      ": the table's last day would end at " + atUtc(end));
+    if (!options.events && outside(end))
         return Refuse("--to: the table's last row could come at " + atUtc(end) +
                       "; end it earlier");
 

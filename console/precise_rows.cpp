@@ -1,6 +1,7 @@
 #include "console/precise_rows.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace azelo::console {
@@ -28,10 +29,19 @@ ZonedInstant Zoned(const precise::Zone& zone, Instant t) {
     return ZonedInstant{SecondsOf(t), static_cast<int>(precise::ToLocal(zone, t).offset.count())};
 }
 
-std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone,
+// An event of the local date, kept on it when shown to the nearest second: one
+// in the date's last half second shows 23:59:59, not the next date's 00:00:00.
+ZonedInstant OnItsDate(ZonedInstant when, const CivilDate& date) {
+    const double nextDate = DaySeconds(precise::NextDay(date));
+    if (std::floor(when.utcSeconds + when.offsetSeconds + 0.5) >= nextDate)
+        when.utcSeconds = nextDate - 1 - when.offsetSeconds;
+    return when;
+}
+
+std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone, const CivilDate& date,
                                        const std::optional<precise::Crossing>& crossing) {
     if (!crossing) return std::nullopt;
-    return Zoned(zone, crossing->time);
+    return OnItsDate(Zoned(zone, crossing->time), date);
 }
 
 // A row with the columns the run asks for beyond the position.
@@ -84,6 +94,12 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
             nextStart = FirstRowOf(run, next);
             if (!nextStart) return nextStart.status;
         }
+        if (!precise::DateExists(run.zone, date)) {
+            writer.Skipped(date);
+            date = next;
+            start = nextStart;
+            continue;
+        }
         // Local clock times compare as seconds from the date's midnight on a UTC clock.
         const double toLocal = DaySeconds(date) + 60 * run.toMinutes + kSlackSeconds;
         for (std::int64_t k = 0; !sink.Lost(); ++k) {
@@ -111,6 +127,10 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
     if (!track) return track.status;
     CivilDate date = run.first;
     for (int d = 0; d < run.days && !sink.Lost(); ++d, date = precise::NextDay(date)) {
+        if (!precise::DateExists(run.zone, date)) {
+            writer.Skipped(date);
+            continue;
+        }
         const precise::Result<precise::DayEvents> events =
             precise::SunEvents(track.value, run.zone, date, options);
         if (!events) return events.status;
@@ -120,20 +140,20 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
         row.date = date;
         row.offsetSeconds = noonOfClock ? Zoned(run.zone, *noonOfClock).offsetSeconds
                                         : Zoned(run.zone, events->midnight).offsetSeconds;
-        row.astronomicalDawn = ZonedEvent(run.zone, events->astronomical.rise);
-        row.nauticalDawn = ZonedEvent(run.zone, events->nautical.rise);
-        row.civilDawn = ZonedEvent(run.zone, events->civil.rise);
-        row.sunrise = ZonedEvent(run.zone, events->sunrise.rise);
+        row.astronomicalDawn = ZonedEvent(run.zone, date, events->astronomical.rise);
+        row.nauticalDawn = ZonedEvent(run.zone, date, events->nautical.rise);
+        row.civilDawn = ZonedEvent(run.zone, date, events->civil.rise);
+        row.sunrise = ZonedEvent(run.zone, date, events->sunrise.rise);
         if (events->sunrise.rise) row.sunriseAzimuth = events->sunrise.rise->azimuth;
         if (events->noon) {
-            row.noon = Zoned(run.zone, events->noon->time);
+            row.noon = OnItsDate(Zoned(run.zone, events->noon->time), date);
             row.noonElevation = events->noon->elevation;
         }
-        row.sunset = ZonedEvent(run.zone, events->sunrise.set);
+        row.sunset = ZonedEvent(run.zone, date, events->sunrise.set);
         if (events->sunrise.set) row.sunsetAzimuth = events->sunrise.set->azimuth;
-        row.civilDusk = ZonedEvent(run.zone, events->civil.set);
-        row.nauticalDusk = ZonedEvent(run.zone, events->nautical.set);
-        row.astronomicalDusk = ZonedEvent(run.zone, events->astronomical.set);
+        row.civilDusk = ZonedEvent(run.zone, date, events->civil.set);
+        row.nauticalDusk = ZonedEvent(run.zone, date, events->nautical.set);
+        row.astronomicalDusk = ZonedEvent(run.zone, date, events->astronomical.set);
         row.sun = events->sunrise.state == precise::DayState::AboveAllDay   ? SunAllDay::Up
                   : events->sunrise.state == precise::DayState::BelowAllDay ? SunAllDay::Down
                                                                             : SunAllDay::Neither;

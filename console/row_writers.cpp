@@ -282,6 +282,7 @@ class CsvWriter final : public RowWriter {
   private:
     OutputSink& sink_;
     bool utc_ = false;
+    std::string zoneName_;
     AddedColumns added_;
     std::string line_;
 };
@@ -352,6 +353,7 @@ class JsonWriter final : public RowWriter {
   private:
     OutputSink& sink_;
     bool utc_ = false;
+    std::string zoneName_;
     AddedColumns added_;
     std::string line_;
 };
@@ -384,6 +386,7 @@ class TextWriter final : public RowWriter {
         withSeconds_ = !heading.wholeMinutes;
         offsetSeconds_ = heading.offsetSeconds;
         utc_ = heading.utc;
+        zoneName_ = heading.zoneName;
         const int clock = withSeconds_ ? 8 : 5;
         if (heading.events) {
             columns_ = {{{"date", 10, false},
@@ -484,6 +487,10 @@ class TextWriter final : public RowWriter {
         sink_.Append(line_);
     }
 
+    void Skipped(const CivilDate& date) override {
+        sink_.Append(IsoDate(date) + " does not exist in " + zoneName_ + "\n");
+    }
+
   private:
     void Cell(std::size_t index, std::string_view text) {
         AppendCell(line_, columns_[index], text, index == 0);
@@ -505,6 +512,7 @@ class TextWriter final : public RowWriter {
     bool withSeconds_ = false;
     int offsetSeconds_ = 0;
     bool utc_ = false;
+    std::string zoneName_;
     AddedColumns added_;
     std::array<Column, 13> columns_{};
     std::size_t columnCount_ = 0;

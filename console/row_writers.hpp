@@ -17,6 +17,8 @@ class RowWriter {
     virtual void Begin(const TableHeading& heading) = 0;
     virtual void Write(const PositionRow& row) = 0;
     virtual void Write(const EventsRow& row) = 0;
+    // A date of the table that the zone's clock skipped; only the text form says so.
+    virtual void Skipped(const CivilDate&) {}
 };
 
 std::unique_ptr<RowWriter> MakeRowWriter(Format format, OutputSink& sink);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "case_files.hpp"
+#include "precise/precise.hpp"
 #include "program_runner.hpp"
 
 namespace azelo::console::testing {
@@ -124,6 +127,14 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         {std::string(kPlace) + " --zone UTC --date 2100-12-31 --from 23:00",
          "--to: the table's last row could come at 2101-01-01T00:00:00Z, outside the years "
          "1900 to 2100 (UTC) that the precise model covers; end it earlier"},
+        {std::string(kPlace) + " --zone Pacific/Apia --date 2011-12-30",
+         "--date: 2011-12-30 does not exist in Pacific/Apia"},
+        {std::string(kPlace) + " --zone -11:00 --date 2100-12-31 --events",
+         "--date: the table's last day would end at 2101-01-01T11:00:00Z, outside the years "
+         "1900 to 2100 (UTC) that the precise model covers"},
+        {std::string(kPlace) + " --zone -11:00 --date 2100-12-30 --days 2 --events",
+         "--days: the table's last day would end at 2101-01-01T11:00:00Z, outside the years "
+         "1900 to 2100 (UTC) that the precise model covers"},
         {std::string(kPlace) + " --model classic --refraction none",
          "--refraction: the classic model has none; it needs --model precise"},
         {std::string(kPlace) + " --model classic --height 10",
@@ -265,6 +276,20 @@ TEST(OptionOutput, MatchesTheGoldenFiles) {
         {"tromso_polar_night.json", tromso + " --date 2026-11-26 --days 4 --format json"},
         {"mcmurdo_polar.csv", mcmurdo + " --date 2026-06-21 --format csv"},
         {"mcmurdo_polar_day.txt", mcmurdo + " --date 2026-12-21"},
+        // A date the zone skipped has no row; the text form says so.
+        {"kiritimati_skipped_date_events.txt",
+         "--latitude 1.87 --longitude -157.4 --zone Pacific/Kiritimati --events --date "
+         "1994-12-29 --days 4"},
+        {"kiritimati_skipped_date_events.csv",
+         "--latitude 1.87 --longitude -157.4 --zone Pacific/Kiritimati --events --date "
+         "1994-12-29 --days 4 --format csv"},
+        {"apia_skipped_date.txt",
+         "--latitude -13.83 --longitude -171.76 --zone Pacific/Apia --date 2011-12-29 --days 3 "
+         "--step 360"},
+        // The zone's last listed change moves a time of its gap forward.
+        {"caracas_last_change.csv",
+         "--latitude 10.5 --longitude -66.9 --zone America/Caracas --date 2016-05-01 --from "
+         "02:45 --to 03:30 --step 15 --format csv"},
         {"classic_polar.csv",
          "--latitude 75 --longitude 15 --model classic --events --date 2026-06-21 --format csv"},
         {"classic_polar_night.txt",
@@ -453,6 +478,66 @@ TEST(OptionDefaults, TodayInTheZoneAndTheDialoguesZone) {
     EXPECT_TRUE(classic[1].rfind(before + "T00:00:00-07:00,", 0) == 0 ||
                 classic[1].rfind(after + "T00:00:00-07:00,", 0) == 0)
         << classic[1];
+}
+
+// An event in the last half second of its date is shown at 23:59:59 of that
+// date, never at the next date's 00:00:00. The longitude that puts sunset
+// there is found with the model itself.
+TEST(OptionOutput, EventsStayOnTheirDate) {
+    const precise::Zone utc;
+    const precise::CivilDate date{2026, 6, 10};
+    const double target = 86399.7;  // seconds after midnight
+    const auto setsBefore = [&](double longitude) {
+        const auto events = precise::SunEvents(precise::Observer{62, longitude, 0}, utc, date,
+                                               {precise::kStandardAtmosphere, std::nullopt});
+        if (!events || !events->sunrise.set) return false;
+        const double after = (events->sunrise.set->time - events->midnight).count();
+        return after > 43200 && after < target;
+    };
+    double east = -20, west = -50;
+    ASSERT_TRUE(setsBefore(east) && !setsBefore(west));
+    for (int i = 0; i < 60; ++i) (setsBefore((east + west) / 2) ? east : west) = (east + west) / 2;
+    char longitude[32];
+    std::snprintf(longitude, sizeof longitude, "%.17g", east);
+    const Outcome outcome = RunWith(std::string("--latitude 62 --longitude ") + longitude +
+                                    " --zone UTC --date 2026-06-10 --events --format csv");
+    const std::vector<std::string> lines = Lines(outcome.screen);
+    ASSERT_EQ(lines.size(), 2u) << outcome.errors;
+    EXPECT_NE(lines[1].find(",2026-06-10T23:59:59+00:00,"), std::string::npos) << lines[1];
+
+    // The model's last day is still a table.
+    EXPECT_EQ(RunWith(std::string(kPlace) + " --zone UTC --date 2100-12-31 --events").exitStatus,
+              0);
+}
+
+// Without --zone the zone is the system's, as the C library reads TZ, and the
+// heading names it as TZ gives it; a TZ the C library would not understand
+// is refused.
+TEST(OptionDefaults, TheSystemZoneAsTheCLibraryFindsIt) {
+    const TempFolder folder;
+    const std::string copy = folder.Path() + "/localtime";
+    std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Berlin", copy);
+    struct Case {
+        std::string tz;
+        std::string zone;  // as the heading shows it
+    } const cases[] = {
+        {"/usr/share/zoneinfo/Asia/Tokyo", "zone Asia/Tokyo (UTC+09:00)"},
+        {":" + copy, "zone " + copy + " (UTC+02:00)"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "zone CET-1CEST,M3.5.0,M10.5.0/3 (UTC+02:00)"},
+        {"UTC0", "zone UTC0 (UTC+00:00)"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome =
+            RunWith(std::string(kPlace) + " --date 2026-07-01 --to 00:00", {}, c.tz.c_str());
+        EXPECT_EQ(outcome.exitStatus, 0) << c.tz << ": " << outcome.errors;
+        EXPECT_NE(outcome.screen.find("; " + c.zone + "; "), std::string::npos)
+            << c.tz << ": " << outcome.screen;
+    }
+    const Outcome refused = RunWith(kPlace, {}, "Mars/Olympus");
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.errors,
+              "Azelo: --zone: the system's time zone is not known (set TZ to a name listed by "
+              "timedatectl list-timezones); give --zone\n");
 }
 
 // A long table is written as it is computed: a year of five-minute rows needs
