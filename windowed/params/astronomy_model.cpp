@@ -140,12 +140,12 @@ bool LoadAstronomyModel(const files::ProfileText& file) {
     return true;
 }
 
-bool SaveAstronomyModel() {
+files::SaveResult SaveAstronomyModel() {
     std::vector<std::string> texts;
     for (const ModelKey& key : kModelKeys) texts.push_back(key.give(gModel));
     std::vector<files::ProfileValue> values;
     for (std::size_t i = 0; i < texts.size(); ++i) values.push_back({kModelKeys[i].name, texts[i]});
-    return files::WritePrivateProfileValues(kSection, values, kFile).Ok();
+    return files::WritePrivateProfileValues(kSection, values, kFile);
 }
 
 }  // namespace azelo

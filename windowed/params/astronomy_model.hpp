@@ -47,8 +47,8 @@ AstronomyModel DefaultModel();
 // becomes DefaultModel(); false then.
 bool LoadAstronomyModel(const files::ProfileText& file);  // from one read of the file
 bool LoadAstronomyModel();                                // reads the file itself
-// Writes all five keys in one replacement of the file; true when it was written.
-bool SaveAstronomyModel();
+// Writes all five keys in one replacement of the file: done, or why not.
+files::SaveResult SaveAstronomyModel();
 
 // Dialog procedures of "MODEL" and "EVENTS".
 bool AstronomyModelDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,

@@ -52,7 +52,8 @@ bool Accept(win::HWND dialog) {
     gModel.heightText = heightText;
     win::EndDialog(dialog, 1);
     // The model takes effect for this run whether or not it could be kept.
-    if (!SaveAstronomyModel()) Refuse(dialog, "Save Failed.", "* OOPS ! *");
+    if (const files::SaveResult saved = SaveAstronomyModel(); !saved.Ok())
+        Refuse(dialog, SaveFailedText(saved).c_str(), "* OOPS ! *");
     return true;
 }
 

@@ -88,8 +88,10 @@ bool Accept(win::HWND dialog) {
         sunriseStale = true;
         const int answer = win::MessageBox(dialog, "Save new observer postion in AZELO.INI",
                                            "SAVE CHANGES ?", win::MB_YESNO | win::MB_ICONQUESTION);
-        if (answer == win::IDYES && !SaveObserverPosition())
-            win::MessageBox(dialog, "Save Failed.", "* OOPS ! *", win::MB_OK);
+        if (answer == win::IDYES) {
+            if (const files::SaveResult saved = SaveObserverPosition(); !saved.Ok())
+                win::MessageBox(dialog, SaveFailedText(saved), "* OOPS ! *", win::MB_OK);
+        }
     }
     return true;
 }

@@ -120,7 +120,11 @@ inline constexpr const char* kSettingsProblemCaption = "* AZELO.INI PROBLEM ENCO
 // The position from one read of the settings file (file: that read's text).
 bool LoadObserverPosition(const files::ProfileText& file);
 bool LoadObserverPosition();  // reads the file itself
-bool SaveObserverPosition();
+// Writes the seven keys in one replacement of the file: done, or why not.
+files::SaveResult SaveObserverPosition();
+// What a failed save of the settings file shows: "Save Failed." and, on a
+// line of its own, the step and the system's reason, as Save As gives them.
+std::string SaveFailedText(const files::SaveResult& failed);
 
 // Dialog procedures of the dialogs "WHERE", "WHEN" and "SUNUP".
 bool ObserverPositionDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,

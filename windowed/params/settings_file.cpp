@@ -111,10 +111,14 @@ bool LoadObserverPosition(const files::ProfileText& file) {
 }
 
 // All seven keys change in one replacement of the file, or none does.
-bool SaveObserverPosition() {
+files::SaveResult SaveObserverPosition() {
     std::vector<files::ProfileValue> values;
     for (const SettingsKey& key : kKeys) values.push_back({key.written, gObserver.*key.text});
-    return files::WritePrivateProfileValues(kSection, values, kFile).Ok();
+    return files::WritePrivateProfileValues(kSection, values, kFile);
+}
+
+std::string SaveFailedText(const files::SaveResult& failed) {
+    return "Save Failed.\n" + failed.Text();
 }
 
 }  // namespace azelo

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kYearCaption = " Year Error ";
 constexpr const char* kZoneCaption = " Time Zone Error ";
 constexpr const char* kHeightCaption = " Height Error ";
-const Box kSaveFailed{"Save Failed.", "* OOPS ! *", win::MB_OK, "\"MODEL\""};
+const Box kSaveFailed{"Save Failed.\ncannot create its folder: Not a directory", "* OOPS ! *",
+                      win::MB_OK, "\"MODEL\""};
 
 const std::string kBadFileCaption = "* AZELO.INI PROBLEM ENCOUNTERED ! *";
 
@@ -197,13 +198,13 @@ TEST_F(AstronomyModelTest, EachSaveWritesOnlyItsOwnKeysAndTheModelComesBack) {
     WriteSettings(kGoodSettings);
     Initialize();
     gModel = {true, "2024", 2024, "America/Santiago", false, "-12.5", -12.5};
-    ASSERT_TRUE(SaveAstronomyModel());
+    ASSERT_TRUE(SaveAstronomyModel().Ok());
     const std::string modelKeys =
         "model=precise\nyear=2024\nzone=America/Santiago\nrefraction=none\nheight=-12.5\n";
     EXPECT_EQ(ReadSettings(), std::string(kGoodSettings) + modelKeys);
 
     gObserver.latDegText = "40";
-    ASSERT_TRUE(SaveObserverPosition());
+    ASSERT_TRUE(SaveObserverPosition().Ok());
     const std::string after = ReadSettings();
     EXPECT_NE(after.find("latdeg=40\n"), std::string::npos);
     EXPECT_TRUE(after.ends_with("timzon=" + gObserver.timeZoneText + "\n" + modelKeys))

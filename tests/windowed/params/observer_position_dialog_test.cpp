@@ -2,6 +2,7 @@
 // prompt, and Cancel after a refused OK.
 #include <utility>
 
+#include "files/system_calls.hpp"
 #include "tests/windowed/params/params_fixture.hpp"
 #include "tests/windowed/params/record_printers.hpp"
 
@@ -26,7 +27,10 @@ const Box kZoneWarning{"Time zone value is probably incorrect! Are you sure  ?",
                        win::MB_YESNO, kOwner};
 const Box kSavePrompt{"Save new observer postion in AZELO.INI", "SAVE CHANGES ?",
                       win::MB_YESNO | win::MB_ICONQUESTION, kOwner};
-const Box kSaveFailed = Error("Save Failed.", "* OOPS ! *");
+// A failed save: "Save Failed." and, on a second line, the step and the reason.
+Box SaveFailed(const std::string& why) {
+    return {"Save Failed.\n" + why, "* OOPS ! *", win::MB_OK, kOwner};
+}
 
 using Fields = std::vector<std::pair<int, std::string>>;
 
@@ -228,15 +232,37 @@ TEST_F(ObserverPositionTest, YesSavesThePositionForTheNextStart) {
     EXPECT_EQ(gObserver, saved);
 }
 
-TEST_F(ObserverPositionTest, FailedSaveIsReportedAndThePositionStaysInEffect) {
-    StartWithGoodFile();
-    std::ofstream(folder_ / "plain") << "x";
-    UseConfigFolder(folder_ / "plain" / "config");  // its parent is a regular file
-    User().Type(105, "40").Press(win::IDOK).Answer(win::IDYES).Answer(win::IDOK);
-    RunWhere();
-    EXPECT_EQ(Boxes(), (std::vector<Box>{kSavePrompt, kSaveFailed}));
-    EXPECT_EQ(gObserver.latDegText, "40");
-    EXPECT_TRUE(sunriseStale);
+TEST_F(ObserverPositionTest, FailedSaveIsReportedWithItsReasonAndThePositionStaysInEffect) {
+    struct Case {
+        const char* name;
+        bool folderIsAFile;  // the settings folder's parent is a regular file
+        bool fullDisk;       // every write fails for want of space
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no settings folder can be made", true, false,
+         "cannot create its folder: Not a directory"},
+        {"a full disk", false, true, "cannot write it: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        StartWithGoodFile();
+        if (c.folderIsAFile) {
+            std::ofstream(folder_ / "plain") << "x";
+            UseConfigFolder(folder_ / "plain" / "config");
+        }
+        const files::sys::ScopedFaultHook full([&c](files::sys::Call call) {
+            return c.fullDisk && call == files::sys::Call::Write
+                       ? std::optional(files::sys::Fault{-1, ENOSPC})
+                       : std::nullopt;
+        });
+        User().Type(105, "40").Press(win::IDOK).Answer(win::IDYES).Answer(win::IDOK);
+        RunWhere();
+        EXPECT_EQ(Boxes(), (std::vector<Box>{kSavePrompt, SaveFailed(c.why)}));
+        EXPECT_EQ(gObserver.latDegText, "40");
+        EXPECT_TRUE(sunriseStale);
+    }
 }
 
 TEST_F(ObserverPositionTest, CancelAfterARefusedOkRestoresTheOpeningValues) {

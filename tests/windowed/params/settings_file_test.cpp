@@ -139,7 +139,7 @@ TEST_F(SettingsFileTest, SavedPositionLoadsAsTheSameTexts) {
     gObserver.latMinText = " 0";
     gObserver.latNS = "N";
     gObserver.timeZoneText = "  1";
-    ASSERT_TRUE(SaveObserverPosition());
+    ASSERT_TRUE(SaveObserverPosition().Ok());
     const Texts saved = Current();
     EXPECT_NE(ReadSettings().find("[azelo]"), std::string::npos);
 
@@ -171,13 +171,13 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldPositionWhole) {
                 return c == call && ++made == nth ? std::optional(files::sys::Fault{-1, EIO})
                                                   : std::nullopt;
             });
-            const bool saved = SaveObserverPosition();
+            const bool saved = SaveObserverPosition().Ok();
             if (!saved) {
                 EXPECT_EQ(ReadSettings(), kGoodSettings);
             }
         }
     }
-    ASSERT_TRUE(SaveObserverPosition());
+    ASSERT_TRUE(SaveObserverPosition().Ok());
     EXPECT_EQ(ReadSettings(),
               "[azelo]\nlongdeg=5\nlongmin=3\nlongew=E\nlatdeg=40\nlatmin=0\nlatns=N\ntimzon=1\n");
 }
@@ -199,7 +199,7 @@ TEST_F(SettingsFileTest, SavingAgainAndAgainKeepsTheZoneLineAndTheZone) {
         EXPECT_EQ(gObserver.timeZone, -7);
         gObserver.latDegText = std::to_string(30 + save);
         ConvertObserverPosition();
-        ASSERT_TRUE(SaveObserverPosition());
+        ASSERT_TRUE(SaveObserverPosition().Ok());
         EXPECT_EQ(zoneLine(), "timzon= -7");
     }
     gObserver = {};
@@ -255,7 +255,7 @@ TEST_F(SettingsFileTest, ASettingsFileThatLinksToADeviceOrAPipeIsNotSavedTo) {
         std::filesystem::remove(SettingsPath());
         std::filesystem::create_symlink(target, SettingsPath());
         Initialize();
-        EXPECT_FALSE(SaveObserverPosition());
+        EXPECT_FALSE(SaveObserverPosition().Ok());
         EXPECT_TRUE(std::filesystem::is_symlink(SettingsPath()));
     }
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
@@ -271,7 +271,7 @@ TEST_F(SettingsFileTest, WithoutAHomeTheStartSaysOnceThatNothingIsKept) {
     const std::optional<std::string> answer = RunAs(4242, 4242, [this] {
         User().Answer(win::IDOK);
         InitializeParameters();
-        const bool saved = SaveObserverPosition();
+        const bool saved = SaveObserverPosition().Ok();
         std::string told = std::to_string(Boxes().size()) + (saved ? " saved\n" : " not saved\n");
         for (const Box& box : Boxes()) told += box.text + "\n" + box.caption + "\n";
         return told;
