@@ -42,8 +42,9 @@ struct Sample {
 
 class Sampler {
   public:
-    Sampler(const PositionAt& position, const OffsetAt& offset, const Sampling& sampling)
-        : position_(position), offset_(offset), sampling_(sampling) {}
+    Sampler(const PositionAt& position, const OffsetAt& offset, const precise::CivilDate& date,
+            const Sampling& sampling)
+        : position_(position), offset_(offset), date_(date), sampling_(sampling) {}
 
     std::vector<std::vector<SkyPoint>> Run(precise::Instant from, precise::Instant to,
                                            const std::vector<precise::Instant>& also) {
@@ -148,7 +149,7 @@ class Sampler {
     }
 
     void Add(const Sample& s) {
-        current_.push_back({s.at.azimuth, std::max(s.at.elevation, 0.0), s.t, offset_(s.t)});
+        current_.push_back({s.at.azimuth, std::max(s.at.elevation, 0.0), s.t, offset_(s.t), date_});
     }
 
     void EndPiece() {
@@ -158,6 +159,7 @@ class Sampler {
 
     const PositionAt& position_;
     const OffsetAt& offset_;
+    precise::CivilDate date_;
     Sampling sampling_;
     std::vector<SkyPoint> current_;
     std::vector<std::vector<SkyPoint>> pieces_;
@@ -166,10 +168,11 @@ class Sampler {
 }  // namespace
 
 std::vector<std::vector<SkyPoint>> SampleTrack(const PositionAt& position, const OffsetAt& offset,
+                                               const precise::CivilDate& date,
                                                precise::Instant from, precise::Instant to,
                                                const Sampling& sampling,
                                                const std::vector<precise::Instant>& also) {
-    return Sampler(position, offset, sampling).Run(from, to, also);
+    return Sampler(position, offset, date, sampling).Run(from, to, also);
 }
 
 double Separation(double azimuth1, double elevation1, double azimuth2, double elevation2) {

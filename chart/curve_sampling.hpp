@@ -33,7 +33,9 @@ struct Sampling {
 // crosses it, refined until every chord is within kChordTolerance. The
 // moments in `also` (in order; such as the transits, where the path is
 // highest) are points of it too.
+// Every point is given `date`.
 std::vector<std::vector<SkyPoint>> SampleTrack(const PositionAt& position, const OffsetAt& offset,
+                                               const precise::CivilDate& date,
                                                precise::Instant from, precise::Instant to,
                                                const Sampling& sampling,
                                                const std::vector<precise::Instant>& also = {});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/month_names.hpp"
+#include "text/number_text.hpp"
 
 namespace azelo::chart {
 namespace {
@@ -44,9 +45,7 @@ std::string DateLabel(const precise::CivilDate& date) {
 }
 
 std::string Degrees(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(value));
-    return text;
+    return Fixed(std::fabs(value), 0, decimals);
 }
 
 // HH:MM of the local clock, to the nearest minute.
@@ -61,8 +60,8 @@ std::string ClockText(precise::Instant utc, std::chrono::seconds offset) {
 
 std::string Title(const SunPath& path) {
     const precise::Observer& o = path.request.observer;
-    return "Sun path  " + Degrees(o.latitude, 2) + "\u00b0 " + (o.latitude < 0 ? "S" : "N") + ", " +
-           Degrees(o.longitude, 2) + "\u00b0 " + (o.longitude < 0 ? "W" : "E") + "  " +
+    return "Sun path  " + Degrees(o.latitude, 4) + "\u00b0 " + (o.latitude < 0 ? "S" : "N") + ", " +
+           Degrees(o.longitude, 4) + "\u00b0 " + (o.longitude < 0 ? "W" : "E") + "  " +
            path.zoneName + "  " + std::to_string(path.request.year);
 }
 

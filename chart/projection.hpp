@@ -16,6 +16,10 @@ enum class Projection {
 std::optional<Projection> ProjectionFromName(std::string_view name);
 std::string_view ProjectionName(Projection projection);
 
+// The drawing's size each way: pixels for PNG, points for SVG and PDF.
+inline constexpr int kDefaultChartSize = 1000;  // pixels or points, each way
+inline constexpr int kLargestChartSize = 5000;  // pixels or points, each way (a 100 MB image)
+
 // A point on the drawing, in its units (pixels or points), y downward.
 struct PlotPoint {
     double x = 0;

@@ -31,7 +31,4 @@ std::optional<std::string> ChartBytes(const SunPath& path, Projection projection
 files::SaveResult SaveChart(const std::string& fileName, const SunPath& path, Projection projection,
                             int width, int height);
 
-inline constexpr int kDefaultChartSize = 1000;   // pixels or points, each way
-inline constexpr int kLargestChartSize = 10000;  // pixels or points, each way
-
 }  // namespace azelo::chart

@@ -62,7 +62,7 @@ Curve DatePath(detail::SunModel& model, const CivilDate& date, Weight weight) {
     if (const std::optional<Instant> noon = model.HourOn(date, 12, Hours::Solar)) {
         transit.push_back(*noon);
     }
-    curve.pieces = detail::SampleTrack(positions, model.Offsets(), day->start, day->end,
+    curve.pieces = detail::SampleTrack(positions, model.Offsets(), date, day->start, day->end,
                                        model.SamplingOfPaths(), transit);
     return curve;
 }
@@ -84,7 +84,8 @@ std::vector<Curve> HourLines(detail::SunModel& model, int year, Hours hours) {
                     pieces[h].emplace_back();
                     if (d == 0) startsAtYearStart[h] = true;
                 }
-                pieces[h].back().push_back({at->azimuth, at->elevation, *t, model.Offsets()(*t)});
+                pieces[h].back().push_back(
+                    {at->azimuth, at->elevation, *t, model.Offsets()(*t), days[d]});
                 continuing[h] = true;
             } else {
                 continuing[h] = false;

@@ -49,6 +49,7 @@ struct SkyPoint {
     double elevation = 0;  // degrees, >= 0 (apparent on the precise model with refraction)
     precise::Instant utc;  // the moment (on the classic model: its calendar date at GMT)
     std::chrono::seconds offset{0};  // local minus UTC at that moment
+    precise::CivilDate date;         // the date it belongs to: its path's, or its hour line's day
 };
 
 enum class CurveKind { Date, Hour };

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "chart/save_chart.hpp"
 #include "console/classic_rows.hpp"
 #include "console/classic_rules.hpp"
 #include "console/output_file.hpp"
@@ -81,19 +83,44 @@ TableHeading HeadingOf(const Options& options, double latitude, double longitude
     return heading;
 }
 
+// A zone, or the message that refuses the --zone given.
+template <class Zone>
+struct ZoneOrRefusal {
+    Zone zone{};
+    std::string refusal;  // empty when the zone is good
+};
+
+// The classic model's zone in hours: the longitude's (already moved off
+// zero), or the fixed offset --zone gives.
+ZoneOrRefusal<double> ClassicZoneHours(const Options& options, double longitude) {
+    if (!options.zone) return {LongitudeZoneHours(longitude), ""};
+    const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
+    if (!zone) return {0, "--zone: " + precise::Message(zone.status, Shown(*options.zone))};
+    if (!zone->fixed())
+        return {0, "--zone: " + Shown(*options.zone) +
+                       " is a zone name; the classic model takes an offset such as -07:00"};
+    return {static_cast<double>(zone->fixedOffset().count()) / 3600, ""};
+}
+
+// The precise model's zone: --zone's, or the system's.
+ZoneOrRefusal<precise::Zone> PreciseZone(const Options& options) {
+    if (options.zone) {
+        const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
+        if (!zone) return {{}, "--zone: " + precise::Message(zone.status, Shown(*options.zone))};
+        return {zone.value, ""};
+    }
+    const precise::Result<precise::Zone> zone = precise::SystemZone();
+    if (!zone) return {{}, "--zone: " + precise::Message(zone.status) + "; give --zone"};
+    return {zone.value, ""};
+}
+
 int RunClassic(const Options& options, const Destination& destination) {
     ClassicRun run;
     run.latitude = MovedOffZero(options.latitude);
     run.longitude = MovedOffZero(options.longitude);
-    run.zoneHours = LongitudeZoneHours(run.longitude);
-    if (options.zone) {
-        const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
-        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, Shown(*options.zone)));
-        if (!zone->fixed())
-            return Refuse("--zone: " + Shown(*options.zone) +
-                          " is a zone name; the classic model takes an offset such as -07:00");
-        run.zoneHours = static_cast<double>(zone->fixedOffset().count()) / 3600;
-    }
+    const ZoneOrRefusal<double> zoneHours = ClassicZoneHours(options, run.longitude);
+    if (!zoneHours.refusal.empty()) return Refuse(zoneHours.refusal);
+    run.zoneHours = zoneHours.zone;
     run.first = options.date ? *options.date : TodayAt(std::chrono::seconds{run.OffsetSeconds()});
     if (run.first.month == 2 && run.first.day == 29)
         return Refuse("--date: " + IsoDate(run.first) +
@@ -127,15 +154,9 @@ int RunPrecise(const Options& options, const Destination& destination) {
     PreciseRun run;
     run.observer = precise::Observer{options.latitude, options.longitude, options.heightMetres};
     if (options.refraction == Refraction::Standard) run.refraction = precise::kStandardAtmosphere;
-    if (options.zone) {
-        const precise::Result<precise::Zone> zone = precise::ZoneFromName(*options.zone);
-        if (!zone) return Refuse("--zone: " + precise::Message(zone.status, Shown(*options.zone)));
-        run.zone = zone.value;
-    } else {
-        const precise::Result<precise::Zone> zone = precise::SystemZone();
-        if (!zone) return Refuse("--zone: " + precise::Message(zone.status) + "; give --zone");
-        run.zone = zone.value;
-    }
+    const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
+    if (!zone.refusal.empty()) return Refuse(zone.refusal);
+    run.zone = zone.zone;
     const auto now =
         std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
     run.first = options.date ? *options.date : precise::ToLocal(run.zone, now).civil.date;
@@ -205,7 +226,102 @@ int RunPrecise(const Options& options, const Destination& destination) {
     return finished;
 }
 
+// "date:2026-06-21" or "hour:09".
+std::string CurveName(const chart::Curve& curve) {
+    if (curve.kind == chart::CurveKind::Hour)
+        return "hour:" + std::string(curve.hour < 10 ? "0" : "") + std::to_string(curve.hour);
+    return "date:" + IsoDate(curve.date);
+}
+
+void WriteSunPath(const chart::SunPath& path, RowWriter& writer, const OutputSink& sink) {
+    std::vector<const chart::Curve*> curves;
+    for (const chart::Curve& curve : path.datePaths) curves.push_back(&curve);
+    curves.push_back(&path.chosenPath);
+    for (const chart::Curve& curve : path.hourLines) curves.push_back(&curve);
+    SunPathRow row;
+    for (const chart::Curve* curve : curves) {
+        row.curve = CurveName(*curve);
+        for (const auto& piece : curve->pieces) {
+            for (const chart::SkyPoint& point : piece) {
+                if (sink.Lost()) return;
+                row.date = point.date;
+                row.when = {point.utc.time_since_epoch().count(),
+                            static_cast<int>(point.offset.count())};
+                row.azimuth = point.azimuth;
+                row.elevation = point.elevation;
+                writer.Write(row);
+            }
+        }
+    }
+}
+
+// The sun path diagram of --date's year: the table with --sunpath, the
+// picture with --chart (drawn first, so that a picture that cannot be saved
+// leaves standard output empty).
+int RunSunPath(const Options& options, const Destination& destination) {
+    chart::SunPathRequest request;
+    request.hours = options.hours;
+    TableHeading heading;
+    if (options.model == Model::Classic) {
+        request.model = chart::Model::Classic;
+        const double latitude = MovedOffZero(options.latitude);
+        const double longitude = MovedOffZero(options.longitude);
+        request.observer = {latitude, longitude, 0};
+        const ZoneOrRefusal<double> zoneHours = ClassicZoneHours(options, longitude);
+        if (!zoneHours.refusal.empty()) return Refuse(zoneHours.refusal);
+        request.classicZoneHours = zoneHours.zone;
+        const int offset = static_cast<int>(std::lround(zoneHours.zone * 3600));
+        request.chosen = options.date ? *options.date : TodayAt(std::chrono::seconds{offset});
+        if (request.chosen.month == 2 && request.chosen.day == 29)
+            return Refuse("--date: " + IsoDate(request.chosen) +
+                          " is 29 February, which the classic model's calendar does not have");
+        heading = HeadingOf(options, latitude, longitude, Model::Classic, Refraction::None);
+        heading.offsetSeconds = offset;
+    } else {
+        request.observer = {options.latitude, options.longitude, options.heightMetres};
+        request.refraction = options.refraction == Refraction::Standard
+                                 ? precise::Refraction{precise::kStandardAtmosphere}
+                                 : std::nullopt;
+        const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
+        if (!zone.refusal.empty()) return Refuse(zone.refusal);
+        request.zone = zone.zone;
+        const auto now =
+            std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
+        request.chosen = options.date ? *options.date : precise::ToLocal(zone.zone, now).civil.date;
+        heading = HeadingOf(options, options.latitude, options.longitude, Model::Precise,
+                            options.refraction);
+        heading.zoneName = zone.zone.fixed() ? "" : zone.zone.name();
+    }
+    request.year = request.chosen.year;
+    const precise::Result<chart::SunPath> path = chart::MakeSunPath(request);
+    if (!path) return Refuse("--date: " + precise::Message(path.status, IsoDate(request.chosen)));
+
+    if (options.chart) {
+        const files::SaveResult saved =
+            chart::SaveChart(*options.chart, path.value, options.projection, options.chartWidth,
+                             options.chartHeight);
+        if (!saved.Ok()) return Fail("--chart: " + ShownName(*options.chart) + ": " + saved.Text());
+    }
+    if (!options.sunPath) return 0;
+
+    heading.sunPath = true;
+    heading.wholeMinutes = false;
+    heading.sunPathNote =
+        "sun path of " + std::to_string(request.year) + ", hours in " +
+        (options.hours == chart::Hours::Solar ? "apparent solar time" : "local standard time");
+    if (!path->datePaths.empty() && !path->datePaths.front().pieces.empty()) {
+        heading.offsetSeconds =
+            static_cast<int>(path->datePaths.front().pieces.front().front().offset.count());
+    }
+    OutputSink sink(destination.fd);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
+    writer->Begin(heading);
+    WriteSunPath(path.value, *writer, sink);
+    return Finish(sink, destination);
+}
+
 int Run(const Options& options, const Destination& destination) {
+    if (options.sunPath || options.chart) return RunSunPath(options, destination);
     return options.model == Model::Classic ? RunClassic(options, destination)
                                            : RunPrecise(options, destination);
 }

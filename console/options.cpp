@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "chart/save_chart.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::console {
@@ -157,6 +159,38 @@ Check OneOf(Words words) {
 const Words kModels{"precise", "classic"};
 const Words kRefractions{"standard", "none"};
 const Words kFormats{"text", "csv", "json"};
+const Words kProjections{"stereographic", "equidistant", "cartesian"};
+const Words kHourClocks{"standard", "solar"};  // in the order of chart::Hours
+
+std::string CheckChartFile(const std::string& text) {
+    if (!chart::ChartFormatOf(text)) return Quoted(text) + " does not end in .svg, .pdf or .png";
+    if (!chart::CanDrawCharts()) return "this Azelo was built without cairo and draws no charts";
+    return "";
+}
+
+// "WIDTHxHEIGHT", each a whole number of 1..kLargestChartSize.
+std::optional<std::pair<int, int>> ParseChartSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto whole = [](std::string_view part) -> std::optional<int> {
+        if (part.empty() || part.size() > 5) return std::nullopt;
+        for (const char c : part)
+            if (c < '0' || c > '9') return std::nullopt;
+        const int value = static_cast<int>(*ParseWhole(part));
+        if (value < 1 || value > chart::kLargestChartSize) return std::nullopt;
+        return value;
+    };
+    const std::optional<int> width = whole(text.substr(0, x));
+    const std::optional<int> height = whole(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+std::string CheckChartSize(const std::string& text) {
+    if (ParseChartSize(text)) return "";
+    return Quoted(text) + " is not a size WIDTHxHEIGHT, 1 to " + Whole(chart::kLargestChartSize) +
+           " each";
+}
 
 // An option that may not be given together with another one.
 struct Exclusion {
@@ -178,6 +212,7 @@ struct OptionRow {
     std::string missing = {};              // required: what to give, when it is absent
     std::vector<Exclusion> excludes = {};  // options it is never given with
     bool preciseOnly = false;              // refused with --model classic
+    std::vector<const char*> needs = {};   // given only with one of these options
     const char* shortName = nullptr;       // "-h"
     Role role = Role::Option;
 };
@@ -194,6 +229,7 @@ struct OptionRow {
 //  - Precise only: .preciseOnly = true ("--x: the classic model has none; ...").
 //  - Not with another: .excludes = {{"--events", "which gives one line per date"}}.
 //  - Required:     .missing = "give ..." ("--x: missing; give ...").
+//  - Only with another: .needs = {"--chart"} ("--x: used only with --chart").
 // The rows' order is the order of --help and of the checks.
 const std::vector<OptionRow>& Table() {
     static const std::vector<OptionRow> rows{
@@ -224,25 +260,33 @@ const std::vector<OptionRow>& Table() {
          .help = "how many consecutive dates, " + RangeText(1, kMostDays) + " (default 1)",
          .check = CheckDays,
          .store = [](Options& o,
-                     const std::string& v) { o.days = static_cast<int>(*ParseWhole(v)); }},
+                     const std::string& v) { o.days = static_cast<int>(*ParseWhole(v)); },
+         .excludes = {{"--sunpath", "which gives the whole year"},
+                      {"--chart", "which draws the whole year"}}},
         {.name = "--from",
          .valueName = "HH:MM",
          .help = "local civil time of the first row of each date (00:00)",
          .check = ClockUpTo(kMinutesPerDay - 1),
          .store = [](Options& o, const std::string& v) { o.fromMinutes = *ParseClock(v); },
-         .excludes = {{"--events", "which gives one line per date"}}},
+         .excludes = {{"--events", "which gives one line per date"},
+                      {"--sunpath", "which gives the whole year"},
+                      {"--chart", "which draws the whole year"}}},
         {.name = "--to",
          .valueName = "HH:MM",
          .help = "rows while the local time has not passed it (24:00)",
          .check = ClockUpTo(kMinutesPerDay),
          .store = [](Options& o, const std::string& v) { o.toMinutes = *ParseClock(v); },
-         .excludes = {{"--events", "which gives one line per date"}}},
+         .excludes = {{"--events", "which gives one line per date"},
+                      {"--sunpath", "which gives the whole year"},
+                      {"--chart", "which draws the whole year"}}},
         {.name = "--step",
          .valueName = "MINUTES",
          .help = "elapsed time between rows, one second or more (60)",
          .check = CheckStep,
          .store = [](Options& o, const std::string& v) { o.stepMinutes = *ParseReal(v); },
-         .excludes = {{"--events", "which gives one line per date"}}},
+         .excludes = {{"--events", "which gives one line per date"},
+                      {"--sunpath", "which gives the whole year"},
+                      {"--chart", "which draws the whole year"}}},
         {.name = "--zone",
          .valueName = "NAME|+HH:MM",
          .help = "an IANA zone name or a fixed offset (default: the\n"
@@ -272,7 +316,9 @@ const std::vector<OptionRow>& Table() {
          .preciseOnly = true},
         {.name = "--events",
          .help = "one line per date with the day's events",
-         .store = [](Options& o, const std::string&) { o.events = true; }},
+         .store = [](Options& o, const std::string&) { o.events = true; },
+         .excludes = {{"--sunpath", "which gives the whole year"},
+                      {"--chart", "which draws the whole year"}}},
         {.name = "--format",
          .valueName = "text|csv|json",
          .help = "an aligned table, CSV, or JSON Lines (text)",
@@ -281,6 +327,48 @@ const std::vector<OptionRow>& Table() {
              [](Options& o, const std::string& v) {
                  o.format = static_cast<Format>(*IndexOf(kFormats, v));
              }},
+        {.name = "--sunpath",
+         .help = "the sun path diagram of --date's year as a table: curve, date,\n"
+                 "local, utc, azimuth, elevation (the 21st of each month,\n"
+                 "--date, and each hour's line)",
+         .store = [](Options& o, const std::string&) { o.sunPath = true; }},
+        {.name = "--chart",
+         .valueName = "FILE",
+         .help = "draw the sun path diagram as FILE: .svg, .pdf or .png",
+         .check = CheckChartFile,
+         .store = [](Options& o, const std::string& v) { o.chart = v; }},
+        {.name = "--projection",
+         .valueName = "NAME",
+         .help = "the chart's projection: stereographic (default),\n"
+                 "equidistant or cartesian",
+         .check = OneOf(kProjections),
+         .store = [](Options& o,
+                     const std::string& v) { o.projection = *chart::ProjectionFromName(v); },
+         .needs = {"--chart"}},
+        {.name = "--hours",
+         .valueName = "standard|solar",
+         .help = "hour lines in local standard time (default) or\n"
+                 "apparent solar time",
+         .check = OneOf(kHourClocks),
+         .store =
+             [](Options& o, const std::string& v) {
+                 o.hours = static_cast<chart::Hours>(*IndexOf(kHourClocks, v));
+             },
+         .needs = {"--sunpath", "--chart"}},
+        {.name = "--chart-size",
+         .valueName = "WxH",
+         .help = "the chart's width and height, pixels for PNG, points\n"
+                 "for SVG and PDF, up to " +
+                 Whole(chart::kLargestChartSize) + " each (" + Whole(chart::kDefaultChartSize) +
+                 "x" + Whole(chart::kDefaultChartSize) + ")",
+         .check = CheckChartSize,
+         .store =
+             [](Options& o, const std::string& v) {
+                 const auto size = ParseChartSize(v);
+                 o.chartWidth = size->first;
+                 o.chartHeight = size->second;
+             },
+         .needs = {"--chart"}},
         {.name = "--help",
          .help = "show this help and exit",
          .shortName = "-h",
@@ -525,6 +613,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return UsageError{Message(
                     table[i].name,
                     std::string("not used with ") + exclusion.other + ", " + exclusion.why)};
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (given[i]->count() == 0 || table[i].needs.empty()) continue;
+        std::string others;
+        bool met = false;
+        for (std::size_t k = 0; k < table[i].needs.size(); ++k) {
+            met = met || isGiven(table[i].needs[k]);
+            others += std::string(k == 0 ? "" : " or ") + table[i].needs[k];
+        }
+        if (!met) return UsageError{Message(table[i].name, "used only with " + others)};
     }
     if (options.model == Model::Classic) {
         for (std::size_t i = 0; i < table.size(); ++i)

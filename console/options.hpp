@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "chart/projection.hpp"
+#include "chart/sun_path.hpp"
 #include "precise/surfaces.hpp"
 #include "precise/zones.hpp"
 
@@ -44,6 +46,14 @@ struct Options {
     std::optional<std::string> output;
     bool header = true;  // the CSV header and the text form's heading lines
     bool utc = false;    // every time shown in UTC
+    // The sun path diagram of --date's year: its points as the table, and
+    // the picture as a file.
+    bool sunPath = false;
+    std::optional<std::string> chart;  // SVG, PDF or PNG by the extension
+    chart::Projection projection = chart::Projection::Stereographic;
+    chart::Hours hours = chart::Hours::Standard;
+    int chartWidth = chart::kDefaultChartSize;  // pixels (PNG) or points (SVG, PDF)
+    int chartHeight = chart::kDefaultChartSize;
 };
 
 // What the command line asks for.

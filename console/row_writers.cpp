@@ -233,7 +233,9 @@ class CsvWriter final : public RowWriter {
         added_.Choose(heading.columns);
         if (!heading.header) return;
         std::string header;
-        if (heading.events) {
+        if (heading.sunPath) {
+            header = "curve,date,local,utc,azimuth,elevation";
+        } else if (heading.events) {
             header = "date";
             for (const EventField& field : kEventFields) header += std::string(",") + field.name;
         } else {
@@ -275,6 +277,22 @@ class CsvWriter final : public RowWriter {
                 line_ += word;
             }
         }
+        line_ += '\n';
+        sink_.Append(line_);
+    }
+
+    void Write(const SunPathRow& row) override {
+        line_ = row.curve;
+        line_ += ',';
+        AppendCivilDate(line_, row.date);
+        line_ += ',';
+        AppendIsoShown(line_, row.when, utc_);
+        line_ += ',';
+        AppendIsoUtc(line_, row.when.utcSeconds);
+        line_ += ',';
+        line_ += AzimuthText(row.azimuth, kPositionDecimals);
+        line_ += ',';
+        line_ += Fixed(row.elevation, 0, kPositionDecimals);
         line_ += '\n';
         sink_.Append(line_);
     }
@@ -350,6 +368,23 @@ class JsonWriter final : public RowWriter {
         sink_.Append(line_);
     }
 
+    void Write(const SunPathRow& row) override {
+        line_ = "{\"curve\":\"";
+        line_ += row.curve;
+        line_ += "\",\"date\":\"";
+        AppendCivilDate(line_, row.date);
+        line_ += "\",\"local\":\"";
+        AppendIsoShown(line_, row.when, utc_);
+        line_ += "\",\"utc\":\"";
+        AppendIsoUtc(line_, row.when.utcSeconds);
+        line_ += "\",\"azimuth\":";
+        line_ += JsonNumber(AzimuthText(row.azimuth, kPositionDecimals));
+        line_ += ",\"elevation\":";
+        line_ += JsonNumber(Fixed(row.elevation, 0, kPositionDecimals));
+        line_ += "}\n";
+        sink_.Append(line_);
+    }
+
   private:
     OutputSink& sink_;
     bool utc_ = false;
@@ -388,7 +423,15 @@ class TextWriter final : public RowWriter {
         utc_ = heading.utc;
         zoneName_ = heading.zoneName;
         const int clock = withSeconds_ ? 8 : 5;
-        if (heading.events) {
+        if (heading.sunPath) {
+            columns_ = {{{"curve", 15, false},
+                         {"date", 10, false},
+                         {"local", clock, false},
+                         {"utc", clock, false},
+                         {"azimuth", 7, true},
+                         {"elevation", 9, true}}};
+            columnCount_ = 6;
+        } else if (heading.events) {
             columns_ = {{{"date", 10, false},
                          {"astr.dawn", 9, true},
                          {"naut.dawn", 9, true},
@@ -426,7 +469,8 @@ class TextWriter final : public RowWriter {
                      (heading.model == Model::Precise && heading.refraction == Refraction::Standard
                           ? "standard refraction"
                           : "no refraction") +
-                     (utc_ ? "; times in UTC" : "") + "\n");
+                     (utc_ ? "; times in UTC" : "") +
+                     (heading.sunPathNote.empty() ? "" : "; " + heading.sunPathNote) + "\n");
         std::string line;
         for (std::size_t i = 0; i < columnCount_; ++i)
             AppendCell(line, columns_[i], columns_[i].heading, i == 0);
@@ -489,6 +533,25 @@ class TextWriter final : public RowWriter {
 
     void Skipped(const CivilDate& date) override {
         sink_.Append(IsoDate(date) + " does not exist in " + zoneName_ + "\n");
+    }
+
+    void Write(const SunPathRow& row) override {
+        NoteOffset(row.when.offsetSeconds);
+        line_.clear();
+        Cell(0, row.curve);
+        cell_.clear();
+        AppendCivilDate(cell_, row.date);
+        Cell(1, cell_);
+        cell_.clear();
+        AppendLocalClock(cell_, OnClock(row.when), withSeconds_);
+        Cell(2, cell_);
+        cell_.clear();
+        AppendUtcClock(cell_, row.when.utcSeconds, withSeconds_);
+        Cell(3, cell_);
+        Cell(4, AzimuthText(row.azimuth, kTextDecimals));
+        Cell(5, Fixed(row.elevation, 0, kTextDecimals));
+        line_ += '\n';
+        sink_.Append(line_);
     }
 
   private:

@@ -17,6 +17,7 @@ class RowWriter {
     virtual void Begin(const TableHeading& heading) = 0;
     virtual void Write(const PositionRow& row) = 0;
     virtual void Write(const EventsRow& row) = 0;
+    virtual void Write(const SunPathRow& row) = 0;
     // A date of the table that the zone's clock skipped; only the text form says so.
     virtual void Skipped(const CivilDate&) {}
 };

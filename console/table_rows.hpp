@@ -56,6 +56,16 @@ struct EventsRow {
     SunAllDay sun = SunAllDay::Neither;
 };
 
+// A point of the sun path diagram: "date:YYYY-MM-DD" for a date's path,
+// "hour:HH" for an hour line.
+struct SunPathRow {
+    std::string curve;
+    CivilDate date;  // the path's date, or the hour line's day
+    ZonedInstant when;
+    double azimuth = 0;    // compass degrees
+    double elevation = 0;  // degrees, at or above the horizon
+};
+
 // What the text form's first line says.
 struct TableHeading {
     double latitude = 0;
@@ -65,6 +75,8 @@ struct TableHeading {
     Model model = Model::Precise;
     Refraction refraction = Refraction::Standard;
     bool events = false;
+    bool sunPath = false;      // rows of the sun path diagram
+    std::string sunPathNote;   // its year and hour lines, "sun path of 2026, hours in ..."
     bool wholeMinutes = true;  // times shown as HH:MM, else HH:MM:SS
     PositionColumns columns;   // added columns of position rows
     bool header = true;        // false: no CSV header, no heading lines of the text form
