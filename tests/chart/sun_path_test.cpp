@@ -263,15 +263,10 @@ TEST(SunPathClassic, EveryPointIsTheEnginesPosition) {
             for (const SkyPoint& p : piece) {
                 EXPECT_EQ(p.offset, std::chrono::hours{-7});
                 if (p.elevation == 0) continue;  // where the track meets the horizon
-                // The engine's date is the curve's, or the point's own for an hour line.
-                const auto days = std::chrono::floor<std::chrono::days>(p.utc + p.offset);
-                const std::chrono::year_month_day ymd{
-                    std::chrono::sys_days{days.time_since_epoch()}};
-                precise::CivilDate date = curve->date;
-                if (curve->kind == CurveKind::Hour) {
-                    date = {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
-                    ASSERT_FALSE(date.month == 2 && date.day == 29);
-                }
+                // The engine's date: the path's, or the hour line's day.
+                const precise::CivilDate date = p.date;
+                if (curve->kind == CurveKind::Date) EXPECT_EQ(date.day, curve->date.day);
+                ASSERT_FALSE(date.month == 2 && date.day == 29);
                 const std::chrono::sys_days midnight{std::chrono::year{date.year} / date.month /
                                                      date.day};
                 const double gmtMinutes =
