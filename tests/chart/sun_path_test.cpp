@@ -265,7 +265,9 @@ TEST(SunPathClassic, EveryPointIsTheEnginesPosition) {
                 if (p.elevation == 0) continue;  // where the track meets the horizon
                 // The engine's date: the path's, or the hour line's day.
                 const precise::CivilDate date = p.date;
-                if (curve->kind == CurveKind::Date) EXPECT_EQ(date.day, curve->date.day);
+                if (curve->kind == CurveKind::Date) {
+                    EXPECT_EQ(date.day, curve->date.day);
+                }
                 ASSERT_FALSE(date.month == 2 && date.day == 29);
                 const std::chrono::sys_days midnight{std::chrono::year{date.year} / date.month /
                                                      date.day};
