@@ -1,5 +1,6 @@
 // A year of one-minute rows as a script asks for it, `Azelo --days 365 --step 1
-// --format csv` to /dev/null (525,601 rows): the precise model, the classic one,
+// --format csv` to /dev/null (525,601 rows): the precise model (plain, and with
+// every column a position row may add), the classic one,
 // and the classic one's floor, the same rows computed by the engine and written
 // with std::to_chars in this process. Each run of the program also reports its
 // peak resident memory, which stays flat however many rows it writes. The
@@ -79,6 +80,19 @@ double Least(const std::vector<double>& times) {
 }
 
 BENCHMARK(BM_YearPrecise)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Least);
+
+// The same rows with every column a position row may add: a pole's shadow, a
+// roof's incidence and a backtracking tracker. The goal: within 1.3 times the
+// plain precise rows.
+void BM_YearPreciseEveryColumn(benchmark::State& state) {
+    Year(state, {"--zone", "America/New_York", "--shadow", "10", "--surface", "30,180", "--tracker",
+                 "180,60,0.4"});
+}
+BENCHMARK(BM_YearPreciseEveryColumn)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(10)

@@ -44,29 +44,43 @@ std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone, const CivilDat
     return OnItsDate(Zoned(zone, crossing->time), date);
 }
 
-// A row with the columns the run asks for beyond the position.
-PositionRow RowOf(const PreciseRun& run, const ZonedInstant& when, const precise::Horizontal& sun) {
-    PositionRow row;
-    row.when = when;
-    row.azimuth = sun.azimuth;
-    row.elevation = sun.elevation;
-    if (run.shadowMetres) {
-        if (const std::optional<precise::Shadow> shadow =
-                precise::PoleShadow(sun, *run.shadowMetres)) {
-            row.shadowLength = shadow->length;
-            row.shadowAzimuth = shadow->azimuth;
-        }
+// The columns a run asks for beyond the position, prepared once for its rows.
+class AddedColumns {
+  public:
+    explicit AddedColumns(const PreciseRun& run) : shadowMetres_(run.shadowMetres) {
+        if (run.surface) surface_.emplace(*run.surface);
+        if (run.tracker) tracker_.emplace(*run.tracker);
     }
-    if (run.surface) row.incidence = precise::IncidenceAngle(sun, *run.surface);
-    if (run.tracker) {
-        if (const std::optional<precise::TrackerState> state =
-                precise::TrackerAt(sun, *run.tracker)) {
-            row.trackerAngle = state->rotation;
-            row.trackerIncidence = state->incidence;
+
+    PositionRow RowOf(const ZonedInstant& when, const precise::Horizontal& sun) const {
+        PositionRow row;
+        row.when = when;
+        row.azimuth = sun.azimuth;
+        row.elevation = sun.elevation;
+        if (!shadowMetres_ && !surface_ && !tracker_) return row;
+        const precise::SunDirection direction = precise::DirectionOf(sun);
+        if (shadowMetres_) {
+            if (const std::optional<precise::Shadow> shadow =
+                    precise::PoleShadow(direction, *shadowMetres_)) {
+                row.shadowLength = shadow->length;
+                row.shadowAzimuth = shadow->azimuth;
+            }
         }
+        if (surface_) row.incidence = surface_->Incidence(direction);
+        if (tracker_) {
+            if (const std::optional<precise::TrackerState> state = tracker_->At(direction)) {
+                row.trackerAngle = state->rotation;
+                row.trackerIncidence = state->incidence;
+            }
+        }
+        return row;
     }
-    return row;
-}
+
+  private:
+    std::optional<double> shadowMetres_;
+    std::optional<precise::FixedSurface> surface_;
+    std::optional<precise::SingleAxisTracker> tracker_;
+};
 
 }  // namespace
 
@@ -83,6 +97,7 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
     precise::Result<precise::SunTrack> track =
         precise::SunTrack::Make(run.observer, run.refraction);
     if (!track) return track.status;
+    const AddedColumns added(run);
     CivilDate date = run.first;
     precise::Result<Instant> start = FirstRowOf(run, date);
     for (int d = 0; d < run.days && !sink.Lost(); ++d) {
@@ -110,7 +125,7 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
             if (when.utcSeconds + when.offsetSeconds > toLocal) break;
             const precise::Result<precise::Horizontal> sun = track.value.At(t);
             if (!sun) return sun.status;
-            writer.Write(RowOf(run, when, *sun));
+            writer.Write(added.RowOf(when, *sun));
         }
         date = next;
         start = nextStart;

@@ -212,8 +212,17 @@ class AddedColumns {
     std::size_t count_ = 0;
 };
 
+void AppendAdded(std::string& out, const AddedColumn& column, double value, int decimals) {
+    if (column.azimuth)
+        AppendCompassFixed(out, value, decimals);
+    else
+        AppendFixed(out, value, decimals);
+}
+
 std::string AddedText(const AddedColumn& column, double value, int decimals) {
-    return column.azimuth ? AzimuthText(value, decimals) : Fixed(value, 0, decimals);
+    std::string text;
+    AppendAdded(text, column, value, decimals);
+    return text;
 }
 
 // A time as the table shows it: local with the zone's offset, or UTC with Z.
@@ -257,7 +266,7 @@ class CsvWriter final : public RowWriter {
         for (const AddedColumn* column : added_) {
             line_ += ',';
             if (const auto& value = row.*column->value)
-                line_ += AddedText(*column, *value, column->decimals);
+                AppendAdded(line_, *column, *value, column->decimals);
         }
         line_ += '\n';
         sink_.Append(line_);

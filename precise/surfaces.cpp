@@ -1,6 +1,5 @@
 #include "precise/surfaces.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,41 +9,39 @@ namespace {
 constexpr double kRadians = std::numbers::pi / 180;
 constexpr double kDegrees = 180 / std::numbers::pi;
 
-struct Vector {
-    double x, y, z;
-};
-
-double Dot(const Vector& a, const Vector& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-// The angle between two unit vectors, degrees. atan2 of the cross and dot
-// products keeps its precision near 0 and 180, where acos of the dot loses it.
-double AngleBetween(const Vector& a, const Vector& b) {
-    const Vector cross{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    return std::atan2(std::sqrt(Dot(cross, cross)), Dot(a, b)) * kDegrees;
-}
-
-// A direction given by its compass azimuth and its angle from the zenith, as
-// a unit vector of east, north and up.
-Vector Direction(double azimuth, double zenith) {
-    const double a = azimuth * kRadians, z = zenith * kRadians;
-    return {std::sin(z) * std::sin(a), std::sin(z) * std::cos(a), std::cos(z)};
-}
-
 }  // namespace
 
-std::optional<Shadow> PoleShadow(const Horizontal& sun, double height) {
+std::optional<Shadow> PoleShadow(const SunDirection& sun, double height) {
     if (!(sun.elevation > 0)) return std::nullopt;
-    const double azimuth = std::fmod(sun.azimuth + 180, 360);
-    return Shadow{height / std::tan(sun.elevation * kRadians),
-                  azimuth < 0 ? azimuth + 360 : azimuth};
+    const double azimuth = sun.azimuth + 180;
+    return Shadow{height * sun.level / sun.up, azimuth >= 360 ? azimuth - 360 : azimuth};
 }
 
-double IncidenceAngle(const Horizontal& sun, const Surface& surface) {
-    return AngleBetween(Direction(sun.azimuth, 90 - sun.elevation),
-                        Direction(surface.azimuth, surface.tilt));
+SunDirection DirectionOf(const Horizontal& sun) {
+    const double elevation = sun.elevation * kRadians, azimuth = sun.azimuth * kRadians;
+    const double level = std::cos(elevation);
+    return {level * std::sin(azimuth),
+            level * std::cos(azimuth),
+            std::sin(elevation),
+            level,
+            sun.azimuth,
+            sun.elevation};
 }
+
+FixedSurface::FixedSurface(const Surface& surface)
+    : normal_(DirectionOf({surface.azimuth, 90 - surface.tilt})) {}
+
+double FixedSurface::Incidence(const SunDirection& sun) const {
+    const double cosine = sun.east * normal_.east + sun.north * normal_.north + sun.up * normal_.up;
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))) * kDegrees;
+}
+
+SingleAxisTracker::SingleAxisTracker(const Tracker& tracker)
+    : tracker_(tracker),
+      alongEast_(std::sin(tracker.axisAzimuth * kRadians)),
+      alongNorth_(std::cos(tracker.axisAzimuth * kRadians)),
+      limitSin_(std::sin(tracker.maxAngle * kRadians)),
+      limitCos_(std::cos(tracker.maxAngle * kRadians)) {}
 
 // The tracker's rotation, from Lorenzo, Narvarte and Muñoz, "Tracking and
 // back-tracking", Progress in Photovoltaics 19 (2011) 747-753, and Anderson
@@ -55,24 +52,51 @@ double IncidenceAngle(const Horizontal& sun, const Surface& surface) {
 //   backtracking R = R - sign(R) acos(cos R / GCR)   when cos R / GCR < 1
 //   limit        R clipped to -max..max
 // R is the sun's direction projected on the plane across the axis, so the
-// panel's normal lies in that plane at R from the zenith.
-std::optional<TrackerState> TrackerAt(const Horizontal& sun, const Tracker& tracker) {
+// panel's normal lies in that plane at R from the zenith. The sines and
+// cosines of R follow from the projection itself, without more trigonometry.
+std::optional<TrackerState> SingleAxisTracker::At(const SunDirection& sun) const {
     if (sun.elevation < 0) return std::nullopt;
     // The sun in the tracker's frame: x toward the side 90 degrees clockwise
-    // of the axis, y along the axis, z up.
-    const double z = (90 - sun.elevation) * kRadians;
-    const double relative = (sun.azimuth - tracker.axisAzimuth) * kRadians;
-    const Vector toSun{std::sin(z) * std::sin(relative), std::sin(z) * std::cos(relative),
-                       std::cos(z)};
-    double rotation = std::atan2(toSun.x, toSun.z);
-    if (tracker.groundCoverage && *tracker.groundCoverage > 0) {
-        const double shade = std::cos(rotation) / *tracker.groundCoverage;
-        if (shade < 1) rotation -= std::copysign(std::acos(shade), rotation);
+    // of the axis, z up (the third, along the axis, is not needed).
+    const double x = sun.east * alongNorth_ - sun.north * alongEast_;
+    const double z = sun.up;
+    double rotation = std::atan2(x, z);
+    const double across = std::sqrt(x * x + z * z);
+    double sinR = across > 0 ? x / across : 0;
+    double cosR = across > 0 ? z / across : 1;
+    if (tracker_.groundCoverage && *tracker_.groundCoverage > 0) {
+        const double shade = cosR / *tracker_.groundCoverage;
+        if (shade < 1) {
+            const double back = std::copysign(std::acos(shade), rotation);
+            const double sinBack = std::copysign(std::sqrt(1 - shade * shade), rotation);
+            rotation -= back;
+            const double sinNew = sinR * shade - cosR * sinBack;
+            cosR = cosR * shade + sinR * sinBack;
+            sinR = sinNew;
+        }
     }
-    const double limit = tracker.maxAngle * kRadians;
-    rotation = std::clamp(rotation, -limit, limit);
-    const Vector normal{std::sin(rotation), 0, std::cos(rotation)};
-    return TrackerState{rotation * kDegrees, AngleBetween(toSun, normal)};
+    const double limit = tracker_.maxAngle * kRadians;
+    if (std::fabs(rotation) > limit) {
+        rotation = std::copysign(limit, rotation);
+        sinR = std::copysign(limitSin_, rotation);
+        cosR = limitCos_;
+    }
+    // The angle to the panel's normal (sin R, 0, cos R).
+    const double cosine = x * sinR + z * cosR;
+    return TrackerState{rotation * kDegrees,
+                        std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))) * kDegrees};
+}
+
+std::optional<Shadow> PoleShadow(const Horizontal& sun, double height) {
+    return PoleShadow(DirectionOf(sun), height);
+}
+
+double IncidenceAngle(const Horizontal& sun, const Surface& surface) {
+    return FixedSurface(surface).Incidence(DirectionOf(sun));
+}
+
+std::optional<TrackerState> TrackerAt(const Horizontal& sun, const Tracker& tracker) {
+    return SingleAxisTracker(tracker).At(DirectionOf(sun));
 }
 
 }  // namespace azelo::precise

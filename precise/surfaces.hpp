@@ -2,6 +2,9 @@
 // fixed flat surface (a roof, a panel) and a horizontal single-axis tracker.
 // Each takes the sun's position as the model gives it (apparent when
 // refraction was asked for) and returns angles in degrees; none can fail.
+// A table prepares a surface or a tracker once (FixedSurface, SingleAxisTracker)
+// and the sun's direction once per row (DirectionOf), so that a row with every
+// column costs little more than the position.
 #pragma once
 
 #include <optional>
@@ -15,7 +18,7 @@ struct Shadow {
     double length = 0;   // metres (the pole's unit), height / tan(elevation)
     double azimuth = 0;  // compass degrees the shadow points to, 0 <= azimuth < 360
 };
-// The shadow of a pole `height` metres tall (> 0); none while the sun's
+// The shadow of a pole `height` metres tall (>= 0); none while the sun's
 // elevation is not above 0.
 std::optional<Shadow> PoleShadow(const Horizontal& sun, double height);
 
@@ -25,16 +28,13 @@ struct Surface {
     double tilt = 0;
     double azimuth = 180;
 };
-// The angle between the sun and the surface's normal, degrees 0..180; above 90
-// the sun is behind the surface (also at night: the geometry alone).
-double IncidenceAngle(const Horizontal& sun, const Surface& surface);
 
 // A horizontal single-axis tracker.
 struct Tracker {
     double axisAzimuth = 180;  // compass degrees the axis points to, 0..360
     double maxAngle = 90;      // the rotation's limit either way, degrees 0..90
-    // Ground coverage ratio, 0..1 (panel width / row pitch): with one the
-    // tracker backtracks so that a row never shades the next; without, it
+    // Ground coverage ratio, 0..1 (panel width / row pitch): with one above 0
+    // the tracker backtracks so that a row never shades the next; without, it
     // follows the sun as far as maxAngle.
     std::optional<double> groundCoverage;
 };
@@ -44,7 +44,45 @@ struct TrackerState {
     double rotation = 0;
     double incidence = 0;  // degrees between the sun and the panel's normal, 0..180
 };
+
+// The angle between the sun and the surface's normal, degrees 0..180; above 90
+// the sun is behind the surface (also at night: the geometry alone).
+double IncidenceAngle(const Horizontal& sun, const Surface& surface);
 // Where the tracker turns for the sun; none while the sun's elevation is below 0.
 std::optional<TrackerState> TrackerAt(const Horizontal& sun, const Tracker& tracker);
+
+// The sun's direction as a unit vector toward east, north and up, with what
+// else a row needs of it.
+struct SunDirection {
+    double east = 0, north = 0, up = 1;
+    double level = 0;       // cos(elevation): the length of (east, north)
+    double azimuth = 0;     // compass degrees, as given
+    double elevation = 90;  // degrees, as given
+};
+SunDirection DirectionOf(const Horizontal& sun);
+// As PoleShadow above.
+std::optional<Shadow> PoleShadow(const SunDirection& sun, double height);
+
+// A surface prepared for many positions.
+class FixedSurface {
+  public:
+    explicit FixedSurface(const Surface& surface);
+    double Incidence(const SunDirection& sun) const;  // as IncidenceAngle
+
+  private:
+    SunDirection normal_;
+};
+
+// A tracker prepared for many positions.
+class SingleAxisTracker {
+  public:
+    explicit SingleAxisTracker(const Tracker& tracker);
+    std::optional<TrackerState> At(const SunDirection& sun) const;  // as TrackerAt
+
+  private:
+    Tracker tracker_;
+    double alongEast_ = 0, alongNorth_ = 0;  // the axis's direction
+    double limitSin_ = 1, limitCos_ = 0;     // of maxAngle
+};
 
 }  // namespace azelo::precise

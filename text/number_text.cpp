@@ -149,10 +149,78 @@ std::string PadLeft(std::string_view text, int width) {
     return out;
 }
 
+namespace {
+
+// The text of most values the programs print, made without to_chars, which
+// costs about ten times as much with a precision: the value in units of its
+// last place is below 1e9, so it is held within 1e-7 of the exact product, and
+// unless that lies within 1e-6 of a half its nearest whole number is the
+// exactly rounded one. Written backwards from `end`; the first character, or
+// nullptr for every other value.
+char* QuickFixed(double value, int decimals, char* end) {
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    constexpr int kMostDecimals = 6;
+    if (decimals > kMostDecimals) return nullptr;
+    const double scaled = std::fabs(value) * kPowers[decimals];
+    if (!(scaled < 1e9)) return nullptr;
+    // Truncation is the floor here, and cheaper than std::floor.
+    auto units = static_cast<std::uint32_t>(scaled);
+    const double fraction = scaled - static_cast<double>(units);
+    if (std::fabs(fraction - 0.5) <= 1e-6) return nullptr;
+    if (fraction > 0.5) ++units;
+    // Two digits at a time: a table's rows are mostly these digits.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* begin = end;
+    int place = 0;
+    for (; place + 2 <= decimals; place += 2, units /= 100) {
+        begin -= 2;
+        std::memcpy(begin, kPairs + 2 * (units % 100), 2);
+    }
+    if (place < decimals) {
+        *--begin = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0) *--begin = '.';
+    while (units >= 100) {
+        begin -= 2;
+        std::memcpy(begin, kPairs + 2 * (units % 100), 2);
+        units /= 100;
+    }
+    if (units >= 10) {
+        begin -= 2;
+        std::memcpy(begin, kPairs + 2 * units, 2);
+    } else {
+        *--begin = static_cast<char>('0' + units);
+    }
+    if (value < 0) *--begin = '-';
+    return begin;
+}
+
+std::string Padded(const char* begin, const char* end, int width) {
+    const auto length = static_cast<std::size_t>(end - begin);
+    const std::size_t padding = width > 0 && length < static_cast<std::size_t>(width)
+                                    ? static_cast<std::size_t>(width) - length
+                                    : 0;
+    std::string text;
+    text.reserve(padding + length);
+    text.assign(padding, ' ');
+    text.append(begin, length);
+    return text;
+}
+
+}  // namespace
+
 std::string Fixed(double value, int width, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(value))
         return PadLeft(std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf", width);
+    // A sign, ten digits, the point and six decimals.
+    char quick[24];
+    if (const char* begin = QuickFixed(value, decimals, quick + sizeof quick))
+        return Padded(begin, quick + sizeof quick, width);
     const double magnitude = std::fabs(value);
     // Sign, up to 309 whole digits, the point, the decimals and one more digit.
     const std::size_t size = 320 + static_cast<std::size_t>(decimals);
@@ -192,19 +260,31 @@ std::string Fixed(double value, int width, int decimals) {
     }
     char* begin = digits;
     if (value < 0) *--begin = '-';
-    const auto length = static_cast<std::size_t>(end - begin);
-    std::string text;
-    const std::size_t padding = width > 0 && length < static_cast<std::size_t>(width)
-                                    ? static_cast<std::size_t>(width) - length
-                                    : 0;
-    text.reserve(padding + length);
-    text.assign(padding, ' ');
-    text.append(begin, length);
-    return text;
+    return Padded(begin, end, width);
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+    char quick[24];
+    if (decimals >= 0 && std::isfinite(value)) {
+        if (const char* begin = QuickFixed(value, decimals, quick + sizeof quick)) {
+            out.append(begin, static_cast<std::size_t>(quick + sizeof quick - begin));
+            return;
+        }
+    }
+    out += Fixed(value, 0, decimals);
+}
+
+void AppendCompassFixed(std::string& out, double azimuth, int decimals) {
+    if (azimuth < 359.5)
+        AppendFixed(out, azimuth, decimals);
+    else
+        out += CompassFixed(azimuth, 0, decimals);
 }
 
 std::string CompassFixed(double azimuth, int width, int decimals) {
-    const std::string text = Fixed(azimuth, width, decimals);
+    std::string text = Fixed(azimuth, width, decimals);
+    // Only an azimuth a hair below 360 can round up to it.
+    if (azimuth < 359.5) return text;
     return text == Fixed(360, width, decimals) ? Fixed(0, width, decimals) : text;
 }
 

@@ -36,6 +36,11 @@ std::string Fixed(double value, int width, int decimals);
 // which rounds up to it, is shown as 0 (north).
 std::string CompassFixed(double azimuth, int width, int decimals);
 
+// Fixed(value, 0, decimals) and CompassFixed(azimuth, 0, decimals) appended
+// to out, for tables that build a line of many numbers.
+void AppendFixed(std::string& out, double value, int decimals);
+void AppendCompassFixed(std::string& out, double azimuth, int decimals);
+
 // A whole number right-aligned in `width` characters, widened when longer.
 std::string WholeText(std::int64_t value, int width);
 

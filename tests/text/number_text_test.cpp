@@ -305,8 +305,8 @@ TEST(Fixed, AgreesWithTheExactReference) {
                 v = std::ldexp(1.0 + static_cast<double>(bits >> 12) * 0x1p-52,
                                static_cast<int>(bits % 80) - 16);
                 break;
-            case 2: {  // exact halves at 0 to 3 decimals, and a few ulps from them
-                const int decimals = static_cast<int>(bits % 4);
+            case 2: {  // exact halves at 0 to 4 decimals, and a few ulps from them
+                const int decimals = static_cast<int>(bits % 5);
                 const auto odd = static_cast<double>(((bits >> 11) % (1ull << 40)) | 1);
                 v = std::ldexp(odd, -(decimals + 1));
                 for (int step = static_cast<int>((bits >> 4) % 5) - 2; step != 0;
@@ -330,7 +330,7 @@ TEST(Fixed, AgreesWithTheExactReference) {
         workers.emplace_back([&, t] {
             for (std::size_t i = t; i < values.size(); i += threads) {
                 const std::string digits = ExactExpansion(std::fabs(values[i]));
-                for (int decimals = 0; decimals <= 3; ++decimals) {
+                for (int decimals = 0; decimals <= 4; ++decimals) {
                     const std::string expected = ReferenceFixed(values[i], 9, decimals, digits);
                     const std::string text = Fixed(values[i], 9, decimals);
                     if (text != expected && faults[t].size() < 10) {
@@ -401,11 +401,8 @@ TEST(CompassFixed, ShowsNorthAsZeroNever360) {
         int width, decimals;
         const char* text;
     } cases[] = {
-        {359.995, 10, 2, "      0.00"},
-        {359.994, 10, 2, "    359.99"},
-        {359.99996, 0, 4, "0.0000"},
-        {0.004, 0, 2, "0.00"},
-        {180.125, 7, 2, " 180.13"},
+        {359.995, 10, 2, "      0.00"}, {359.994, 10, 2, "    359.99"}, {359.99996, 0, 4, "0.0000"},
+        {0.004, 0, 2, "0.00"},          {180.125, 7, 2, " 180.13"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompassFixed(c.azimuth, c.width, c.decimals), c.text) << c.azimuth;
