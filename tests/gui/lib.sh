@@ -15,8 +15,9 @@ MAIN_TITLE='* Azelo 1.01 *'
 
 # What a real-window test runs besides the program (scripts/install-deps
 # installs them all): the X server, the keyboard, xrdb, xprop for window
-# properties, and ImageMagick for the screenshots.
-GUI_TOOLS=(Xvfb xdotool xrdb xprop import convert)
+# properties, ImageMagick for the screenshots, and a small window manager for
+# the tests that need one (start_window_manager).
+GUI_TOOLS=(Xvfb xdotool xrdb xprop import convert openbox)
 # The status CTest takes for a skipped test (SKIP_RETURN_CODE in CMakeLists.txt).
 SKIPPED=77
 
@@ -56,6 +57,10 @@ cleanup() {
     if [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
         kill "$PROGRAM_PID" 2>/dev/null || true
         wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+    if [ -n "${WM_PID:-}" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     fi
     if [ -n "${XVFB_PID:-}" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
@@ -119,6 +124,26 @@ start_server() {
     XVFB_PID=
     return 1
 }
+
+# Starts a window manager (Openbox, with its built-in settings: click to
+# focus, a new window gets the focus) and waits until it manages the screen.
+# Without one, focus follows the pointer; with one, only what the program
+# and the window manager do decides which window has the keyboard.
+start_window_manager() {
+    local config="$WORK/openbox.xml" deadline=$((SECONDS + WAIT_SECONDS))
+    # An empty settings file of its own: neither the user's nor the system's.
+    printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$config"
+    openbox --sm-disable --config-file "$config" >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window manager did not start"
+        sleep 0.05
+    done
+}
+
+# The id of the window that has the keyboard focus (0 or 1 when none has).
+focused_window() { xdotool getwindowfocus 2>/dev/null || echo 0; }
 
 # An xdotool name pattern that matches exactly the title $1.
 title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's#[][\.*^$+?(){}|]#\\&#g')"; }

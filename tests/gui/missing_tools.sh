@@ -22,7 +22,7 @@ for ci in unset "" false true TRUE; do
         2>&1 >/dev/null) || status=$?
     if [ "${ci,,}" = true ]; then expected=1 word=FAIL; else expected=77 word=SKIPPED; fi
     [ "$status" -eq "$expected" ] || fail "CI=$ci: exit status $status, expected $expected"
-    [[ "$err" == "$word: run_and_exit: not installed: Xvfb xdotool xrdb xprop import convert ("* ]] ||
+    [[ "$err" == "$word: run_and_exit: not installed: Xvfb xdotool xrdb xprop import convert openbox ("* ]] ||
         fail "CI=$ci: standard error was '$err'"
     [ ! -e "$bin/shots" ] || fail "CI=$ci: the test went on to make its screenshot folder"
 done

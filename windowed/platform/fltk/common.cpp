@@ -113,6 +113,28 @@ void SetOwner(Fl_Window& window, Fl_Window* owner) {
     XSetTransientForHint(fl_display, fl_xid(&window), fl_xid(owner));
 }
 
+void HandFocusBack(Fl_Window* owner) {
+    if (owner == nullptr) return;
+    while (owner->window() != nullptr) owner = owner->window();
+    if (!owner->shown() || !owner->visible()) return;
+    // The request of EWMH, _NET_ACTIVE_WINDOW, made here rather than with
+    // FLTK's own, which sends nothing once the window that had the focus (the
+    // modal one) is gone. Without a window manager nobody takes it. Stamped
+    // with the key or click that closed the modal window, so that the window
+    // manager grants it.
+    static const Atom active = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = fl_xid(owner);
+    request.xclient.message_type = active;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 1;  // from an application
+    request.xclient.data.l[1] = static_cast<long>(fl_event_time);
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(fl_display);
+}
+
 void RunModal(Fl_Window& window, const bool& done) {
     while (!done && window.shown()) Fl::wait();
 }

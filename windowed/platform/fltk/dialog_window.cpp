@@ -383,6 +383,7 @@ int DialogWindow::Run(HWND owner, bool focusFirstTabStop) {
     }
     RunModal(*this, ended_);
     hide();
+    HandFocusBack(owner);
     return result_;
 }
 

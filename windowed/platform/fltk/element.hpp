@@ -62,6 +62,10 @@ void KeepOnScreen(int& x, int& y, int width, int height);
 
 // Makes window stay above owner (the window manager's transient-for hint).
 void SetOwner(Fl_Window& window, Fl_Window* owner);
+// Asks the window manager to give the keyboard back to owner's top-level
+// window, once a modal window over it has closed; without a window manager
+// the focus is X's own and stays as it is.
+void HandFocusBack(Fl_Window* owner);
 
 // Hides and deletes the text window, if it was ever opened.
 void CloseTextWindow();
