@@ -1,5 +1,6 @@
-// The Events dialog ("EVENTS"): the day's sun events on the precise model, for
-// the current position and date in the model's year, in the zone's civil time.
+// The Events dialog ("EVENTS"): the day's sun events on the precise model, and
+// its golden and blue hours, for the current position and date in the model's
+// year, in the zone's civil time.
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -66,6 +67,23 @@ void ShowTwilight(win::HWND dialog, int dawn, int dusk, const precise::Zone& zon
     ShowTime(dialog, dusk, zone, TimeOf(crossings.set));
 }
 
+// The golden and blue hours, each start and end.
+void ShowHours(win::HWND dialog, const precise::Zone& zone, const precise::PhotoHours& hours) {
+    const struct {
+        const precise::Period& period;
+        int start, end;
+    } rows[] = {
+        {hours.morningBlue, events::MorningBlueStart, events::MorningBlueEnd},
+        {hours.morningGolden, events::MorningGoldenStart, events::MorningGoldenEnd},
+        {hours.eveningGolden, events::EveningGoldenStart, events::EveningGoldenEnd},
+        {hours.eveningBlue, events::EveningBlueStart, events::EveningBlueEnd},
+    };
+    for (const auto& row : rows) {
+        ShowTime(dialog, row.start, zone, row.period.start);
+        ShowTime(dialog, row.end, zone, row.period.end);
+    }
+}
+
 std::string Heading(const precise::Zone& zone, const precise::CivilDate& date) {
     const ObserverPosition& p = gObserver;
     return DateText(date) + "   " + Fixed(p.latitude, 0, 2) + " " + p.latNS + "   " +
@@ -108,6 +126,7 @@ bool Show(win::HWND dialog) {
                         : sun.state == precise::DayState::BelowAllDay ? "The sun is down all day"
                                                                       : "";
     win::SetDlgItemText(dialog, events::Polar, polar);
+    ShowHours(dialog, *zone, precise::PhotoHoursOf(*day));
     return true;
 }
 

@@ -68,6 +68,15 @@ enum Control : int {
     AstronomicalDusk = 632,
     DayLength = 633,
     Polar = 634,  // "The sun is up all day" or "down all day"; empty on other days
+    // The photographers' hours, each from its start to its end.
+    MorningBlueStart = 635,
+    MorningBlueEnd = 636,
+    MorningGoldenStart = 637,
+    MorningGoldenEnd = 638,
+    EveningGoldenStart = 639,
+    EveningGoldenEnd = 640,
+    EveningBlueStart = 641,
+    EveningBlueEnd = 642,
 };
 }  // namespace events
 

@@ -42,7 +42,7 @@ const win::DialogTemplate& ModelDialog() {
 
 const win::DialogTemplate& EventsDialog() {
     static const win::DialogTemplate dialog{
-        resource_name::kEventsDialog, "Sun events for current observer position", 30, 20, 224, 178,
+        resource_name::kEventsDialog, "Sun events for current observer position", 30, 20, 240, 232,
         {
             {events::Heading, ControlKind::Label, "", 6, 5, 212, 8, win::SS_NOPREFIX},
             {kNoId, ControlKind::Label, "Astronomical dawn", 6, 20, 68, 8, 0},
@@ -71,8 +71,24 @@ const win::DialogTemplate& EventsDialog() {
             {events::AstronomicalDusk, ControlKind::Edit, "", 74, 107, 76, 10, kDisplay},
             {kNoId, ControlKind::Label, "Day length", 6, 122, 68, 8, 0},
             {events::DayLength, ControlKind::Edit, "", 74, 121, 76, 10, kDisplay},
-            {events::Polar, ControlKind::Label, "", 6, 137, 212, 8, win::SS_NOPREFIX},
-            {win::IDOK, ControlKind::DefaultButton, "&OK", 96, 154, 32, 16, win::WS_TABSTOP},
+            // The hours' labels are wider than the events' and their two times
+            // stand side by side, each as wide as the longest "HH:MM:SS +0545".
+            {kNoId, ControlKind::Label, "start", 90, 136, 70, 8, win::SS_CENTER},
+            {kNoId, ControlKind::Label, "end", 164, 136, 70, 8, win::SS_CENTER},
+            {kNoId, ControlKind::Label, "Morning blue hour", 6, 147, 82, 8, 0},
+            {events::MorningBlueStart, ControlKind::Edit, "", 90, 146, 70, 10, kDisplay},
+            {events::MorningBlueEnd, ControlKind::Edit, "", 164, 146, 70, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Morning golden hour", 6, 158, 82, 8, 0},
+            {events::MorningGoldenStart, ControlKind::Edit, "", 90, 157, 70, 10, kDisplay},
+            {events::MorningGoldenEnd, ControlKind::Edit, "", 164, 157, 70, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Evening golden hour", 6, 169, 82, 8, 0},
+            {events::EveningGoldenStart, ControlKind::Edit, "", 90, 168, 70, 10, kDisplay},
+            {events::EveningGoldenEnd, ControlKind::Edit, "", 164, 168, 70, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Evening blue hour", 6, 180, 82, 8, 0},
+            {events::EveningBlueStart, ControlKind::Edit, "", 90, 179, 70, 10, kDisplay},
+            {events::EveningBlueEnd, ControlKind::Edit, "", 164, 179, 70, 10, kDisplay},
+            {events::Polar, ControlKind::Label, "", 6, 194, 228, 8, win::SS_NOPREFIX},
+            {win::IDOK, ControlKind::DefaultButton, "&OK", 104, 210, 32, 16, win::WS_TABSTOP},
         }};
     return dialog;
 }

@@ -1,8 +1,9 @@
 // The Events dialog of the precise model: an ordinary day, a day of the change
 // to daylight saving time, a polar day and a polar night, and what it refuses.
 // The times were recorded from PyEphem (horizon -50' for the sun's centre,
-// -6, -12 and -18 degrees for the twilights, noon at 1010 hPa and 10 C); the
-// dialog rounds to the nearest second and agrees with them within one.
+// -6, -12 and -18 degrees for the twilights, -4 and +6 for the golden and
+// blue hours, noon at 1010 hPa and 10 C); the dialog rounds to the nearest
+// second and agrees with them within one.
 #include <map>
 #include <string>
 
@@ -36,11 +37,29 @@ class EventsTest : public ParamsTest {
     static Shown Open() {
         User().Press(win::IDOK);
         Run("Events", EventsDialog);
-        return LastFields({events::Heading, events::AstronomicalDawn, events::NauticalDawn,
-                           events::CivilDawn, events::Sunrise, events::SunriseAzimuth, events::Noon,
-                           events::NoonElevation, events::Sunset, events::SunsetAzimuth,
-                           events::CivilDusk, events::NauticalDusk, events::AstronomicalDusk,
-                           events::DayLength, events::Polar});
+        return LastFields({events::Heading,
+                           events::AstronomicalDawn,
+                           events::NauticalDawn,
+                           events::CivilDawn,
+                           events::Sunrise,
+                           events::SunriseAzimuth,
+                           events::Noon,
+                           events::NoonElevation,
+                           events::Sunset,
+                           events::SunsetAzimuth,
+                           events::CivilDusk,
+                           events::NauticalDusk,
+                           events::AstronomicalDusk,
+                           events::DayLength,
+                           events::Polar,
+                           events::MorningBlueStart,
+                           events::MorningBlueEnd,
+                           events::MorningGoldenStart,
+                           events::MorningGoldenEnd,
+                           events::EveningGoldenStart,
+                           events::EveningGoldenEnd,
+                           events::EveningBlueStart,
+                           events::EveningBlueEnd});
     }
 };
 
@@ -73,7 +92,15 @@ TEST_F(EventsTest, EveryEventOfTheDayInTheZonesCivilTime) {
           {events::NauticalDusk, "21:20:27 MDT"},
           {events::AstronomicalDusk, "21:58:12 MDT"},
           {events::DayLength, "14:16:25"},
-          {events::Polar, ""}}},
+          {events::Polar, ""},
+          {events::MorningBlueStart, "05:32:21 MDT"},
+          {events::MorningBlueEnd, "05:43:30 MDT"},
+          {events::MorningGoldenStart, "05:43:30 MDT"},
+          {events::MorningGoldenEnd, "06:36:53 MDT"},
+          {events::EveningGoldenStart, "19:41:07 MDT"},
+          {events::EveningGoldenEnd, "20:34:30 MDT"},
+          {events::EveningBlueStart, "20:34:30 MDT"},
+          {events::EveningBlueEnd, "20:45:38 MDT"}}},
         {"the day Berlin's clocks go forward: 23 hours, the events on summer time",
          52.52,
          13.40,
@@ -94,7 +121,15 @@ TEST_F(EventsTest, EveryEventOfTheDayInTheZonesCivilTime) {
           {events::NauticalDusk, "20:51:30 CEST"},
           {events::AstronomicalDusk, "21:36:00 CEST"},
           {events::DayLength, "12:47:12"},
-          {events::Polar, ""}}},
+          {events::Polar, ""},
+          {events::MorningBlueStart, "06:13:38 CEST"},
+          {events::MorningBlueEnd, "06:27:04 CEST"},
+          {events::MorningGoldenStart, "06:27:04 CEST"},
+          {events::MorningGoldenEnd, "07:33:01 CEST"},
+          {events::EveningGoldenStart, "18:50:14 CEST"},
+          {events::EveningGoldenEnd, "19:56:24 CEST"},
+          {events::EveningBlueStart, "19:56:24 CEST"},
+          {events::EveningBlueEnd, "20:09:54 CEST"}}},
         {"a polar day: the midnight sun, noon alone",
          78.22,
          15.65,
@@ -115,7 +150,15 @@ TEST_F(EventsTest, EveryEventOfTheDayInTheZonesCivilTime) {
           {events::NauticalDusk, kDash},
           {events::AstronomicalDusk, kDash},
           {events::DayLength, "24:00:00"},
-          {events::Polar, "The sun is up all day"}}},
+          {events::Polar, "The sun is up all day"},
+          {events::MorningBlueStart, kDash},
+          {events::MorningBlueEnd, kDash},
+          {events::MorningGoldenStart, kDash},
+          {events::MorningGoldenEnd, kDash},
+          {events::EveningGoldenStart, kDash},
+          {events::EveningGoldenEnd, kDash},
+          {events::EveningBlueStart, kDash},
+          {events::EveningBlueEnd, kDash}}},
         {"a polar night with nautical twilight at noon",
          78.22,
          15.65,
@@ -136,7 +179,15 @@ TEST_F(EventsTest, EveryEventOfTheDayInTheZonesCivilTime) {
           {events::NauticalDusk, "12:52:45 CET"},
           {events::AstronomicalDusk, "16:13:52 CET"},
           {events::DayLength, "00:00:00"},
-          {events::Polar, "The sun is down all day"}}},
+          {events::Polar, "The sun is down all day"},
+          {events::MorningBlueStart, kDash},
+          {events::MorningBlueEnd, kDash},
+          {events::MorningGoldenStart, kDash},
+          {events::MorningGoldenEnd, kDash},
+          {events::EveningGoldenStart, kDash},
+          {events::EveningGoldenEnd, kDash},
+          {events::EveningBlueStart, kDash},
+          {events::EveningBlueEnd, kDash}}},
     };
     for (const Case& c : cases) {
         Restart();
