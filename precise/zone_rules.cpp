@@ -131,7 +131,8 @@ std::optional<std::string> ReadZoneFileBytes(const std::string& path) {
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::size_t>(status.st_size) <= kMostFileBytes) {
-        std::string data(kMostFileBytes + 1, '\0');
+        // One byte more than its size, to see a file that grows while it is read.
+        std::string data(static_cast<std::size_t>(status.st_size) + 1, '\0');
         std::size_t filled = 0;
         for (;;) {
             const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
@@ -144,7 +145,7 @@ std::optional<std::string> ReadZoneFileBytes(const std::string& path) {
                 break;
             }
             filled += static_cast<std::size_t>(got);
-            if (filled > kMostFileBytes) break;
+            if (filled == data.size()) break;
         }
     }
     ::close(fd);

@@ -229,7 +229,7 @@ Result<Zone> SystemZoneFor(const char* tzVariable, const std::string& localtimeP
     const std::string text(tz);
     std::optional<Zone> zone;
     if (text[0] == '/') {
-        std::string name = text == localtimePath ? LinkedName(text) : text;
+        std::string name = LinkedName(text);
         if (name.starts_with(kZoneInfo)) name.erase(0, kZoneInfo.size());
         zone = ZoneFromFile(text, name);
     } else {
