@@ -6,7 +6,8 @@ and after it) go to zone_probe, which answers with Azelo's UTC instant; a gap's
 time must move forward by the gap and an overlap's take the earlier offset,
 which is zoneinfo's fold=0. The offsets just before and at each change are
 compared too. The changes are zoneinfo's own: the file's listed ones, then
-those of the rule that closes it, found week by week and narrowed to the second.
+those of the rule that closes it, found a fortnight at a time and narrowed to
+the second.
 """
 import datetime
 import subprocess
@@ -16,13 +17,15 @@ import zoneinfo._common
 
 FIRST = int(datetime.datetime(1900, 1, 1, tzinfo=datetime.timezone.utc).timestamp())
 END = int(datetime.datetime(2101, 1, 1, tzinfo=datetime.timezone.utc).timestamp())
-WEEK = 7 * 86400
+# Closing rules change the clock at most twice a year, months apart: a
+# fortnight's step finds every change.
+STEP = 14 * 86400
 EPOCH = datetime.datetime(1970, 1, 1)
 UTC = datetime.timezone.utc
 
 
 def offset_at(zone, t):
-    return int(datetime.datetime.fromtimestamp(t, UTC).astimezone(zone).utcoffset().total_seconds())
+    return int(datetime.datetime.fromtimestamp(t, zone).utcoffset().total_seconds())
 
 
 def utc_of_local(zone, local):
@@ -40,7 +43,7 @@ def changes(name, zone):
         t = max(listed[-1] if listed else FIRST, FIRST)
         before = offset_at(zone, t)
         while t < END:
-            step = min(WEEK, END - t)
+            step = min(STEP, END - t)
             after = offset_at(zone, t + step)
             if after != before:
                 low, high = t, t + step  # offset_at(low) == before, offset_at(high) != before
