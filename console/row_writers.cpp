@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "console/event_columns.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::console {
@@ -145,39 +147,123 @@ std::string UtcOffsetName(int offsetSeconds) {
     return text;
 }
 
-// The events of a row in the order of the events header, with the angle that
-// follows some of them.
-struct EventField {
-    const char* name;
-    const std::optional<ZonedInstant> EventsRow::*time;
-    const std::optional<double> EventsRow::*angle;
+// What an events cell holds, whatever the form.
+enum class CellKind { Time, Azimuth, Elevation, Duration, Word };
+struct EventCell {
+    CellKind kind = CellKind::Word;
+    const std::optional<ZonedInstant>* time = nullptr;  // Time
+    std::optional<double> number;                       // Azimuth, Elevation, Duration (seconds)
+    const char* word = nullptr;                         // Word: nullptr when empty
 };
-constexpr std::array<EventField, 13> kEventFields = {{
-    {"astronomical_dawn", &EventsRow::astronomicalDawn, nullptr},
-    {"nautical_dawn", &EventsRow::nauticalDawn, nullptr},
-    {"civil_dawn", &EventsRow::civilDawn, nullptr},
-    {"sunrise", &EventsRow::sunrise, nullptr},
-    {"sunrise_azimuth", nullptr, &EventsRow::sunriseAzimuth},
-    {"noon", &EventsRow::noon, nullptr},
-    {"noon_elevation", nullptr, &EventsRow::noonElevation},
-    {"sunset", &EventsRow::sunset, nullptr},
-    {"sunset_azimuth", nullptr, &EventsRow::sunsetAzimuth},
-    {"civil_dusk", &EventsRow::civilDusk, nullptr},
-    {"nautical_dusk", &EventsRow::nauticalDusk, nullptr},
-    {"astronomical_dusk", &EventsRow::astronomicalDusk, nullptr},
-    {"sun", nullptr, nullptr},
-}};
-
-bool IsAzimuthField(const EventField& field) {
-    return field.angle != &EventsRow::noonElevation;
-}
-
-std::string EventAngleText(const EventField& field, double angle, int decimals) {
-    return IsAzimuthField(field) ? AzimuthText(angle, decimals) : Fixed(angle, 0, decimals);
-}
 
 const char* SunWord(SunAllDay sun) {
     return sun == SunAllDay::Up ? "up" : sun == SunAllDay::Down ? "down" : nullptr;
+}
+
+template <class T>
+const T* Nth(const std::vector<T>& values, std::size_t index) {
+    return index < values.size() ? &values[index] : nullptr;
+}
+
+EventCell CellOf(const EventColumn& column, const EventsRow& row) {
+    static const std::optional<ZonedInstant> kNone;
+    const auto time = [](const std::optional<ZonedInstant>* when) {
+        EventCell cell;
+        cell.kind = CellKind::Time;
+        cell.time = when ? when : &kNone;
+        return cell;
+    };
+    const auto number = [](CellKind kind, const std::optional<double>* value) {
+        EventCell cell;
+        cell.kind = kind;
+        if (value) cell.number = *value;
+        return cell;
+    };
+    switch (column.value) {
+        case EventValue::AstronomicalDawn:
+            return time(&row.astronomicalDawn);
+        case EventValue::NauticalDawn:
+            return time(&row.nauticalDawn);
+        case EventValue::CivilDawn:
+            return time(&row.civilDawn);
+        case EventValue::MorningGoldenStart:
+            return time(&row.morningGoldenStart);
+        case EventValue::Sunrise:
+            return time(&row.sunrise);
+        case EventValue::SunriseAzimuth:
+            return number(CellKind::Azimuth, &row.sunriseAzimuth);
+        case EventValue::MorningGoldenEnd:
+            return time(&row.morningGoldenEnd);
+        case EventValue::Noon:
+            return time(&row.noon);
+        case EventValue::NoonElevation:
+            return number(CellKind::Elevation, &row.noonElevation);
+        case EventValue::EveningGoldenStart:
+            return time(&row.eveningGoldenStart);
+        case EventValue::Sunset:
+            return time(&row.sunset);
+        case EventValue::SunsetAzimuth:
+            return number(CellKind::Azimuth, &row.sunsetAzimuth);
+        case EventValue::EveningGoldenEnd:
+            return time(&row.eveningGoldenEnd);
+        case EventValue::CivilDusk:
+            return time(&row.civilDusk);
+        case EventValue::NauticalDusk:
+            return time(&row.nauticalDusk);
+        case EventValue::AstronomicalDusk:
+            return time(&row.astronomicalDusk);
+        case EventValue::DayLength:
+            return number(CellKind::Duration, &row.dayLength);
+        case EventValue::Rise:
+            return time(Nth(row.rises, column.index));
+        case EventValue::Set:
+            return time(Nth(row.sets, column.index));
+        case EventValue::AtAzimuth:
+            return time(Nth(row.atAzimuth, column.index));
+        case EventValue::ElevationAtAzimuth:
+            return number(CellKind::Elevation, Nth(row.elevationAtAzimuth, column.index));
+        case EventValue::FirstDirectSun:
+            return time(&row.firstDirectSun);
+        case EventValue::LastDirectSun:
+            return time(&row.lastDirectSun);
+        case EventValue::DirectSun:
+            return number(CellKind::Duration, &row.directSun);
+        case EventValue::Sun:
+            break;
+    }
+    EventCell cell;
+    cell.word = SunWord(row.sun);
+    return cell;
+}
+
+// HH:MM:SS of a span of seconds, to the nearest second (25:00:00 for a long day).
+std::string DurationText(double seconds) {
+    const std::int64_t whole = NearestSecond(seconds);
+    const auto hours = static_cast<unsigned>(whole / 3600);
+    Piece piece;
+    char* out = piece.data();
+    if (hours >= 100) out = Put2(out, hours / 100);
+    out = PutClock(out, hours % 100, static_cast<unsigned>(whole / 60 % 60),
+                   static_cast<unsigned>(whole % 60), true);
+    return std::string(piece.data(), out);
+}
+
+// A number cell's text with `decimals` places.
+std::string NumberText(const EventCell& cell, int decimals) {
+    switch (cell.kind) {
+        case CellKind::Azimuth:
+            return AzimuthText(*cell.number, decimals);
+        case CellKind::Duration:
+            return DurationText(*cell.number);
+        default:
+            return Fixed(*cell.number, 0, decimals);
+    }
+}
+
+// The columns of a table: as the heading gives them, or every table's own.
+std::vector<EventColumn> ColumnsOf(const TableHeading& heading) {
+    if (heading.selected || !heading.eventColumns.empty()) return heading.eventColumns;
+    return DefaultEventColumns({});
 }
 
 // The columns a position row may add, in the order they follow elevation.
@@ -225,6 +311,11 @@ std::string AddedText(const AddedColumn& column, double value, int decimals) {
     return text;
 }
 
+// `visible`: whether the sun stands above the real horizon.
+const char* VisibleWord(const PositionRow& row) {
+    return !row.visible ? "" : *row.visible ? "true" : "false";
+}
+
 // A time as the table shows it: local with the zone's offset, or UTC with Z.
 void AppendIsoShown(std::string& out, const ZonedInstant& when, bool utc) {
     if (utc)
@@ -240,16 +331,19 @@ class CsvWriter final : public RowWriter {
     void Begin(const TableHeading& heading) override {
         utc_ = heading.utc;
         added_.Choose(heading.columns);
+        visible_ = heading.columns.visible;
+        events_ = ColumnsOf(heading);
         if (!heading.header) return;
         std::string header;
         if (heading.sunPath) {
             header = "curve,date,local,utc,azimuth,elevation";
         } else if (heading.events) {
             header = "date";
-            for (const EventField& field : kEventFields) header += std::string(",") + field.name;
+            for (const EventColumn& column : events_) header += "," + column.name;
         } else {
             header = "local,utc,azimuth,elevation";
             for (const AddedColumn* column : added_) header += std::string(",") + column->name;
+            if (visible_) header += ",visible";
         }
         sink_.Append(header + "\n");
     }
@@ -268,6 +362,10 @@ class CsvWriter final : public RowWriter {
             if (const auto& value = row.*column->value)
                 AppendAdded(line_, *column, *value, column->decimals);
         }
+        if (visible_) {
+            line_ += ',';
+            line_ += VisibleWord(row);
+        }
         line_ += '\n';
         sink_.Append(line_);
     }
@@ -275,15 +373,15 @@ class CsvWriter final : public RowWriter {
     void Write(const EventsRow& row) override {
         line_.clear();
         AppendCivilDate(line_, row.date);
-        for (const EventField& field : kEventFields) {
+        for (const EventColumn& column : events_) {
             line_ += ',';
-            if (field.time != nullptr) {
-                if (const auto& when = row.*field.time) AppendIsoShown(line_, *when, utc_);
-            } else if (field.angle != nullptr) {
-                if (const auto& angle = row.*field.angle)
-                    line_ += EventAngleText(field, *angle, kEventDecimals);
-            } else if (const char* word = SunWord(row.sun)) {
-                line_ += word;
+            const EventCell cell = CellOf(column, row);
+            if (cell.kind == CellKind::Time) {
+                if (*cell.time) AppendIsoShown(line_, **cell.time, utc_);
+            } else if (cell.kind == CellKind::Word) {
+                if (cell.word) line_ += cell.word;
+            } else if (cell.number) {
+                line_ += NumberText(cell, kEventDecimals);
             }
         }
         line_ += '\n';
@@ -311,6 +409,8 @@ class CsvWriter final : public RowWriter {
     bool utc_ = false;
     std::string zoneName_;
     AddedColumns added_;
+    bool visible_ = false;
+    std::vector<EventColumn> events_;
     std::string line_;
 };
 
@@ -326,6 +426,8 @@ class JsonWriter final : public RowWriter {
     void Begin(const TableHeading& heading) override {
         utc_ = heading.utc;
         added_.Choose(heading.columns);
+        visible_ = heading.columns.visible;
+        events_ = ColumnsOf(heading);
     }
 
     void Write(const PositionRow& row) override {
@@ -344,6 +446,10 @@ class JsonWriter final : public RowWriter {
             const auto& value = row.*column->value;
             line_ += value ? JsonNumber(AddedText(*column, *value, column->decimals)) : "null";
         }
+        if (visible_) {
+            line_ += ",\"visible\":";
+            line_ += row.visible ? VisibleWord(row) : "null";
+        }
         line_ += "}\n";
         sink_.Append(line_);
     }
@@ -352,25 +458,27 @@ class JsonWriter final : public RowWriter {
         line_ = "{\"date\":\"";
         AppendCivilDate(line_, row.date);
         line_ += '"';
-        for (const EventField& field : kEventFields) {
+        for (const EventColumn& column : events_) {
             line_ += ",\"";
-            line_ += field.name;
+            line_ += column.name;
             line_ += "\":";
-            if (field.time != nullptr) {
-                if (const auto& when = row.*field.time) {
+            const EventCell cell = CellOf(column, row);
+            if (cell.kind == CellKind::Time) {
+                if (*cell.time) {
                     line_ += '"';
-                    AppendIsoShown(line_, *when, utc_);
+                    AppendIsoShown(line_, **cell.time, utc_);
                     line_ += '"';
                 } else {
                     line_ += "null";
                 }
-            } else if (field.angle != nullptr) {
-                const auto& angle = row.*field.angle;
-                line_ += angle ? JsonNumber(EventAngleText(field, *angle, kEventDecimals)) : "null";
-            } else if (const char* word = SunWord(row.sun)) {
-                line_ += std::string("\"") + word + '"';
-            } else {
+            } else if (cell.kind == CellKind::Word) {
+                line_ += cell.word ? std::string("\"") + cell.word + '"' : "null";
+            } else if (!cell.number) {
                 line_ += "null";
+            } else if (cell.kind == CellKind::Duration) {
+                line_ += '"' + DurationText(*cell.number) + '"';
+            } else {
+                line_ += JsonNumber(NumberText(cell, kEventDecimals));
             }
         }
         line_ += "}\n";
@@ -399,15 +507,54 @@ class JsonWriter final : public RowWriter {
     bool utc_ = false;
     std::string zoneName_;
     AddedColumns added_;
+    bool visible_ = false;
+    std::vector<EventColumn> events_;
     std::string line_;
 };
 
 // A column of the text table: its heading, width and alignment.
 struct Column {
-    const char* heading;
+    std::string heading;
     int width;
     bool right;
 };
+
+// The text form's heading and width of an events column: the shortened
+// headings every table has had, else the column's name.
+Column TextColumnOf(const EventColumn& column) {
+    switch (column.value) {
+        case EventValue::AstronomicalDawn:
+            return {"astr.dawn", 9, true};
+        case EventValue::NauticalDawn:
+            return {"naut.dawn", 9, true};
+        case EventValue::CivilDawn:
+            return {"civil dawn", 10, true};
+        case EventValue::Sunrise:
+            return {"sunrise", 12, true};
+        case EventValue::SunriseAzimuth:
+            return {"azimuth", 7, true};
+        case EventValue::Noon:
+            return {"noon", 8, true};
+        case EventValue::NoonElevation:
+            return {"elevation", 9, true};
+        case EventValue::Sunset:
+            return {"sunset", 12, true};
+        case EventValue::SunsetAzimuth:
+            return {"azimuth", 7, true};
+        case EventValue::CivilDusk:
+            return {"civil dusk", 10, true};
+        case EventValue::NauticalDusk:
+            return {"naut.dusk", 9, true};
+        case EventValue::AstronomicalDusk:
+            return {"astr.dusk", 9, true};
+        case EventValue::Sun:
+            return {"sun", 4, true};
+        default:
+            break;
+    }
+    // Times and spans HH:MM:SS, angles up to -90.00.
+    return {column.name, std::max(static_cast<int>(column.name.size()), 8), true};
+}
 
 void AppendCell(std::string& out, const Column& column, std::string_view text, bool first) {
     if (!first) out += "  ";
@@ -432,41 +579,38 @@ class TextWriter final : public RowWriter {
         utc_ = heading.utc;
         zoneName_ = heading.zoneName;
         const int clock = withSeconds_ ? 8 : 5;
+        columns_.clear();
         if (heading.sunPath) {
-            columns_ = {{{"curve", 15, false},
-                         {"date", 10, false},
-                         {"local", clock, false},
-                         {"utc", clock, false},
-                         {"azimuth", 7, true},
-                         {"elevation", 9, true}}};
-            columnCount_ = 6;
+            columns_ = {{"curve", 15, false},
+                        {"date", 10, false},
+                        {"local", clock, false},
+                        {"utc", clock, false},
+                        {"azimuth", 7, true},
+                        {"elevation", 9, true}};
         } else if (heading.events) {
-            columns_ = {{{"date", 10, false},
-                         {"astr.dawn", 9, true},
-                         {"naut.dawn", 9, true},
-                         {"civil dawn", 10, true},
-                         {"sunrise", 12, true},
-                         {"azimuth", 7, true},
-                         {"noon", 8, true},
-                         {"elevation", 9, true},
-                         {"sunset", 12, true},
-                         {"azimuth", 7, true},
-                         {"civil dusk", 10, true},
-                         {"naut.dusk", 9, true},
-                         {"astr.dusk", 9, true}}};
-            columnCount_ = 13;
+            columns_.push_back({"date", 10, false});
+            events_.clear();
+            // Without --select the sunrise and sunset cells tell a day that is
+            // all up or all down, and `sun` is not a column of its own.
+            for (const EventColumn& column : ColumnsOf(heading)) {
+                if (column.value == EventValue::Sun && !heading.selected) continue;
+                events_.push_back(column);
+                columns_.push_back(TextColumnOf(column));
+            }
         } else {
-            columns_ = {{{"date", 10, false},
-                         {"local", clock, false},
-                         {"utc", clock, false},
-                         {"azimuth", 7, true},
-                         {"elevation", 9, true}}};
-            columnCount_ = 5;
+            columns_ = {{"date", 10, false},
+                        {"local", clock, false},
+                        {"utc", clock, false},
+                        {"azimuth", 7, true},
+                        {"elevation", 9, true}};
             added_.Choose(heading.columns);
             for (const AddedColumn* column : added_)
-                columns_[columnCount_++] = {
-                    column->name, static_cast<int>(std::string_view(column->name).size()), true};
+                columns_.push_back(
+                    {column->name, static_cast<int>(std::string_view(column->name).size()), true});
+            visible_ = heading.columns.visible;
+            if (visible_) columns_.push_back({"visible", 7, true});
         }
+        columnCount_ = columns_.size();
         if (!heading.header) return;
         std::string zone = "zone ";
         zone += heading.zoneName.empty()
@@ -507,6 +651,7 @@ class TextWriter final : public RowWriter {
             const auto& value = row.*column->value;
             Cell(index++, value ? AddedText(*column, *value, kTextDecimals) : "--");
         }
+        if (visible_) Cell(index, VisibleWord(row));
         line_ += '\n';
         sink_.Append(line_);
     }
@@ -520,19 +665,21 @@ class TextWriter final : public RowWriter {
         const char* allDay = row.sun == SunAllDay::Up     ? "up all day"
                              : row.sun == SunAllDay::Down ? "down all day"
                                                           : nullptr;
-        for (std::size_t i = 0; i + 1 < kEventFields.size(); ++i) {
-            const EventField& field = kEventFields[i];
+        for (std::size_t i = 0; i < events_.size(); ++i) {
+            const EventColumn& column = events_[i];
+            const EventCell cell = CellOf(column, row);
             const bool riseOrSet =
-                field.time == &EventsRow::sunrise || field.time == &EventsRow::sunset;
+                column.value == EventValue::Sunrise || column.value == EventValue::Sunset;
             cell_.clear();
-            if (field.time != nullptr) {
-                if (const auto& when = row.*field.time)
-                    AppendLocalClock(cell_, OnClock(*when), true);
+            if (cell.kind == CellKind::Time) {
+                if (*cell.time)
+                    AppendLocalClock(cell_, OnClock(**cell.time), true);
                 else
                     cell_ = riseOrSet && allDay != nullptr ? allDay : "--";
+            } else if (cell.kind == CellKind::Word) {
+                cell_ = cell.word ? cell.word : "--";
             } else {
-                const auto& angle = row.*field.angle;
-                cell_ = angle ? EventAngleText(field, *angle, kTextDecimals) : "--";
+                cell_ = cell.number ? NumberText(cell, kTextDecimals) : "--";
             }
             Cell(i + 1, cell_);
         }
@@ -586,7 +733,9 @@ class TextWriter final : public RowWriter {
     bool utc_ = false;
     std::string zoneName_;
     AddedColumns added_;
-    std::array<Column, 13> columns_{};
+    bool visible_ = false;
+    std::vector<EventColumn> events_;
+    std::vector<Column> columns_;
     std::size_t columnCount_ = 0;
     std::string line_;
     std::string cell_;

@@ -3,8 +3,10 @@
 // that names the place, the zone and the model.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/options.hpp"
 
@@ -30,6 +32,7 @@ struct PositionRow {
     std::optional<double> incidence;         // degrees
     std::optional<double> trackerAngle;      // degrees, + toward the axis's clockwise side
     std::optional<double> trackerIncidence;  // degrees
+    std::optional<bool> visible;             // --horizon: the sun above the real horizon
 };
 
 // Which of a position row's added columns the table has.
@@ -37,6 +40,7 @@ struct PositionColumns {
     bool shadow = false;   // shadow_length, shadow_azimuth
     bool surface = false;  // incidence
     bool tracker = false;  // tracker_angle, tracker_incidence
+    bool visible = false;  // visible (--horizon)
 };
 
 // Whether the sun stays on one side of the sunrise altitude all day.
@@ -54,6 +58,53 @@ struct EventsRow {
     std::optional<double> sunsetAzimuth;
     std::optional<ZonedInstant> civilDusk, nauticalDusk, astronomicalDusk;
     SunAllDay sun = SunAllDay::Neither;
+    // The planning columns (precise model only).
+    std::optional<ZonedInstant> morningGoldenStart, morningGoldenEnd;
+    std::optional<ZonedInstant> eveningGoldenStart, eveningGoldenEnd;
+    std::optional<double> dayLength;                        // seconds above the sunrise altitude
+    std::vector<std::optional<ZonedInstant>> rises;         // one for each --angle, in order
+    std::vector<std::optional<ZonedInstant>> sets;          // one for each --angle
+    std::vector<std::optional<ZonedInstant>> atAzimuth;     // one for each --azimuth
+    std::vector<std::optional<double>> elevationAtAzimuth;  // degrees, one for each --azimuth
+    std::optional<ZonedInstant> firstDirectSun, lastDirectSun;  // --horizon
+    std::optional<double> directSun;                            // seconds, --horizon
+};
+
+// What an events table's column shows.
+enum class EventValue {
+    AstronomicalDawn,
+    NauticalDawn,
+    CivilDawn,
+    MorningGoldenStart,
+    Sunrise,
+    SunriseAzimuth,
+    MorningGoldenEnd,
+    Noon,
+    NoonElevation,
+    EveningGoldenStart,
+    Sunset,
+    SunsetAzimuth,
+    EveningGoldenEnd,
+    CivilDusk,
+    NauticalDusk,
+    AstronomicalDusk,
+    DayLength,
+    Sun,
+    Rise,                // rise_DEG of the index-th --angle
+    Set,                 // set_DEG
+    AtAzimuth,           // at_azimuth_DEG of the index-th --azimuth
+    ElevationAtAzimuth,  // elevation_at_azimuth_DEG
+    FirstDirectSun,
+    LastDirectSun,
+    DirectSun,
+};
+
+// One column of an events table: what it shows and its name in the CSV
+// header and as a JSON key.
+struct EventColumn {
+    EventValue value = EventValue::Sun;
+    std::size_t index = 0;  // which --angle or --azimuth
+    std::string name;
 };
 
 // A point of the sun path diagram: "date:YYYY-MM-DD" for a date's path,
@@ -81,6 +132,12 @@ struct TableHeading {
     PositionColumns columns;   // added columns of position rows
     bool header = true;        // false: no CSV header, no heading lines of the text form
     bool utc = false;          // every time shown in UTC, ISO times with Z
+    // An events table's columns after the date; empty: the columns every
+    // events table has always had. `selected`: as --select chose them (the
+    // text form then shows `sun` too, which it otherwise leaves to the
+    // sunrise and sunset cells).
+    std::vector<EventColumn> eventColumns;
+    bool selected = false;
 };
 
 }  // namespace azelo::console
