@@ -10,6 +10,7 @@
 
 #include "chart/save_chart.hpp"
 #include "console/classic_rows.hpp"
+#include "console/event_columns.hpp"
 #include "console/classic_rules.hpp"
 #include "console/output_file.hpp"
 #include "console/output_sink.hpp"
@@ -78,6 +79,15 @@ TableHeading HeadingOf(const Options& options, double latitude, double longitude
     heading.columns.shadow = options.shadowMetres.has_value();
     heading.columns.surface = options.surface.has_value();
     heading.columns.tracker = options.tracker.has_value();
+    heading.columns.visible = options.horizon.has_value();
+    if (options.events && options.model == Model::Precise) {
+        const EventColumnSources sources{options.angles, options.azimuths,
+                                         options.horizon.has_value()};
+        heading.selected = options.select.has_value();
+        // The options' check has refused a list that names a wrong column.
+        heading.eventColumns = options.select ? SelectEventColumns(*options.select, sources).columns
+                                              : DefaultEventColumns(sources);
+    }
     heading.header = options.header;
     heading.utc = options.utc;
     return heading;
@@ -153,7 +163,25 @@ int RunClassic(const Options& options, const Destination& destination) {
 int RunPrecise(const Options& options, const Destination& destination) {
     PreciseRun run;
     run.observer = precise::Observer{options.latitude, options.longitude, options.heightMetres};
-    if (options.refraction == Refraction::Standard) run.refraction = precise::kStandardAtmosphere;
+    if (options.refraction == Refraction::Standard) {
+        // The standard air thins with the height; a given pressure or
+        // temperature replaces its own part of it.
+        precise::Atmosphere air = precise::StandardAtmosphereAt(options.heightMetres);
+        if (options.pressure) air.pressure = *options.pressure;
+        if (options.temperature) air.temperature = *options.temperature;
+        run.refraction = air;
+    }
+    run.dut1 = options.dut1;
+    run.angles = options.angles;
+    run.azimuths = options.azimuths;
+    if (options.horizon) {
+        const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
+        if (!read.ok)
+            return Refuse("--horizon: " + Shown(*options.horizon) +
+                          (read.error.line > 0 ? ", line " + std::to_string(read.error.line) : "") +
+                          ": " + read.error.what);
+        run.horizon = read.profile;
+    }
     const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
     if (!zone.refusal.empty()) return Refuse(zone.refusal);
     run.zone = zone.zone;

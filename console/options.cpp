@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/save_chart.hpp"
+#include "console/event_columns.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::console {
@@ -21,6 +22,8 @@ constexpr double kMostLongitude = 180;  // degrees either way
 constexpr int kMostDays = 36600;
 constexpr double kShortestStepMinutes = 1.0 / 60;
 constexpr int kMinutesPerDay = 1440;
+constexpr double kMostPressure = 1200;  // hPa
+constexpr std::size_t kMostAngles = 8;  // --angle, and --azimuth, at most this often
 
 std::string Quoted(std::string_view value) {
     return "'" + Shown(value) + "'";
@@ -84,6 +87,20 @@ Check RealIn(double low, double high, const char* unit) {
             return Quoted(text) + " is not a number of " + unit + ", " + RangeText(low, high);
         if (!(*value >= low && *value <= high))
             return Shown(text) + " is not between " + Whole(low) + " and " + Whole(high);
+        return "";
+    };
+}
+
+// A decimal number in [low, high] of `unit`, the range written as given.
+Check RealBetween(double low, double high, const char* lowText, const char* highText,
+                  const char* unit) {
+    return [=](const std::string& text) -> std::string {
+        const std::optional<double> value = ParseReal(text);
+        if (!value)
+            return Quoted(text) + " is not a number of " + unit + ", " + lowText + " to " +
+                   highText;
+        if (!(*value >= low && *value <= high))
+            return Shown(text) + " is not between " + lowText + " and " + highText;
         return "";
     };
 }
@@ -200,6 +217,24 @@ struct Exclusion {
 
 enum class Role { Option, Help, Version };
 
+// The fixed names --select takes, wrapped for the help.
+std::string SelectableNames() {
+    std::string names;
+    std::size_t lineLength = 0;
+    for (const EventColumn& column : AllEventColumns({})) {
+        const std::string item = (names.empty() ? "" : ", ") + column.name;
+        if (lineLength + item.size() > 52) {
+            names += ",\n";
+            names += column.name;
+            lineLength = column.name.size();
+        } else {
+            names += item;
+            lineLength += item.size();
+        }
+    }
+    return names + ",\nand the columns of --angle, --azimuth and --horizon";
+}
+
 // One option: everything about it stands in its row.
 struct OptionRow {
     const char* name;                 // "--latitude"
@@ -314,11 +349,62 @@ const std::vector<OptionRow>& Table() {
          .check = RealIn(precise::kLowestHeight, precise::kHighestHeight, "metres"),
          .store = [](Options& o, const std::string& v) { o.heightMetres = *ParseReal(v); },
          .preciseOnly = true},
+        {.name = "--pressure",
+         .valueName = "HPA",
+         .help = "air pressure for refraction, " + RangeText(0, kMostPressure) +
+                 "\n(1010 at sea level, thinning with --height)",
+         .check = RealIn(0, kMostPressure, "hPa"),
+         .store = [](Options& o, const std::string& v) { o.pressure = *ParseReal(v); },
+         .preciseOnly = true},
+        {.name = "--temperature",
+         .valueName = "CELSIUS",
+         .help = "air temperature for refraction, " + RangeText(-100, 60) + " (10)",
+         .check = RealIn(-100, 60, "degrees Celsius"),
+         .store = [](Options& o, const std::string& v) { o.temperature = *ParseReal(v); },
+         .preciseOnly = true},
+        {.name = "--dut1",
+         .valueName = "SECONDS",
+         .help = "UT1 - UTC from IERS Bulletin A, -0.9 to 0.9 (0)",
+         .check = RealBetween(-precise::kMostDut1, precise::kMostDut1, "-0.9", "0.9", "seconds"),
+         .store = [](Options& o, const std::string& v) { o.dut1 = *ParseReal(v); },
+         .preciseOnly = true},
         {.name = "--events",
          .help = "one line per date with the day's events",
          .store = [](Options& o, const std::string&) { o.events = true; },
          .excludes = {{"--sunpath", "which gives the whole year"},
                       {"--chart", "which draws the whole year"}}},
+        {.name = "--angle",
+         .valueName = "DEG",
+         .help = "events: when the sun's centre passes this true altitude,\n"
+                 "-90 to 90: rise_DEG and set_DEG (up to 8 times)",
+         .check = RealIn(-kMostLatitude, kMostLatitude, "degrees"),
+         .store = [](Options& o, const std::string& v) { o.angles.push_back(*ParseReal(v)); },
+         .repeatable = true,
+         .preciseOnly = true,
+         .needs = {"--events"}},
+        {.name = "--azimuth",
+         .valueName = "DEG",
+         .help = "events: when the risen sun first passes this azimuth,\n"
+                 "0 to 360: at_azimuth_DEG, elevation_at_azimuth_DEG (up to 8)",
+         .check = RealIn(0, 360, "degrees"),
+         .store = [](Options& o, const std::string& v) { o.azimuths.push_back(*ParseReal(v)); },
+         .repeatable = true,
+         .preciseOnly = true,
+         .needs = {"--events"}},
+        {.name = "--select",
+         .valueName = "LIST",
+         .help = "events: the columns after date and their order, comma-\n"
+                 "separated, from: " + SelectableNames(),
+         .store = [](Options& o, const std::string& v) { o.select = v; },
+         .preciseOnly = true,
+         .needs = {"--events"}},
+        {.name = "--horizon",
+         .valueName = "FILE",
+         .help = "the real horizon, lines of azimuth and elevation (or a\n"
+                 "PVGIS export): visible, or first_direct_sun,\n"
+                 "last_direct_sun and direct_sun with --events",
+         .store = [](Options& o, const std::string& v) { o.horizon = v; },
+         .preciseOnly = true},
         {.name = "--format",
          .valueName = "text|csv|json",
          .help = "an aligned table, CSV, or JSON Lines (text)",
@@ -435,6 +521,34 @@ std::string HelpName(const OptionRow& row) {
     if (row.role != Role::Option)
         return std::string(row.shortName ? std::string(row.shortName) + ", " : "    ") + row.name;
     return std::string(row.name) + (TakesValue(row) ? std::string(" ") + row.valueName : "");
+}
+
+// The rules of the planning options that no single row states: how often
+// --angle and --azimuth may come, the columns --select names, and the air
+// that --refraction none leaves out.
+std::optional<std::string> CheckPlanning(const Options& options,
+                                         const std::function<bool(std::string_view)>& isGiven) {
+    if (options.refraction == Refraction::None) {
+        for (const char* air : {"--pressure", "--temperature"})
+            if (isGiven(air))
+                return Message(air, "not used with --refraction none, which leaves out the air");
+    }
+    const std::pair<const char*, const std::vector<double>*> repeated[] = {
+        {"--angle", &options.angles}, {"--azimuth", &options.azimuths}};
+    for (const auto& [name, values] : repeated) {
+        if (values->size() > kMostAngles)
+            return Message(name, "given more than " + Whole(kMostAngles) + " times");
+        for (std::size_t i = 0; i < values->size(); ++i)
+            for (std::size_t k = 0; k < i; ++k)
+                if (DegreesName((*values)[i]) == DegreesName((*values)[k]))
+                    return Message(name, DegreesName((*values)[i]) + " given twice");
+    }
+    if (options.select) {
+        const SelectedColumns selected = SelectEventColumns(
+            *options.select, {options.angles, options.azimuths, options.horizon.has_value()});
+        if (selected.error) return Message("--select", *selected.error);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -630,6 +744,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return UsageError{
                     Message(table[i].name, "the classic model has none; it needs --model precise")};
     }
+    if (const std::optional<std::string> error = CheckPlanning(options, isGiven))
+        return UsageError{*error};
     return options;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "chart/projection.hpp"
 #include "chart/sun_path.hpp"
@@ -42,6 +43,15 @@ struct Options {
     std::optional<double> shadowMetres;       // a vertical pole's height, metres
     std::optional<precise::Surface> surface;  // a fixed surface's tilt and facing
     std::optional<precise::Tracker> tracker;  // a horizontal single-axis tracker
+    // The air and the earth's rotation (precise model).
+    std::optional<double> pressure;     // hPa; default 1010 thinned by the height
+    std::optional<double> temperature;  // degrees Celsius; default 10
+    double dut1 = 0;                    // UT1 - UTC, seconds
+    // Events at any angle and azimuth, the columns chosen, the real horizon.
+    std::vector<double> angles;           // degrees, true altitude, in the order given
+    std::vector<double> azimuths;         // compass degrees, in the order given
+    std::optional<std::string> select;    // the --select list as given
+    std::optional<std::string> horizon;   // a horizon profile's file
     // Where the table goes: standard output, or a file saved whole.
     std::optional<std::string> output;
     bool header = true;  // the CSV header and the text form's heading lines

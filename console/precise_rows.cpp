@@ -44,12 +44,19 @@ std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone, const CivilDat
     return OnItsDate(Zoned(zone, crossing->time), date);
 }
 
+std::optional<ZonedInstant> ZonedAt(const precise::Zone& zone,
+                                    const std::optional<Instant>& time) {
+    if (!time) return std::nullopt;
+    return Zoned(zone, *time);
+}
+
 // The columns a run asks for beyond the position, prepared once for its rows.
 class AddedColumns {
   public:
     explicit AddedColumns(const PreciseRun& run) : shadowMetres_(run.shadowMetres) {
         if (run.surface) surface_.emplace(*run.surface);
         if (run.tracker) tracker_.emplace(*run.tracker);
+        if (run.horizon) horizon_ = &*run.horizon;
     }
 
     PositionRow RowOf(const ZonedInstant& when, const precise::Horizontal& sun) const {
@@ -57,6 +64,7 @@ class AddedColumns {
         row.when = when;
         row.azimuth = sun.azimuth;
         row.elevation = sun.elevation;
+        if (horizon_) row.visible = precise::AboveHorizon(*horizon_, sun);
         if (!shadowMetres_ && !surface_ && !tracker_) return row;
         const precise::SunDirection direction = precise::DirectionOf(sun);
         if (shadowMetres_) {
@@ -80,6 +88,7 @@ class AddedColumns {
     std::optional<double> shadowMetres_;
     std::optional<precise::FixedSurface> surface_;
     std::optional<precise::SingleAxisTracker> tracker_;
+    const precise::HorizonProfile* horizon_ = nullptr;  // the run's, which outlives this
 };
 
 }  // namespace
@@ -95,7 +104,7 @@ precise::Result<Instant> LastRowBoundOf(const PreciseRun& run, const CivilDate& 
 precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
                                       const OutputSink& sink) {
     precise::Result<precise::SunTrack> track =
-        precise::SunTrack::Make(run.observer, run.refraction);
+        precise::SunTrack::Make(run.observer, run.refraction, nullptr, run.dut1);
     if (!track) return track.status;
     const AddedColumns added(run);
     CivilDate date = run.first;
@@ -135,10 +144,14 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
 
 precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
                                    const OutputSink& sink) {
-    const precise::EventOptions options{run.refraction, std::nullopt};
+    precise::EventOptions options;
+    options.refraction = run.refraction;
+    options.altitudes = run.angles;
+    options.azimuths = run.azimuths;
+    if (run.horizon) options.horizon = &*run.horizon;
     // One track for every day: each node is computed once, not five times.
     precise::Result<precise::SunTrack> track =
-        precise::SunTrack::Make(run.observer, run.refraction);
+        precise::SunTrack::Make(run.observer, run.refraction, nullptr, run.dut1);
     if (!track) return track.status;
     CivilDate date = run.first;
     for (int d = 0; d < run.days && !sink.Lost(); ++d, date = precise::NextDay(date)) {
@@ -172,6 +185,26 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
         row.sun = events->sunrise.state == precise::DayState::AboveAllDay   ? SunAllDay::Up
                   : events->sunrise.state == precise::DayState::BelowAllDay ? SunAllDay::Down
                                                                             : SunAllDay::Neither;
+        const precise::PhotoHours hours = precise::PhotoHoursOf(*events);
+        row.morningGoldenStart = ZonedAt(run.zone, hours.morningGolden.start);
+        row.morningGoldenEnd = ZonedAt(run.zone, hours.morningGolden.end);
+        row.eveningGoldenStart = ZonedAt(run.zone, hours.eveningGolden.start);
+        row.eveningGoldenEnd = ZonedAt(run.zone, hours.eveningGolden.end);
+        row.dayLength = events->sunrise.above.count();
+        for (const precise::Crossings& angle : events->angles) {
+            row.rises.push_back(ZonedEvent(run.zone, angle.rise));
+            row.sets.push_back(ZonedEvent(run.zone, angle.set));
+        }
+        for (const precise::AzimuthPassage& passage : events->passages) {
+            row.atAzimuth.push_back(ZonedAt(run.zone, passage.time));
+            row.elevationAtAzimuth.push_back(
+                passage.time ? std::optional<double>(passage.elevation) : std::nullopt);
+        }
+        if (events->directSun) {
+            row.firstDirectSun = ZonedAt(run.zone, events->directSun->first);
+            row.lastDirectSun = ZonedAt(run.zone, events->directSun->last);
+            row.directSun = events->directSun->total.count();
+        }
         writer.Write(row);
     }
     return precise::Status::Ok;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "console/options.hpp"
 #include "console/output_sink.hpp"
@@ -24,6 +25,13 @@ struct PreciseRun {
     std::optional<double> shadowMetres;
     std::optional<precise::Surface> surface;
     std::optional<precise::Tracker> tracker;
+    double dut1 = 0;  // UT1 - UTC, seconds
+    // The real horizon: `visible`, and the direct sun's events.
+    std::optional<precise::HorizonProfile> horizon;
+    // Events at the --angle and --azimuth values, and the columns an events
+    // table shows (empty: every table's own).
+    std::vector<double> angles;
+    std::vector<double> azimuths;
 };
 
 // The instant of --from on a date: the first row of that date. A clock time

@@ -111,6 +111,10 @@ double HorizonProfile::ElevationAt(double azimuth) const {
     return before.elevation + (after.elevation - before.elevation) * (into / span);
 }
 
+bool AboveHorizon(const HorizonProfile& profile, const Horizontal& sun) {
+    return sun.elevation > profile.ElevationAt(sun.azimuth);
+}
+
 namespace {
 
 // The text's lines, without their line ends.

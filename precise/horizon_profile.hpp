@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "precise/position.hpp"
+
 namespace azelo::precise {
 
 // One point of a profile, degrees.
@@ -39,6 +41,10 @@ class HorizonProfile {
     double lowest_ = 0;
     double highest_ = 0;
 };
+
+// Whether the sun's centre stands above the profile at its azimuth: `sun` as
+// the caller shows it (apparent when refraction is on).
+bool AboveHorizon(const HorizonProfile& profile, const Horizontal& sun);
 
 // What is wrong with a horizon file: the line (from 1; 0 for the file as a
 // whole) and one phrase without a final full stop, such as
