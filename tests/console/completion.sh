@@ -45,6 +45,10 @@ Azelo --latitude |
 Azelo --latitude=3 --l|--longitude= 
 Azelo --latitude 3 --events --ev|
 Azelo --zone Fac|
+Azelo --events --select sunrise,civil_da|sunrise,civil_dawn 
+Azelo --events --select=day_|day_length 
+Azelo --events --angle 4 --an|--angle= 
+Azelo --pres|--pressure= 
 END
 [ "$failures" -eq 0 ] || exit 1
 echo "completion checks passed"
