@@ -10,8 +10,8 @@
 
 #include "chart/save_chart.hpp"
 #include "console/classic_rows.hpp"
-#include "console/event_columns.hpp"
 #include "console/classic_rules.hpp"
+#include "console/event_columns.hpp"
 #include "console/output_file.hpp"
 #include "console/output_sink.hpp"
 #include "console/precise_rows.hpp"

@@ -394,7 +394,8 @@ const std::vector<OptionRow>& Table() {
         {.name = "--select",
          .valueName = "LIST",
          .help = "events: the columns after date and their order, comma-\n"
-                 "separated, from: " + SelectableNames(),
+                 "separated, from: " +
+                 SelectableNames(),
          .store = [](Options& o, const std::string& v) { o.select = v; },
          .preciseOnly = true,
          .needs = {"--events"}},

@@ -44,10 +44,10 @@ std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone, const CivilDat
     return OnItsDate(Zoned(zone, crossing->time), date);
 }
 
-std::optional<ZonedInstant> ZonedAt(const precise::Zone& zone,
+std::optional<ZonedInstant> ZonedAt(const precise::Zone& zone, const CivilDate& date,
                                     const std::optional<Instant>& time) {
     if (!time) return std::nullopt;
-    return Zoned(zone, *time);
+    return OnItsDate(Zoned(zone, *time), date);
 }
 
 // The columns a run asks for beyond the position, prepared once for its rows.
@@ -186,23 +186,23 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
                   : events->sunrise.state == precise::DayState::BelowAllDay ? SunAllDay::Down
                                                                             : SunAllDay::Neither;
         const precise::PhotoHours hours = precise::PhotoHoursOf(*events);
-        row.morningGoldenStart = ZonedAt(run.zone, hours.morningGolden.start);
-        row.morningGoldenEnd = ZonedAt(run.zone, hours.morningGolden.end);
-        row.eveningGoldenStart = ZonedAt(run.zone, hours.eveningGolden.start);
-        row.eveningGoldenEnd = ZonedAt(run.zone, hours.eveningGolden.end);
+        row.morningGoldenStart = ZonedAt(run.zone, date, hours.morningGolden.start);
+        row.morningGoldenEnd = ZonedAt(run.zone, date, hours.morningGolden.end);
+        row.eveningGoldenStart = ZonedAt(run.zone, date, hours.eveningGolden.start);
+        row.eveningGoldenEnd = ZonedAt(run.zone, date, hours.eveningGolden.end);
         row.dayLength = events->sunrise.above.count();
         for (const precise::Crossings& angle : events->angles) {
-            row.rises.push_back(ZonedEvent(run.zone, angle.rise));
-            row.sets.push_back(ZonedEvent(run.zone, angle.set));
+            row.rises.push_back(ZonedEvent(run.zone, date, angle.rise));
+            row.sets.push_back(ZonedEvent(run.zone, date, angle.set));
         }
         for (const precise::AzimuthPassage& passage : events->passages) {
-            row.atAzimuth.push_back(ZonedAt(run.zone, passage.time));
+            row.atAzimuth.push_back(ZonedAt(run.zone, date, passage.time));
             row.elevationAtAzimuth.push_back(
                 passage.time ? std::optional<double>(passage.elevation) : std::nullopt);
         }
         if (events->directSun) {
-            row.firstDirectSun = ZonedAt(run.zone, events->directSun->first);
-            row.lastDirectSun = ZonedAt(run.zone, events->directSun->last);
+            row.firstDirectSun = ZonedAt(run.zone, date, events->directSun->first);
+            row.lastDirectSun = ZonedAt(run.zone, date, events->directSun->last);
             row.directSun = events->directSun->total.count();
         }
         writer.Write(row);

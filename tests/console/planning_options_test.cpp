@@ -65,15 +65,9 @@ TEST(PlanningOptions, RefusalsNameTheOption) {
          "--angle: given more than 8 times"},
         {events + " --azimuth 361", "--azimuth: 361 is not between 0 and 360"},
         {events + " --azimuth -1", "--azimuth: -1 is not between 0 and 360"},
-        {kBerlin + " --angle 5",
-         "--angle: needs --events; it chooses or adds columns of each "
-         "date's line"},
-        {kBerlin + " --azimuth 90",
-         "--azimuth: needs --events; it chooses or adds columns of "
-         "each date's line"},
-        {kBerlin + " --select sunrise",
-         "--select: needs --events; it chooses or adds columns of "
-         "each date's line"},
+        {kBerlin + " --angle 5", "--angle: used only with --events"},
+        {kBerlin + " --azimuth 90", "--azimuth: used only with --events"},
+        {kBerlin + " --select sunrise", "--select: used only with --events"},
         {events + " --select sunrise,moonrise",
          "--select: 'moonrise' is not an event column; see Azelo --help"},
         {events + " --select rise_5",
