@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "azelo_version.hpp"
+#include "cli/lost_screen.hpp"
 
 namespace azelo::cli {
 
@@ -18,9 +19,7 @@ inline int Print(const char* text, const char* program) {
     errno = 0;
     std::fputs(text, stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    const int lost = errno;
-    std::fprintf(stderr, "%s: output to the screen was lost%s%s\n", program, lost != 0 ? ": " : "",
-                 lost != 0 ? std::strerror(lost) : "");
+    std::fprintf(stderr, "%s\n", LostScreenMessage(program, errno).c_str());
     return 1;
 }
 

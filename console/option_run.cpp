@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/save_chart.hpp"
+#include "cli/lost_screen.hpp"
 #include "console/classic_rows.hpp"
 #include "console/classic_rules.hpp"
 #include "console/event_columns.hpp"
@@ -22,7 +23,7 @@
 namespace azelo::console {
 namespace {
 
-constexpr CivilDate kLastDate{2100, 12, 31};
+constexpr CivilDate kLastDate{precise::kLastYear, 12, 31};
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "Azelo: %s\n", message.c_str());
@@ -203,7 +204,7 @@ int RunPrecise(const Options& options, const Destination& destination) {
     run.surface = options.surface;
     run.tracker = options.tracker;
 
-    // The model answers for UTC instants of 1900 to 2100 only; a table that
+    // The model answers for UTC instants of its years only; a table that
     // would step over either end is refused before it starts.
     const precise::Result<precise::Instant> begin =
         options.events ? precise::LocalMidnight(run.zone, run.first) : FirstRowOf(run, run.first);
@@ -214,8 +215,8 @@ int RunPrecise(const Options& options, const Destination& destination) {
         return !edge || precise::CheckInstant(edge.value) != precise::Status::Ok;
     };
     const auto atUtc = [](const precise::Result<precise::Instant>& edge) {
-        return IsoUtcTime(edge.value.time_since_epoch().count()) +
-               ", outside the years 1900 to 2100 (UTC) that the precise model covers";
+        return IsoUtcTime(edge.value.time_since_epoch().count()) + ", outside the years " +
+               precise::YearsText() + " (UTC) that the precise model covers";
     };
     if (outside(begin)) return Refuse("--date: the table would begin at " + atUtc(begin));
     // An events table's last day may end on the model's last instant, 2101-01-01T00:00:00Z.
@@ -230,16 +231,10 @@ int RunPrecise(const Options& options, const Destination& destination) {
     TableHeading heading =
         HeadingOf(options, options.latitude, options.longitude, Model::Precise, options.refraction);
     heading.zoneName = run.zone.fixed() ? "" : run.zone.name();
-    // The offset the first row is shown with: an event line's is its date's
-    // at noon, so a day that begins before a change is not headed with the
-    // offset it gives up at once.
-    precise::Instant headed = begin.value;
-    if (options.events) {
-        const precise::Result<precise::Instant> noon =
-            precise::FromLocal(run.zone, precise::CivilTime{run.first, 12, 0, 0});
-        if (noon) headed = noon.value;
-    }
-    heading.offsetSeconds = static_cast<int>(precise::ToLocal(run.zone, headed).offset.count());
+    // The offset the first row is shown with.
+    heading.offsetSeconds =
+        options.events ? EventsOffsetSeconds(run.zone, run.first, begin.value)
+                       : static_cast<int>(precise::ToLocal(run.zone, begin.value).offset.count());
 
     OutputSink sink(destination.fd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
@@ -357,7 +352,7 @@ int Run(const Options& options, const Destination& destination) {
 }  // namespace
 
 int RunOptions(const Options& options, int outFd) {
-    if (!options.output) return Run(options, {outFd, "output to the screen was lost"});
+    if (!options.output) return Run(options, {outFd, cli::kLostScreen});
     // The file gets the whole table or keeps what it had: a refusal or a
     // failure on the way leaves it untouched.
     const std::string failed = "--output: " + ShownName(*options.output);

@@ -13,6 +13,7 @@
 #include "chart/save_chart.hpp"
 #include "console/event_columns.hpp"
 #include "text/number_text.hpp"
+#include "text/shown_text.hpp"
 
 namespace azelo::console {
 namespace {
@@ -556,41 +557,7 @@ std::optional<std::string> CheckPlanning(const Options& options,
 
 std::string Shown(std::string_view value) {
     constexpr std::size_t kMostShown = 40;
-    std::string shown;
-    std::size_t characters = 0;
-    std::size_t i = 0;
-    while (i < value.size() && characters < kMostShown) {
-        const auto lead = static_cast<unsigned char>(value[i]);
-        // The length of a well-formed UTF-8 sequence that begins here, else 0.
-        std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xc2 && lead < 0xe0 ? 2
-                             : lead >= 0xe0 && lead < 0xf0 ? 3
-                             : lead >= 0xf0 && lead < 0xf5 ? 4
-                                                           : 0;
-        if (i + length > value.size()) length = 0;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(value[i + k]) & 0xc0) != 0x80) length = 0;
-        if (length >= 3) {
-            // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-            const auto second = static_cast<unsigned char>(value[i + 1]);
-            if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0) ||
-                (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second >= 0x90))
-                length = 0;
-        }
-        // C1 controls (U+0080..U+009F) move a terminal as C0 ones do.
-        const bool c1 =
-            lead == 0xc2 && length == 2 && static_cast<unsigned char>(value[i + 1]) < 0xa0;
-        if (length == 0 || c1 || (length == 1 && (lead < 0x20 || lead == 0x7f))) {
-            shown += '?';
-            i += length == 0 ? 1 : length;
-        } else {
-            shown.append(value.substr(i, length));
-            i += length;
-        }
-        ++characters;
-    }
-    if (i < value.size()) shown += "...";
-    return shown;
+    return ShownCut(value, kMostShown);
 }
 
 std::string OptionsHelp() {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "console/terminal.hpp"
+#include "text/shown_text.hpp"
 
 namespace azelo::console {
 namespace {
@@ -26,10 +27,7 @@ OutputFile::~OutputFile() {
 }
 
 std::string ShownName(std::string_view name) {
-    std::string shown(name);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return shown;
+    return WithoutControls(name);
 }
 
 void OutputFile::NoteFailedOpening(const std::string& name) {

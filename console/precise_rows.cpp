@@ -101,6 +101,12 @@ precise::Result<Instant> LastRowBoundOf(const PreciseRun& run, const CivilDate& 
     return LocalClock(run.zone, date, run.toMinutes);
 }
 
+int EventsOffsetSeconds(const precise::Zone& zone, const CivilDate& date, Instant fallback) {
+    const precise::Result<Instant> noon =
+        precise::FromLocal(zone, precise::CivilTime{date, 12, 0, 0});
+    return Zoned(zone, noon ? *noon : fallback).offsetSeconds;
+}
+
 precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
                                       const OutputSink& sink) {
     precise::Result<precise::SunTrack> track =
@@ -162,12 +168,9 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
         const precise::Result<precise::DayEvents> events =
             precise::SunEvents(track.value, run.zone, date, options);
         if (!events) return events.status;
-        const precise::Result<Instant> noonOfClock =
-            precise::FromLocal(run.zone, precise::CivilTime{date, 12, 0, 0});
         EventsRow row;
         row.date = date;
-        row.offsetSeconds = noonOfClock ? Zoned(run.zone, *noonOfClock).offsetSeconds
-                                        : Zoned(run.zone, events->midnight).offsetSeconds;
+        row.offsetSeconds = EventsOffsetSeconds(run.zone, date, events->midnight);
         row.astronomicalDawn = ZonedEvent(run.zone, date, events->astronomical.rise);
         row.nauticalDawn = ZonedEvent(run.zone, date, events->nautical.rise);
         row.civilDawn = ZonedEvent(run.zone, date, events->civil.rise);

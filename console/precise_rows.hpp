@@ -41,6 +41,13 @@ precise::Result<precise::Instant> FirstRowOf(const PreciseRun& run, const CivilD
 // next date's midnight).
 precise::Result<precise::Instant> LastRowBoundOf(const PreciseRun& run, const CivilDate& date);
 
+// The offset, in seconds east of UTC, that a date's events line is shown
+// with: the one at its local noon, so that a day which begins just before a
+// change is not shown with the offset it gives up at once; `fallback`'s
+// where the date has no noon.
+int EventsOffsetSeconds(const precise::Zone& zone, const CivilDate& date,
+                        precise::Instant fallback);
+
 // Rows from local --from in steps of elapsed time while the local clock has not
 // passed --to. Stops early once the sink has lost output; a status other than Ok
 // when the model refused an instant or a day.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/lost_screen.hpp"
 #include "console/console_run.hpp"
 
 namespace azelo::console {
@@ -40,10 +41,7 @@ void HoldClosedStandardStreams() {
 }
 
 void ReportLostScreen(const Terminal& terminal) {
-    std::string message = "Azelo: output to the screen was lost";
-    if (terminal.OutputErrno() != 0)
-        message += std::string(": ") + std::strerror(terminal.OutputErrno());
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", cli::LostScreenMessage("Azelo", terminal.OutputErrno()).c_str());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <iostream>
 #include <streambuf>
 
+#include "text/shown_text.hpp"
+
 namespace azelo::console {
 namespace {
 
@@ -187,7 +189,7 @@ void Terminal::NoteWritten(std::string_view text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\n' || c == '\r') {
             openColumns_ = 0;
-        } else if (byte >= 0x20 && byte != 0x7f && (byte & 0xc0) != 0x80) {
+        } else if (!IsControl(byte) && (byte & 0xc0) != 0x80) {
             ++openColumns_;
         }
     }

@@ -34,6 +34,10 @@ TwoPartDate SplitUtc(Instant t) {
 
 }  // namespace
 
+std::string YearsText(std::string_view between) {
+    return std::to_string(kFirstYear) + std::string(between) + std::to_string(kLastYear);
+}
+
 Status CheckInstant(Instant t) {
     using namespace std::chrono;
     const double first =

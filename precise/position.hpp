@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "precise/detail/observer_place.hpp"
 #include "precise/status.hpp"
@@ -23,6 +25,8 @@ using Instant = std::chrono::sys_time<Seconds>;
 // not including, 2101-01-01T00:00:00Z.
 inline constexpr int kFirstYear = 1900;
 inline constexpr int kLastYear = 2100;
+// Those years as messages name them: "1900 to 2100", or "1900-2100" with "-".
+std::string YearsText(std::string_view between = " to ");
 Status CheckInstant(Instant t);  // Ok or InstantOutOfRange
 
 // Where the observer stands: geodetic latitude and longitude in degrees (north

@@ -1,25 +1,34 @@
 #include "precise/status.hpp"
 
+#include "precise/position.hpp"
+#include "text/number_text.hpp"
+
 namespace azelo::precise {
 
 namespace {
 
 // A message is "<subject> <predicate>", or `alone` without a subject.
 struct Text {
-    std::string_view predicate;
-    std::string_view alone;
+    std::string predicate;
+    std::string alone;
 };
+
+// "-500 to 9000": the heights the model answers for, in metres.
+std::string Heights() {
+    return WholeText(static_cast<std::int64_t>(kLowestHeight), 0) + " to " +
+           WholeText(static_cast<std::int64_t>(kHighestHeight), 0);
+}
 
 Text TextOf(Status status) {
     switch (status) {
         case Status::Ok:
             return {"done", "done"};
         case Status::InstantOutOfRange:
-            return {"is outside the years 1900 to 2100",
-                    "the time is outside the years 1900 to 2100"};
+            return {"is outside the years " + YearsText(),
+                    "the time is outside the years " + YearsText()};
         case Status::DayOutOfRange:
-            return {"does not begin within the years 1900 to 2100 (UTC)",
-                    "the day does not begin within the years 1900 to 2100 (UTC)"};
+            return {"does not begin within the years " + YearsText() + " (UTC)",
+                    "the day does not begin within the years " + YearsText() + " (UTC)"};
         case Status::LatitudeOutOfRange:
             return {"is not a latitude from -90 to 90 degrees",
                     "the latitude is not within -90 to 90 degrees"};
@@ -27,8 +36,8 @@ Text TextOf(Status status) {
             return {"is not a longitude from -180 to 180 degrees",
                     "the longitude is not within -180 to 180 degrees"};
         case Status::HeightOutOfRange:
-            return {"is not a height from -500 to 9000 metres",
-                    "the height is not within -500 to 9000 metres"};
+            return {"is not a height from " + Heights() + " metres",
+                    "the height is not within " + Heights() + " metres"};
         case Status::PressureOutOfRange:
             return {"is not an air pressure from 0 to 1200 hPa",
                     "the air pressure is not within 0 to 1200 hPa"};

@@ -4,6 +4,7 @@
 // values the dialog opened with.
 #include <string>
 
+#include "precise/position.hpp"
 #include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameter_dialog.hpp"
 #include "windowed/params/parameters.hpp"
@@ -61,7 +62,8 @@ bool Accept(win::HWND dialog) {
 
 bool CheckYear(win::HWND dialog, const std::string& text) {
     if (YearValue(text)) return true;
-    return Refuse(dialog, "Year must be a whole number from 1900 to 2100!", " Year Error ");
+    const std::string refusal = "Year must be a whole number from " + precise::YearsText() + "!";
+    return Refuse(dialog, refusal.c_str(), " Year Error ");
 }
 
 bool CheckZone(win::HWND dialog, const std::string& text) {
