@@ -212,8 +212,8 @@ void DrawGrid(cairo_t* cr, const Layout& layout, std::vector<Label>& labels) {
 }
 
 // The skyline: the ground between the horizon and the profile, filled.
-void DrawSkyline(cairo_t* cr, const Layout& layout, const std::vector<HorizonPoint>& horizon) {
-    if (horizon.empty()) return;
+void DrawSkyline(cairo_t* cr, const Layout& layout, const precise::HorizonProfile& horizon) {
+    if (horizon.points().empty()) return;
     const Frame& f = layout.frame;
     cairo_save(cr);
     SkyOutline(cr, f);
@@ -224,7 +224,7 @@ void DrawSkyline(cairo_t* cr, const Layout& layout, const std::vector<HorizonPoi
     };
     for (int i = 0; i <= 360; ++i) {
         const double a = azimuthAt(i);
-        const PlotPoint p = Project(f, a, HorizonElevation(horizon, a));
+        const PlotPoint p = Project(f, a, horizon.ElevationAt(a));
         double x = p.x;
         if (f.projection == Projection::Cartesian && i == 360) x = f.right;
         if (i == 0)
@@ -349,7 +349,7 @@ void DrawLegend(cairo_t* cr, const Layout& layout, const SunPath& path,
         {kHourLine, 1.1,
          path.request.hours == Hours::Solar ? "hours (solar time)" : "hours (standard time)"},
     };
-    if (!path.request.horizon.empty()) entries.push_back({kSkyline, 8, "horizon profile"});
+    if (!path.request.horizon.points().empty()) entries.push_back({kSkyline, 8, "horizon profile"});
     const double y = layout.height - 40 * u;
     const double step = layout.width / static_cast<double>(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {

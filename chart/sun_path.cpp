@@ -41,11 +41,6 @@ Status CheckRequest(const SunPathRequest& request) {
     if (!precise::IsValid(request.chosen) || request.chosen.year != request.year) {
         return Status::NoSuchCivilTime;
     }
-    for (const HorizonPoint& p : request.horizon) {
-        if (!(p.azimuth >= 0 && p.azimuth <= 360 && p.elevation >= -5 && p.elevation <= 90)) {
-            return Status::AltitudeOutOfRange;
-        }
-    }
     return Status::Ok;
 }
 
@@ -139,26 +134,6 @@ Result<SunPath> MakeSunPath(const SunPathRequest& request) {
     path.sunset = events.set;
     path.hourLines = HourLines(*model, request.year, request.hours);
     return {Status::Ok, std::move(path)};
-}
-
-double HorizonElevation(const std::vector<HorizonPoint>& horizon, double azimuth) {
-    if (horizon.empty()) return 0;
-    if (horizon.size() == 1) return horizon.front().elevation;
-    azimuth = std::fmod(azimuth, 360.0);
-    if (azimuth < 0) azimuth += 360;
-    // The neighbours on either side, around the circle.
-    const HorizonPoint* before = nullptr;
-    const HorizonPoint* after = nullptr;
-    double gapBefore = 1e9, gapAfter = 1e9;
-    for (const HorizonPoint& p : horizon) {
-        const double back = std::fmod(azimuth - p.azimuth + 720, 360.0);
-        const double ahead = std::fmod(p.azimuth - azimuth + 720, 360.0);
-        if (back < gapBefore) gapBefore = back, before = &p;
-        if (ahead < gapAfter) gapAfter = ahead, after = &p;
-    }
-    if (gapBefore + gapAfter <= 0) return before->elevation;
-    return before->elevation +
-           (after->elevation - before->elevation) * gapBefore / (gapBefore + gapAfter);
 }
 
 }  // namespace azelo::chart

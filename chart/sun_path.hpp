@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "precise/horizon_profile.hpp"
 #include "precise/position.hpp"
 #include "precise/status.hpp"
 #include "precise/zones.hpp"
@@ -21,13 +22,6 @@ enum class Model { Precise, Classic };
 // The clock the hour lines are drawn for: the zone's standard time (no
 // daylight saving time) or apparent solar time (hour angle 15 degrees an hour).
 enum class Hours { Standard, Solar };
-
-// The skyline: the horizon's elevation at an azimuth, linear in azimuth
-// between points, around the circle.
-struct HorizonPoint {
-    double azimuth = 0;    // compass degrees, 0..360
-    double elevation = 0;  // degrees
-};
 
 struct SunPathRequest {
     precise::Observer observer;  // latitude, longitude (degrees), height (metres)
@@ -40,7 +34,9 @@ struct SunPathRequest {
     int year = 2026;                                                // 1900..2100
     precise::CivilDate chosen{2026, 6, 21};  // highlighted; its year is `year`
     Hours hours = Hours::Standard;
-    std::vector<HorizonPoint> horizon;  // empty: a level horizon
+    // The skyline drawn filled (the curves still run down to elevation 0);
+    // a profile without points is a level horizon.
+    precise::HorizonProfile horizon;
 };
 
 // One position of the sun on a curve.
@@ -92,12 +88,7 @@ struct SunPath {
 
 // The diagram's content. About 10 ms on the precise model. Status: the
 // observer, the refraction or the year out of range, a chosen date that does
-// not exist or lies in another year (NoSuchCivilTime), a profile point out of
-// range (AltitudeOutOfRange).
+// not exist or lies in another year (NoSuchCivilTime).
 precise::Result<SunPath> MakeSunPath(const SunPathRequest& request);
-
-// The horizon profile's elevation at an azimuth (compass degrees); 0 without
-// a profile.
-double HorizonElevation(const std::vector<HorizonPoint>& horizon, double azimuth);
 
 }  // namespace azelo::chart

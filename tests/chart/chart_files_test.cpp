@@ -141,6 +141,24 @@ TEST(ChartFiles, PngHasTheRequestedSizeAndShowsThePaths) {
     }
 }
 
+TEST(ChartFiles, PngShowsTheSkylineFilled) {
+    SunPathRequest request = Berlin().request;
+    request.horizon = precise::HorizonProfile({{0, 20}, {90, 2}, {180, 2}, {270, 2}});
+    const SunPath path = MakeSunPath(request).value;
+    testing::TempFolder folder;
+    const std::string file = folder / "sun.png";
+    ASSERT_TRUE(SaveChart(file, path, Projection::Stereographic, 800, 800).Ok());
+    const Png png(file);
+    const Frame frame = FrameFor(Projection::Stereographic, 800, 800);
+    // Below the profile in the north the ground; above it the sky.
+    const auto ground = [](Pixel p) {
+        return p.r > p.g && p.g > p.b && p.r > p.b + 15 && p.r < 200;
+    };
+    const PlotPoint below = Project(frame, 355, 15), above = Project(frame, 355, 35);
+    EXPECT_TRUE(ground(png.At(int(below.x), int(below.y))));
+    EXPECT_TRUE(White(png.At(int(above.x), int(above.y))));
+}
+
 TEST(ChartFiles, RefusesUnknownExtensionsAndSizesWithoutWriting) {
     testing::TempFolder folder;
     const SunPath path = Berlin();

@@ -325,11 +325,6 @@ TEST(SunPathContent, RefusesWhatItCannotDraw) {
              r.chosen = {2027, 1, 1};
          },
          precise::Status::NoSuchCivilTime},
-        {"profile",
-         [](SunPathRequest& r) {
-             r.horizon = {{0, 0}, {400, 3}};
-         },
-         precise::Status::AltitudeOutOfRange},
         {"pressure",
          [](SunPathRequest& r) {
              r.refraction = precise::Atmosphere{2000, 10};
@@ -346,18 +341,6 @@ TEST(SunPathContent, RefusesWhatItCannotDraw) {
         SunPathRequest request = PreciseRequest({52, 13, 0}, "America/Los_Angeles", {year, 12, 31});
         EXPECT_TRUE(MakeSunPath(request).ok()) << year;
     }
-}
-
-TEST(SunPathContent, HorizonProfileIsLinearInAzimuthAroundTheCircle) {
-    const std::vector<HorizonPoint> profile = {{350, 10}, {10, 20}, {180, 0}};
-    struct Case {
-        double azimuth, elevation;
-    };
-    for (const Case c :
-         {Case{0, 15}, Case{350, 10}, Case{360, 15}, Case{95, 10}, Case{265, 5}, Case{-10, 10}}) {
-        EXPECT_NEAR(HorizonElevation(profile, c.azimuth), c.elevation, 1e-9) << c.azimuth;
-    }
-    EXPECT_EQ(HorizonElevation({}, 123), 0);
 }
 
 }  // namespace
