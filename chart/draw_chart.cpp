@@ -91,15 +91,16 @@ void DrawLabel(cairo_t* cr, const Label& label, double unit) {
     cairo_text_extents(cr, label.text.c_str(), &extents);
     const double x = label.x - extents.x_bearing - label.alignX * extents.width;
     const double y = label.y - extents.y_bearing - label.alignY * extents.height;
+    // The halo: a gap of paper around the text that every line stops at.
+    const double pad = 2.5 * unit;
     cairo_new_path(cr);
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, label.text.c_str());
+    cairo_rectangle(cr, x + extents.x_bearing - pad, y + extents.y_bearing - pad,
+                    extents.width + 2 * pad, extents.height + 2 * pad);
     SetColour(cr, kPaper);
-    cairo_set_line_width(cr, 4 * unit);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, label.colour);
     cairo_fill(cr);
+    SetColour(cr, label.colour);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, label.text.c_str());
 }
 
 // The sky's outline: the horizon circle or the plot's rectangle.
@@ -114,15 +115,21 @@ void SkyOutline(cairo_t* cr, const Frame& f) {
 
 // A line through sky points. In the cartesian plot a step across the
 // azimuth half a turn from the centre goes out at one edge and in at the other.
-void TracePoints(cairo_t* cr, const Frame& f, const std::vector<SkyPoint>& points, bool closed) {
+// A point closer than `finest` to the last one drawn adds nothing to be seen
+// and is left out (the files stay small and quick to write).
+void TracePoints(cairo_t* cr, const Frame& f, const std::vector<SkyPoint>& points, bool closed,
+                 double finest) {
     if (points.empty()) return;
     const auto at = [&](const SkyPoint& p) { return Project(f, p.azimuth, p.elevation); };
-    PlotPoint first = at(points.front());
-    cairo_move_to(cr, first.x, first.y);
+    PlotPoint last = at(points.front());
+    cairo_move_to(cr, last.x, last.y);
     const std::size_t n = points.size() + (closed ? 1 : 0);
+    std::size_t drawn = 0;  // the index of the last point drawn
     for (std::size_t i = 1; i < n; ++i) {
-        const SkyPoint& a = points[i - 1];
+        const SkyPoint& a = points[drawn];
         const SkyPoint& b = points[i % points.size()];
+        const PlotPoint p = at(b);
+        if (i + 1 < n && std::hypot(p.x - last.x, p.y - last.y) < finest) continue;
         if (f.projection == Projection::Cartesian) {
             const double ua = CartesianOffset(f, a.azimuth), ub = CartesianOffset(f, b.azimuth);
             if (std::fabs(ub - ua) > 180) {
@@ -135,14 +142,16 @@ void TracePoints(cairo_t* cr, const Frame& f, const std::vector<SkyPoint>& point
                 cairo_move_to(cr, ua > 0 ? f.left : f.right, y);
             }
         }
-        const PlotPoint p = at(b);
         cairo_line_to(cr, p.x, p.y);
+        last = p;
+        drawn = i % points.size();
     }
 }
 
-void StrokeCurve(cairo_t* cr, const Frame& f, const Curve& curve) {
+void StrokeCurve(cairo_t* cr, const Layout& layout, const Curve& curve) {
     cairo_new_path(cr);
-    for (const auto& piece : curve.pieces) TracePoints(cr, f, piece, curve.closed);
+    for (const auto& piece : curve.pieces)
+        TracePoints(cr, layout.frame, piece, curve.closed, 0.75 * layout.unit);
     cairo_stroke(cr);
 }
 
@@ -283,7 +292,7 @@ void DrawCurves(cairo_t* cr, const Layout& layout, const SunPath& path,
     SetColour(cr, kHourLine);
     cairo_set_line_width(cr, 1.1 * u);
     for (const Curve& line : path.hourLines) {
-        StrokeCurve(cr, f, line);
+        StrokeCurve(cr, layout, line);
         if (const SkyPoint* top = Highest(line)) {
             const PlotPoint p = Project(f, top->azimuth, top->elevation);
             char text[4];
@@ -295,7 +304,7 @@ void DrawCurves(cairo_t* cr, const Layout& layout, const SunPath& path,
     for (const Curve& date : path.datePaths) {
         SetColour(cr, kDatePath);
         cairo_set_line_width(cr, (date.weight == Weight::Heavy ? 2.6 : 1.4) * u);
-        StrokeCurve(cr, f, date);
+        StrokeCurve(cr, layout, date);
         if (!date.labelled) continue;
         if (const SkyPoint* at = LabelPoint(date)) {
             std::string text = DateLabel(date.date);
@@ -308,7 +317,7 @@ void DrawCurves(cairo_t* cr, const Layout& layout, const SunPath& path,
 
     SetColour(cr, kChosen);
     cairo_set_line_width(cr, 3.4 * u);
-    StrokeCurve(cr, f, path.chosenPath);
+    StrokeCurve(cr, layout, path.chosenPath);
     const auto mark = [&](const std::optional<HorizonEvent>& event, const char* name) {
         if (!event) return;
         const PlotPoint p = Project(f, event->azimuth, 0);

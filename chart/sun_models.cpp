@@ -1,14 +1,17 @@
 #include "chart/sun_models.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <ostream>
+#include <thread>
 
 #include "engine/solar_engine.hpp"
 #include "precise/events.hpp"
+#include "precise/sun_nodes.hpp"
 
 namespace azelo::chart::detail {
 namespace {
@@ -44,8 +47,14 @@ std::string OffsetName(seconds offset) {
 
 class PreciseModel final : public SunModel {
   public:
-    PreciseModel(const SunPathRequest& request, precise::SunTrack track)
-        : request_(request), track_(std::move(track)) {
+    // The sun at its daily nodes over the year (and the days either side
+    // that local dates and the interpolation reach) is nearly all the work of
+    // a year of hour lines: computed once, on a few threads.
+    explicit PreciseModel(const SunPathRequest& request)
+        : request_(request),
+          nodes_(precise::SunNodes::Covering(UtcMidnight({request.year, 1, 1}) - kMargin,
+                                             UtcMidnight({request.year, 12, 31}) + kMargin,
+                                             NodeThreads())) {
         positions_ = [this](Instant t) -> std::optional<Position> {
             const precise::Result<precise::Horizontal> at = track_.At(t);
             if (!at) return std::nullopt;
@@ -53,6 +62,14 @@ class PreciseModel final : public SunModel {
         };
         offsets_ = [this](Instant t) { return precise::ToLocal(request_.zone, t).offset; };
         standardOffset_ = StandardOffsetOfYear(request.year);
+    }
+
+    // Made after construction: the track keeps a pointer to nodes_.
+    bool MakeTrack() {
+        precise::Result<precise::SunTrack> track =
+            precise::SunTrack::Make(request_.observer, request_.refraction, &nodes_);
+        track_ = std::move(track.value);
+        return track.ok();
     }
 
     PositionAt PositionsOn(const CivilDate&) override { return positions_; }
@@ -126,7 +143,14 @@ class PreciseModel final : public SunModel {
         return *summer - std::chrono::hours{1};
     }
 
+    static constexpr std::chrono::hours kMargin{24 * 3};
+    static int NodeThreads() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp(cores, 1u, 4u));
+    }
+
     SunPathRequest request_;
+    precise::SunNodes nodes_;
     precise::SunTrack track_;
     PositionAt positions_;
     OffsetAt offsets_;
@@ -232,10 +256,9 @@ class ClassicModel final : public SunModel {
 
 std::unique_ptr<SunModel> MakeSunModel(const SunPathRequest& request) {
     if (request.model == Model::Classic) return std::make_unique<ClassicModel>(request);
-    precise::Result<precise::SunTrack> track =
-        precise::SunTrack::Make(request.observer, request.refraction);
-    if (!track) return nullptr;
-    return std::make_unique<PreciseModel>(request, std::move(track.value));
+    auto model = std::make_unique<PreciseModel>(request);
+    if (!model->MakeTrack()) return nullptr;
+    return model;
 }
 
 }  // namespace azelo::chart::detail
