@@ -416,9 +416,8 @@ const std::vector<OptionRow>& Table() {
                  o.format = static_cast<Format>(*IndexOf(kFormats, v));
              }},
         {.name = "--sunpath",
-         .help = "the sun path diagram of --date's year as a table: curve, date,\n"
-                 "local, utc, azimuth, elevation (the 21st of each month,\n"
-                 "--date, and each hour's line)",
+         .help = "the sun path diagram of --date's year as a table:\n"
+                 "curve,date,local,utc,azimuth,elevation",
          .store = [](Options& o, const std::string&) { o.sunPath = true; }},
         {.name = "--chart",
          .valueName = "FILE",
@@ -427,8 +426,7 @@ const std::vector<OptionRow>& Table() {
          .store = [](Options& o, const std::string& v) { o.chart = v; }},
         {.name = "--projection",
          .valueName = "NAME",
-         .help = "the chart's projection: stereographic (default),\n"
-                 "equidistant or cartesian",
+         .help = "stereographic (default), equidistant or cartesian",
          .check = OneOf(kProjections),
          .store = [](Options& o,
                      const std::string& v) { o.projection = *chart::ProjectionFromName(v); },

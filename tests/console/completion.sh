@@ -49,6 +49,10 @@ Azelo --events --select sunrise,civil_da|sunrise,civil_dawn
 Azelo --events --select=day_|day_length 
 Azelo --events --angle 4 --an|--angle= 
 Azelo --pres|--pressure= 
+Azelo --latitude 3 --su|--sunpath 
+Azelo --chart a.png --proj|--projection= 
+Azelo --projection=e|equidistant 
+Azelo --hours |solar standard 
 END
 [ "$failures" -eq 0 ] || exit 1
 echo "completion checks passed"
