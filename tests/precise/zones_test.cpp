@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "precise/detail/zone_rules.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace azelo::precise {
@@ -308,6 +309,43 @@ TEST(Zone, SkippedDatesAndMidnights) {
         const Result<Instant> end = NextLocalMidnight(zone, c.date);
         ASSERT_TRUE(start.ok() && end.ok());
         EXPECT_EQ((*end - *start).count(), c.hours * 3600) << c.zone << " " << c.date.day;
+    }
+}
+
+// A damaged zone file is refused, never read past its end: every cut of a
+// real one, and bytes of it turned, give rules or nothing (the sanitizers
+// watch the reads).
+TEST(ZoneFile, DamagedFilesAreRefusedNotOverread) {
+    const std::optional<std::string> berlin =
+        ReadZoneFileBytes("/usr/share/zoneinfo/Europe/Berlin");
+    ASSERT_TRUE(berlin && ReadZoneRules(*berlin));
+    std::size_t read = 0;
+    for (std::size_t size = 0; size < berlin->size(); ++size)
+        read += ReadZoneRules(std::string_view(*berlin).substr(0, size)).has_value();
+    EXPECT_LT(read, berlin->size());  // the closing rule's line may be cut and left out
+    for (std::size_t at = 0; at < berlin->size(); ++at) {
+        std::string turned = *berlin;
+        turned[at] = static_cast<char>(~turned[at]);
+        if (const std::optional<ZoneRules> rules = ReadZoneRules(turned))
+            (void)SpanAt(*rules, 1784109600);
+    }
+    EXPECT_FALSE(ReadZoneFileBytes("/dev/zero"));
+    EXPECT_FALSE(ReadZoneFileBytes("/usr/share/zoneinfo"));
+}
+
+// POSIX rules: what the C library and RFC 8536 take, and what they refuse.
+TEST(ZoneFile, PosixRules) {
+    for (const char* good : {"UTC0", "<+0330>-3:30", "EST5EDT", "EST5EDT4,M3.2.0/2,M11.1.0/2",
+                             "<-02>2<-01>,M3.5.0/-1,M10.5.0/0", "XXX3YYY,J1/0,J365/25",
+                             "AAA-14BBB,0/167,365/-167", "AAA24:59:59"}) {
+        EXPECT_TRUE(ReadPosixRule(good)) << good;
+    }
+    for (const char* bad :
+         {"", "UT0", "UTC", "<+03", "<>3", "UTC25", "UTC1:60", "CET-1CEST,M3.5.0",
+          "CET-1CEST,M13.5.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0", "CET-1CEST,M3.5.7,M10.5.0",
+          "CET-1CEST,J0,J365", "CET-1CEST,366,0", "CET-1CEST,M3.5.0/168,M10.5.0",
+          "CET-1CEST,M3.5.0,M10.5.0 ", "Europe/Berlin"}) {
+        EXPECT_FALSE(ReadPosixRule(bad)) << bad;
     }
 }
 
