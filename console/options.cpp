@@ -326,7 +326,8 @@ const std::vector<OptionRow>& Table() {
         {.name = "--zone",
          .valueName = "NAME|+HH:MM",
          .help = "an IANA zone name or a fixed offset (default: the\n"
-                 "system's zone; classic: the longitude / 15, in hours)",
+                 "system's zone, from TZ or /etc/localtime as date\n"
+                 "finds it; classic: the longitude / 15, in hours)",
          .store = [](Options& o, const std::string& v) { o.zone = v; }},
         {.name = "--model",
          .valueName = "precise|classic",
