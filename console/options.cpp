@@ -210,6 +210,57 @@ std::string CheckChartSize(const std::string& text) {
            " each";
 }
 
+constexpr double kTallestPole = 10000;  // metres
+
+// A number of a value that holds several, with its text as given.
+struct Part {
+    double value;
+    std::string_view text;
+};
+
+// One to `most` numbers separated by commas; none when the text is not that.
+std::optional<std::vector<Part>> Parts(std::string_view text, std::size_t most) {
+    std::vector<Part> parts;
+    while (parts.size() < most) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        const std::optional<double> number = ParseReal(part);
+        if (!number) return std::nullopt;
+        parts.push_back({*number, part});
+        if (comma == std::string_view::npos) return parts;
+        text.remove_prefix(comma + 1);
+    }
+    return std::nullopt;
+}
+
+// The words for a part outside [low, high] ("the tilt 200 is not between 0
+// and 180"), or "".
+std::string PartOutside(const char* what, const Part& part, double low, double high) {
+    if (part.value >= low && part.value <= high) return "";
+    return std::string("the ") + what + " " + Shown(part.text) + " is not between " + Whole(low) +
+           " and " + Whole(high);
+}
+
+std::string CheckSurface(const std::string& text) {
+    const std::optional<std::vector<Part>> parts = Parts(text, 2);
+    if (!parts || parts->size() != 2)
+        return Quoted(text) + " is not TILT,AZIMUTH: two numbers of degrees, such as 30,180";
+    std::string what = PartOutside("tilt", (*parts)[0], 0, 180);
+    return what.empty() ? PartOutside("azimuth", (*parts)[1], 0, 360) : what;
+}
+
+std::string CheckTracker(const std::string& text) {
+    const std::optional<std::vector<Part>> parts = Parts(text, 3);
+    if (!parts)
+        return Quoted(text) +
+               " is not AXIS_AZIMUTH[,MAX_ANGLE[,GCR]]: one to three numbers, such as 180,60,0.4";
+    std::string what = PartOutside("axis azimuth", (*parts)[0], 0, 360);
+    if (what.empty() && parts->size() > 1) what = PartOutside("largest angle", (*parts)[1], 0, 90);
+    if (what.empty() && parts->size() > 2)
+        what = PartOutside("ground coverage ratio", (*parts)[2], 0, 1);
+    return what;
+}
+
 // An option that may not be given together with another one.
 struct Exclusion {
     const char* other;  // "--events"
@@ -248,10 +299,17 @@ struct OptionRow {
     std::string missing = {};              // required: what to give, when it is absent
     std::vector<Exclusion> excludes = {};  // options it is never given with
     bool preciseOnly = false;              // refused with --model classic
-    std::vector<const char*> needs = {};   // given only with one of these options
-    const char* shortName = nullptr;       // "-h"
+    // Why the classic model refuses it, when not "the classic model has none".
+    const char* classicRefusal = nullptr;
+    std::vector<const char*> needs = {};  // given only with one of these options
+    const char* shortName = nullptr;      // "-h"
     Role role = Role::Option;
 };
+
+// Where a table has no position rows, for the options that add their columns.
+const std::vector<Exclusion> kWithoutPositionRows{{"--events", "which gives one line per date"},
+                                                  {"--sunpath", "which gives the whole year"},
+                                                  {"--chart", "which draws the whole year"}};
 
 // THE OPTION TABLE. Adding an option is adding a row here (and its field in
 // Options); parsing, checking, the messages and --help all come from the rows.
@@ -416,6 +474,62 @@ const std::vector<OptionRow>& Table() {
              [](Options& o, const std::string& v) {
                  o.format = static_cast<Format>(*IndexOf(kFormats, v));
              }},
+        {.name = "--shadow",
+         .valueName = "METRES",
+         .help = "add shadow_length and shadow_azimuth: the shadow of a\n"
+                 "vertical pole this tall, 0 to " +
+                 Whole(kTallestPole) + ", on level ground",
+         .check = RealIn(0, kTallestPole, "metres"),
+         .store = [](Options& o, const std::string& v) { o.shadowMetres = *ParseReal(v); },
+         .excludes = kWithoutPositionRows,
+         .preciseOnly = true},
+        {.name = "--surface",
+         .valueName = "TILT,AZIMUTH",
+         .help = "add incidence: the sun's angle to the normal of a surface\n"
+                 "tilted 0 to 180 degrees, facing the azimuth 0 to 360",
+         .check = CheckSurface,
+         .store =
+             [](Options& o, const std::string& v) {
+                 const std::vector<Part> parts = *Parts(v, 2);
+                 o.surface = precise::Surface{parts[0].value, parts[1].value};
+             },
+         .excludes = kWithoutPositionRows,
+         .preciseOnly = true},
+        {.name = "--tracker",
+         .valueName = "AXIS_AZIMUTH[,MAX_ANGLE[,GCR]]",
+         .help = "add tracker_angle and tracker_incidence: a horizontal\n"
+                 "single-axis tracker, its axis toward 0 to 360, turning\n"
+                 "up to MAX_ANGLE 0 to 90 (90), backtracking for the\n"
+                 "ground coverage ratio GCR 0 to 1 (none)",
+         .check = CheckTracker,
+         .store =
+             [](Options& o, const std::string& v) {
+                 const std::vector<Part> parts = *Parts(v, 3);
+                 precise::Tracker tracker;
+                 tracker.axisAzimuth = parts[0].value;
+                 if (parts.size() > 1) tracker.maxAngle = parts[1].value;
+                 if (parts.size() > 2) tracker.groundCoverage = parts[2].value;
+                 o.tracker = tracker;
+             },
+         .excludes = kWithoutPositionRows,
+         .preciseOnly = true},
+        {.name = "--output",
+         .valueName = "FILE",
+         .help = "write the table to FILE instead of standard output,\n"
+                 "whole or not at all (a failure keeps the old file)",
+         .store = [](Options& o, const std::string& v) { o.output = v; },
+         .preciseOnly = true,
+         .classicRefusal = "the classic model's tables go to standard output only"},
+        {.name = "--no-header",
+         .help = "leave out the CSV header and the text table's headings",
+         .store = [](Options& o, const std::string&) { o.header = false; },
+         .preciseOnly = true,
+         .classicRefusal = "the classic model's tables keep their headings"},
+        {.name = "--utc",
+         .help = "write every time in UTC (Z), the local column's too",
+         .store = [](Options& o, const std::string&) { o.utc = true; },
+         .preciseOnly = true,
+         .classicRefusal = "the classic model's tables keep the zone's standard time"},
         {.name = "--sunpath",
          .help = "the sun path diagram of --date's year as a table:\n"
                  "curve,date,local,utc,azimuth,elevation",
@@ -705,11 +819,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (!met) return UsageError{Message(table[i].name, "used only with " + others)};
     }
+    // The options of the table's output need a table: --chart alone writes none.
+    if (options.chart && !options.sunPath) {
+        for (const char* name : {"--output", "--no-header", "--utc"})
+            if (isGiven(name))
+                return UsageError{
+                    Message(name, "--chart alone writes no table; add --sunpath for one")};
+    }
+    if (!options.header && options.format == Format::Json)
+        return UsageError{Message("--no-header", "JSON Lines have no header")};
     if (options.model == Model::Classic) {
         for (std::size_t i = 0; i < table.size(); ++i)
             if (table[i].preciseOnly && given[i]->count() > 0)
                 return UsageError{
-                    Message(table[i].name, "the classic model has none; it needs --model precise")};
+                    Message(table[i].name,
+                            std::string(table[i].classicRefusal ? table[i].classicRefusal
+                                                                : "the classic model has none") +
+                                "; it needs --model precise")};
     }
     if (const std::optional<std::string> error = CheckPlanning(options, isGiven))
         return UsageError{*error};

@@ -15,9 +15,15 @@
 namespace azelo::console {
 namespace {
 
-std::string StagingFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    return folder != nullptr && *folder == '/' ? folder : "/tmp";
+// An unnamed file in folder where the file system allows, so nobody else can
+// reach it; else a fresh name of our own, removed at once. -1 with errno.
+int OpenIn(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string name = folder + "/.azelo-output-XXXXXX";
+    const int named = mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0) unlink(name.c_str());
+    return named;
 }
 
 }  // namespace
@@ -27,16 +33,11 @@ StagedOutput::~StagedOutput() {
 }
 
 std::string StagedOutput::Open() {
-    const std::string folder = StagingFolder();
-    // No name at all where the file system allows, so nobody else can reach it;
-    // else a fresh name of our own, removed at once.
-    fd_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ >= 0) return "";
-    std::string name = folder + "/.azelo-output-XXXXXX";
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) return std::strerror(errno);
-    unlink(name.c_str());
-    return "";
+    // $TMPDIR when it is set and usable, else /tmp.
+    const char* folder = std::getenv("TMPDIR");
+    if (folder != nullptr && *folder == '/') fd_ = OpenIn(folder);
+    if (fd_ < 0) fd_ = OpenIn("/tmp");
+    return fd_ < 0 ? std::strerror(errno) : "";
 }
 
 std::string StagedOutput::SaveAs(const std::string& path) {

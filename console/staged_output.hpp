@@ -15,7 +15,7 @@ class StagedOutput {
     StagedOutput& operator=(const StagedOutput&) = delete;
     ~StagedOutput();
 
-    // Opens the staging file in $TMPDIR, else /tmp; empty when done, else the
+    // Opens the staging file in $TMPDIR, else in /tmp; empty when done, else the
     // reason, as "No space left on device".
     std::string Open();
     // The staging file's descriptor for the rows, -1 before Open.
