@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "windowed/graph/graph_window.hpp"
+#include "windowed/graph/sun_path_request.hpp"
+#include "windowed/graph/sun_path_window.hpp"
 #include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/platform/resources.hpp"
@@ -31,6 +33,7 @@ constexpr CommandRow kCommands[] = {
     {command::Sunrise, &MainWindow::CmSunrise},
     {command::Reset, &MainWindow::CmReset},
     {command::Graph, &MainWindow::CmGraph},
+    {command::SunPath, &MainWindow::CmSunPath},
     {command::StartupInfo, &MainWindow::CmHelp, resource_name::kStartupInfo},
     {command::FileInfo, &MainWindow::CmHelp, resource_name::kFileInfo},
     {command::ResetInfo, &MainWindow::CmHelp, resource_name::kResetInfo},
@@ -148,6 +151,27 @@ void MainWindow::CmGraph(const Message&) {
         return;
     }
     GraphOpen = true;
+}
+
+void MainWindow::CmSunPath(const Message&) {
+    // One Sun Path window: choosing it again draws it afresh for the records as they are now.
+    SunPathWindow* open = nullptr;
+    for (win::Window* child : Children())
+        if (auto* sunPath = dynamic_cast<SunPathWindow*>(child)) open = sunPath;
+    const chart::Hours hours =
+        open != nullptr ? open->Diagram().request.hours : chart::Hours::Standard;
+    const std::optional<chart::SunPathRequest> request = SunPathRequestNow(Handle(), hours);
+    if (!request) return;
+    std::optional<chart::SunPath> path = SunPathFor(Handle(), *request);
+    if (!path) return;
+    if (open != nullptr) {
+        open->SetDiagram(std::move(*path));
+        open->Show();
+        return;
+    }
+    auto* window = new SunPathWindow(this, std::move(*path));  // owned by this window
+    win::Application* application = win::Application::Current();
+    if (application == nullptr || !application->MakeWindow(*window)) delete window;
 }
 
 }  // namespace azelo

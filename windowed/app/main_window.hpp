@@ -37,6 +37,7 @@ class MainWindow : public win::Window {
     void CmSunrise(const win::Message&);
     void CmReset(const win::Message&);
     void CmGraph(const win::Message&);
+    void CmSunPath(const win::Message&);
     void CmHelp(const win::Message& message);
 
     // Draws the rows of the worksheet that are in or next to the view.

@@ -27,6 +27,7 @@ const win::MenuTemplate& MainMenu() {
         {"Su&nrise", command::Sunrise, {}, false},
         {"R&eset", command::Reset, {}, false},
         {"&Graph", command::Graph, {}, false},
+        {"Sun &Path", command::SunPath, {}, false},
         {"&Help",
          0,
          {

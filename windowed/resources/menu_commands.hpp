@@ -23,6 +23,14 @@ enum : int {
     Sunrise = 610,
     Reset = 701,
     Graph = 901,
+    SunPath = 902,
+    // The Sun Path window's own menu.
+    SunPathStereographic = 911,
+    SunPathEquidistant = 912,
+    SunPathCartesian = 913,
+    SunPathStandardHours = 921,
+    SunPathSolarHours = 922,
+    SunPathSaveAs = 931,
 };
 
 }  // namespace azelo::command

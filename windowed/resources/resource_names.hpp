@@ -7,6 +7,7 @@ namespace azelo::resource_name {
 
 inline constexpr const char* kMainMenu = "AZELO";
 inline constexpr const char* kIcon = "AZELO";
+inline constexpr const char* kSunPathMenu = "SUNPATH";  // the Sun Path window's
 
 inline constexpr const char* kWhereDialog = "WHERE";    // Observer Position
 inline constexpr const char* kWhenDialog = "WHEN";      // Time of Day Data

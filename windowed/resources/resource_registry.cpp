@@ -7,7 +7,9 @@ namespace azelo::resources {
 namespace {
 
 const win::MenuTemplate* Menu(std::string_view name) {
-    return SameNameIgnoringCase(name, resource_name::kMainMenu) ? &MainMenu() : nullptr;
+    if (SameNameIgnoringCase(name, resource_name::kMainMenu)) return &MainMenu();
+    if (SameNameIgnoringCase(name, resource_name::kSunPathMenu)) return &SunPathMenu();
+    return nullptr;
 }
 
 const win::IconImage* Icon(std::string_view name) {

@@ -9,6 +9,7 @@ namespace azelo::resources {
 
 // Each carries its name of resource_names.hpp.
 const win::MenuTemplate& MainMenu();
+const win::MenuTemplate& SunPathMenu();
 const win::IconImage& AzeloIcon();
 const win::DialogTemplate& WhereDialog();
 const win::DialogTemplate& WhenDialog();

@@ -55,6 +55,7 @@ constexpr MenuRow kMenuRows[] = {
     {"Sunrise", "n", 610},
     {"Reset", "e", 701},
     {"Graph", "g", 901},
+    {"Sun Path", "p", 902},
     {"Help/Startup info", "hs", 501},
     {"Help/File info", "hf", 502},
     {"Help/Graph info", "hg", 507},

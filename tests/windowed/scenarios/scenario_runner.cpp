@@ -3,7 +3,9 @@
 // second argument it compares instead and fails on the first difference.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,10 +17,13 @@
 #include <vector>
 
 #include "tests/support/test_support.hpp"
+#include "text/number_text.hpp"
 #include "windowed/app/azelo_application.hpp"
 #include "windowed/app/main_window.hpp"
 #include "windowed/graph/graph_window.hpp"
+#include "windowed/graph/sun_path_window.hpp"
 #include "windowed/params/parameters.hpp"
+#include "windowed/params/precise_model.hpp"
 #include "windowed/platform/headless/headless.hpp"
 #include "windowed/platform/resources.hpp"
 
@@ -159,6 +164,40 @@ class Runner {
         return newest;
     }
 
+    SunPathWindow* NewestSunPath() {
+        if (Main() == nullptr) return nullptr;
+        SunPathWindow* newest = nullptr;
+        for (win::Window* child : Main()->Children())
+            if (auto* sunPath = dynamic_cast<SunPathWindow*>(child)) newest = sunPath;
+        return newest;
+    }
+
+    // The actions on the newest Sun Path window: "sunpath paint", "sunpath
+    // size W H", "sunpath escape", "sunpath close", and "sunpath PATH" for an
+    // item of its menu.
+    void PerformOnSunPath(const std::string& rest) {
+        SunPathWindow* window = NewestSunPath();
+        if (window == nullptr) {
+            Note("(no sun path window)");
+            return;
+        }
+        const auto [what, more] = SplitWord(rest);
+        if (what == "paint" && more.empty()) {
+            PaintSunPath(*window);
+        } else if (what == "escape" && more.empty()) {
+            headless::PressKey(*window, win::VK_ESCAPE);
+        } else if (what == "close" && more.empty()) {
+            headless::RequestClose(*window);
+        } else if (what == "size") {
+            std::istringstream in(more);
+            int width = 0, height = 0;
+            in >> width >> height;
+            headless::SetClientSize(*window, width, height);
+        } else {
+            headless::ChooseMenuItem(*window, Unquoted(rest));
+        }
+    }
+
     void Queue(const std::string& step) {
         const auto [word, rest] = SplitWord(step);
         headless::Script& user = headless::User();
@@ -232,6 +271,8 @@ class Runner {
             int height = 0, leading = 0, average = 0, pitch = 0;
             in >> height >> leading >> average >> pitch;
             headless::SetTextMetrics({height, leading, average, static_cast<std::uint8_t>(pitch)});
+        } else if (word == "sunpath" && !rest.empty()) {
+            PerformOnSunPath(rest);
         } else if (IsNumber(word)) {
             if (NeedMain()) headless::SendCommand(*Main(), std::stoi(word));
         } else if (word == "menu" && !rest.empty()) {
@@ -269,6 +310,8 @@ class Runner {
                 Note("(no graph window)");
         } else if (word == "file") {
             ShowFile(Expand(rest));
+        } else if (word == "chart-file") {
+            ShowChartFile(Expand(rest));
         } else {
             throw std::invalid_argument("unknown action: " + action.line);
         }
@@ -337,6 +380,74 @@ class Runner {
                     break;
             }
         }
+    }
+
+    // What the Sun Path window shows: its picture, and the facts of its
+    // diagram to a tenth of a degree and the minute.
+    void PaintSunPath(SunPathWindow& window) {
+        Note("sun path \"" + window.Title() + "\" painted:");
+        for (const headless::DrawOp& op : headless::PaintNow(window)) {
+            if (op.kind == headless::DrawOp::Kind::Picture)
+                Note("  picture " + std::to_string(op.area.left) + "," +
+                     std::to_string(op.area.top) + " to " + std::to_string(op.area.right) + "," +
+                     std::to_string(op.area.bottom) + ": " + std::to_string(op.picture.width) +
+                     "x" + std::to_string(op.picture.height) + " pixels");
+            else if (op.kind == headless::DrawOp::Kind::Text)
+                Note("  text \"" + op.text + "\"");
+        }
+        const chart::SunPath& path = window.Diagram();
+        const chart::SunPathRequest& request = path.request;
+        const auto tenth = [](double degrees) { return Fixed(degrees, 0, 1); };
+        Note("  " + std::string(request.model == chart::Model::Classic ? "classic" : "precise") +
+             " model, latitude " + tenth(request.observer.latitude) + ", longitude " +
+             tenth(request.observer.longitude) + ", zone " + path.zoneName + ", year " +
+             std::to_string(request.year) + ", " +
+             (request.hours == chart::Hours::Standard ? "standard" : "solar") + " hours, " +
+             std::string(chart::ProjectionName(window.ShownProjection())));
+        const chart::SkyPoint* top = nullptr;
+        for (const auto& piece : path.chosenPath.pieces)
+            for (const chart::SkyPoint& point : piece)
+                if (top == nullptr || point.elevation > top->elevation) top = &point;
+        std::string chosen = "  chosen " + DateText(request.chosen);
+        if (top != nullptr)
+            chosen += ": highest " + tenth(top->elevation) + " at azimuth " + tenth(top->azimuth);
+        const auto event = [&](const char* name, const std::optional<chart::HorizonEvent>& e) {
+            if (!e) return std::string(", no ") + name;
+            const auto local = std::chrono::floor<std::chrono::minutes>(e->utc + e->offset);
+            const auto minutes = (local.time_since_epoch().count() % 1440 + 1440) % 1440;
+            char clock[8];
+            std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(minutes / 60),
+                          static_cast<int>(minutes % 60));
+            return std::string(", ") + name + " " + clock + " at " + tenth(e->azimuth);
+        };
+        Note(chosen + event("sunrise", path.sunrise) + event("sunset", path.sunset));
+        int heavy = 0;
+        for (const chart::Curve& curve : path.datePaths)
+            if (curve.weight == chart::Weight::Heavy) ++heavy;
+        std::string hours;
+        for (const chart::Curve& line : path.hourLines)
+            hours += (hours.empty() ? "" : " ") + std::to_string(line.hour);
+        Note("  " + std::to_string(path.datePaths.size()) + " date paths (" +
+             std::to_string(heavy) + " heavy), hour lines " + hours);
+    }
+
+    // A chart file's type and size as its header gives them.
+    void ShowChartFile(const std::string& path) {
+        const std::string bytes = testing::ReadFile(path).value_or("");
+        const auto big32 = [&](std::size_t at) {
+            std::uint32_t value = 0;
+            for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i)
+                value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+            return std::to_string(value);
+        };
+        std::string kind = bytes.empty() ? "not there" : "not a chart";
+        if (bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() >= 24)
+            kind = "PNG, " + big32(16) + "x" + big32(20) + " pixels";
+        else if (bytes.starts_with("<?xml") && bytes.find("<svg") != std::string::npos)
+            kind = "SVG";
+        else if (bytes.starts_with("%PDF-"))
+            kind = "PDF";
+        Note("chart file " + path + ": " + kind);
     }
 
     void ShowFile(const std::string& path) {
