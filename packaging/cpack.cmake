@@ -27,7 +27,8 @@ elevation and azimuth.
 
 The package holds two programs on one solar engine: AZELOWIN, a desktop
 program with a scrollable worksheet, dialogs that check every value, a
-graph window and Save As; and Azelo, a console program that asks line by
+graph window, a Sun Path window with the year's sun path diagram (saved as
+SVG, PDF or PNG) and Save As; and Azelo, a console program that asks line by
 line, or takes options for scripts and writes CSV, JSON Lines or a text
 table of positions or of each day's events.
 
