@@ -67,7 +67,7 @@ class PreciseModel final : public SunModel {
     // Made after construction: the track keeps a pointer to nodes_.
     bool MakeTrack() {
         precise::Result<precise::SunTrack> track =
-            precise::SunTrack::Make(request_.observer, request_.refraction, &nodes_);
+            precise::SunTrack::Make(request_.observer, request_.refraction, &nodes_, request_.dut1);
         track_ = std::move(track.value);
         return track.ok();
     }
@@ -112,6 +112,7 @@ class PreciseModel final : public SunModel {
         RiseAndSet events;
         precise::EventOptions options;
         options.refraction = request_.refraction;
+        options.dut1 = request_.dut1;
         const auto day = precise::SunEvents(request_.observer, request_.zone, date, options);
         if (!day) return events;
         const auto event = [&](const precise::Crossing& c) {

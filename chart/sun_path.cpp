@@ -31,6 +31,7 @@ Status CheckRequest(const SunPathRequest& request) {
     if (Status s = precise::CheckObserver(request.observer); s != Status::Ok) return s;
     if (request.model == Model::Precise) {
         if (Status s = precise::CheckRefraction(request.refraction); s != Status::Ok) return s;
+        if (Status s = precise::CheckDut1(request.dut1); s != Status::Ok) return s;
     } else if (!std::isfinite(request.classicZoneHours) ||
                std::fabs(request.classicZoneHours) > 24) {
         return Status::BadOffset;

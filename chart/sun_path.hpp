@@ -31,7 +31,8 @@ struct SunPathRequest {
     // Classic: local standard time is GMT + this many hours (east positive).
     double classicZoneHours = 0;
     precise::Refraction refraction = precise::kStandardAtmosphere;  // precise only
-    int year = 2026;                                                // 1900..2100
+    double dut1 = 0;                         // precise only: UT1 - UTC, seconds
+    int year = 2026;                         // 1900..2100
     precise::CivilDate chosen{2026, 6, 21};  // highlighted; its year is `year`
     Hours hours = Hours::Standard;
     // The skyline drawn filled (the curves still run down to elevation 0);

@@ -161,26 +161,34 @@ int RunClassic(const Options& options, const Destination& destination) {
     return Finish(sink, destination);
 }
 
+// The air of the precise model's refraction, or none.
+precise::Refraction AirOf(const Options& options) {
+    if (options.refraction != Refraction::Standard) return std::nullopt;
+    // The standard air thins with the height; a given pressure or
+    // temperature replaces its own part of it.
+    precise::Atmosphere air = precise::StandardAtmosphereAt(options.heightMetres);
+    if (options.pressure) air.pressure = *options.pressure;
+    if (options.temperature) air.temperature = *options.temperature;
+    return air;
+}
+
+// What is wrong with the --horizon file, as the one line that refuses it.
+std::string HorizonRefusal(const Options& options, const precise::HorizonRead& read) {
+    return "--horizon: " + Shown(*options.horizon) +
+           (read.error.line > 0 ? ", line " + std::to_string(read.error.line) : "") + ": " +
+           read.error.what;
+}
+
 int RunPrecise(const Options& options, const Destination& destination) {
     PreciseRun run;
     run.observer = precise::Observer{options.latitude, options.longitude, options.heightMetres};
-    if (options.refraction == Refraction::Standard) {
-        // The standard air thins with the height; a given pressure or
-        // temperature replaces its own part of it.
-        precise::Atmosphere air = precise::StandardAtmosphereAt(options.heightMetres);
-        if (options.pressure) air.pressure = *options.pressure;
-        if (options.temperature) air.temperature = *options.temperature;
-        run.refraction = air;
-    }
+    run.refraction = AirOf(options);
     run.dut1 = options.dut1;
     run.angles = options.angles;
     run.azimuths = options.azimuths;
     if (options.horizon) {
         const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
-        if (!read.ok)
-            return Refuse("--horizon: " + Shown(*options.horizon) +
-                          (read.error.line > 0 ? ", line " + std::to_string(read.error.line) : "") +
-                          ": " + read.error.what);
+        if (!read.ok) return Refuse(HorizonRefusal(options, read));
         run.horizon = read.profile;
     }
     const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
@@ -302,9 +310,13 @@ int RunSunPath(const Options& options, const Destination& destination) {
         heading.offsetSeconds = offset;
     } else {
         request.observer = {options.latitude, options.longitude, options.heightMetres};
-        request.refraction = options.refraction == Refraction::Standard
-                                 ? precise::Refraction{precise::kStandardAtmosphere}
-                                 : std::nullopt;
+        request.refraction = AirOf(options);
+        request.dut1 = options.dut1;
+        if (options.horizon) {
+            const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
+            if (!read.ok) return Refuse(HorizonRefusal(options, read));
+            request.horizon = read.profile;
+        }
         const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
         if (!zone.refusal.empty()) return Refuse(zone.refusal);
         request.zone = zone.zone;

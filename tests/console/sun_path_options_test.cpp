@@ -164,6 +164,27 @@ TEST(SunPathOptions, ChartAloneWritesOnlyTheFile) {
     EXPECT_NE(drawn->find("<svg"), std::string::npos);
 }
 
+TEST(SunPathOptions, ChartDrawsTheHorizonFile) {
+    const TempFolder folder;
+    WriteFile(folder / "skyline.txt", "# azimuth elevation\n0 20\n90 2\n180 2\n270 2\n");
+    WriteFile(folder / "bad.txt", "0 20\n90\n");
+    const std::string chart = folder / "sun.svg";
+    const Outcome bad = RunIn(
+        folder, std::string(kBerlin) + " --chart " + chart + " --horizon " + (folder / "bad.txt"));
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_EQ(bad.errors, "Azelo: --horizon: " + (folder / "bad.txt") +
+                              ", line 2: needs an azimuth and an elevation\n");
+    EXPECT_FALSE(std::filesystem::exists(chart));
+    const Outcome good = RunIn(folder, std::string(kBerlin) + " --chart " + chart + " --horizon " +
+                                           (folder / "skyline.txt"));
+    ASSERT_EQ(good.exitStatus, 0) << good.errors;
+    // The legend names the profile only when there is one.
+    const Outcome level =
+        RunIn(folder, std::string(kBerlin) + " --chart " + (folder / "level.svg"));
+    ASSERT_EQ(level.exitStatus, 0) << level.errors;
+    EXPECT_GT(ReadFile(chart)->size(), ReadFile(folder / "level.svg")->size());
+}
+
 TEST(SunPathOptions, AChartThatCannotBeSavedIsStatusOneAndKeepsTheOldFile) {
     const TempFolder folder;
     const Outcome missing =
