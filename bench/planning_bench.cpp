@@ -31,13 +31,18 @@ precise::HorizonProfile Hills() {
     return precise::HorizonProfile(std::move(points));
 }
 
+// Consecutive days, each on a track of its own (range 1: 0), or all on one
+// track as the console's events tables go (range 1: 1).
 void RunDays(benchmark::State& state, const precise::EventOptions& options) {
     const bool tromso = state.range(0) != 0;
+    const bool shared = state.range(1) != 0;
     const precise::Zone zone = *precise::ZoneFromName(ZoneOf(tromso));
     const precise::Observer observer = ObserverOf(tromso);
+    precise::SunTrack track = precise::SunTrack::Make(observer, options.refraction).value;
     precise::CivilDate date{2026, 1, 1};
     for (auto _ : state) {
-        const auto events = precise::SunEvents(observer, zone, date, options);
+        const auto events = shared ? precise::SunEvents(track, zone, date, options)
+                                   : precise::SunEvents(observer, zone, date, options);
         benchmark::DoNotOptimize(events);
         date = date.month == 12 && date.day == 31 ? precise::CivilDate{2026, 1, 1}
                                                   : precise::NextDay(date);
@@ -49,7 +54,10 @@ void BM_TodaysEvents(benchmark::State& state) {
     options.refraction = precise::kStandardAtmosphere;
     RunDays(state, options);
 }
-BENCHMARK(BM_TodaysEvents)->Arg(0)->Arg(1)->ArgName("tromso")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodaysEvents)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"tromso", "shared"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_EveryPlanningEvent(benchmark::State& state) {
     static const precise::HorizonProfile hills = Hills();
@@ -60,7 +68,10 @@ void BM_EveryPlanningEvent(benchmark::State& state) {
     options.horizon = &hills;
     RunDays(state, options);
 }
-BENCHMARK(BM_EveryPlanningEvent)->Arg(0)->Arg(1)->ArgName("tromso")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EveryPlanningEvent)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"tromso", "shared"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -272,10 +272,10 @@ enum class Role { Option, Help, Version };
 // The fixed names --select takes, wrapped for the help.
 std::string SelectableNames() {
     std::string names;
-    std::size_t lineLength = 0;
+    std::size_t lineLength = 19;  // after "their order, from "
     for (const EventColumn& column : AllEventColumns({})) {
         const std::string item = (names.empty() ? "" : ", ") + column.name;
-        if (lineLength + item.size() > 52) {
+        if (lineLength + item.size() > 56) {
             names += ",\n";
             names += column.name;
             lineLength = column.name.size();
@@ -445,7 +445,8 @@ const std::vector<OptionRow>& Table() {
         {.name = "--azimuth",
          .valueName = "DEG",
          .help = "events: when the risen sun first passes this azimuth,\n"
-                 "0 to 360: at_azimuth_DEG, elevation_at_azimuth_DEG (up to 8)",
+                 "0 to 360: at_azimuth_DEG and elevation_at_azimuth_DEG\n"
+                 "(up to 8 times)",
          .check = RealIn(0, 360, "degrees"),
          .store = [](Options& o, const std::string& v) { o.azimuths.push_back(*ParseReal(v)); },
          .repeatable = true,
@@ -453,8 +454,8 @@ const std::vector<OptionRow>& Table() {
          .needs = {"--events"}},
         {.name = "--select",
          .valueName = "LIST",
-         .help = "events: the columns after date and their order, comma-\n"
-                 "separated, from: " +
+         .help = "events: the columns after date, comma-separated, in\n"
+                 "their order, from " +
                  SelectableNames(),
          .store = [](Options& o, const std::string& v) { o.select = v; },
          .preciseOnly = true,

@@ -97,6 +97,18 @@ Pieces PiecesOf(Day& day) {
     return pieces;
 }
 
+// How closely a crossing is solved: to the last bits the events have always
+// had, or to a millisecond, which the planning events' columns show to the second.
+struct ToTheLastBits {
+    bool operator()(double a, double b) const {
+        return boost::math::tools::eps_tolerance<double>(40)(a, b);
+    }
+};
+struct ToAMillisecond {
+    bool operator()(double a, double b) const { return std::abs(b - a) < 1e-3; }
+};
+
+template <class Tolerance = ToTheLastBits>
 Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
     Crossings crossings;
     crossings.altitude = altitude;
@@ -109,8 +121,7 @@ Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
         std::uintmax_t iterations = 60;
         const auto bracket = boost::math::tools::toms748_solve(
             f, pieces.ends[i], pieces.ends[i + 1], pieces.elevations[i] - altitude,
-            pieces.elevations[i + 1] - altitude, boost::math::tools::eps_tolerance<double>(40),
-            iterations);
+            pieces.elevations[i + 1] - altitude, Tolerance{}, iterations);
         const double x = (bracket.first + bracket.second) / 2;
         const Crossing crossing{day.At(x), day.Azimuth(x)};
         if (above(i + 1)) {
@@ -199,10 +210,10 @@ Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& 
     events.nautical = CrossingsOf(day, pieces, kNauticalAltitude);
     events.astronomical = CrossingsOf(day, pieces, kAstronomicalAltitude);
     if (options.customAltitude) events.custom = CrossingsOf(day, pieces, *options.customAltitude);
-    events.goldenLow = CrossingsOf(day, pieces, kGoldenLowAltitude);
-    events.goldenHigh = CrossingsOf(day, pieces, kGoldenHighAltitude);
+    events.goldenLow = CrossingsOf<ToAMillisecond>(day, pieces, kGoldenLowAltitude);
+    events.goldenHigh = CrossingsOf<ToAMillisecond>(day, pieces, kGoldenHighAltitude);
     for (const double altitude : options.altitudes)
-        events.angles.push_back(CrossingsOf(day, pieces, altitude));
+        events.angles.push_back(CrossingsOf<ToAMillisecond>(day, pieces, altitude));
     if (!options.azimuths.empty() || options.horizon != nullptr) {
         const detail::DayCurve curve{prepared.midnight, day.length(),
                                      [&day](double x) { return day.Position(x); }, &pieces.ends,
