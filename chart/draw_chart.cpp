@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "text/clock_text.hpp"
 #include "text/month_names.hpp"
 #include "text/number_text.hpp"
 
@@ -51,11 +52,8 @@ std::string Degrees(double value, int decimals) {
 // HH:MM of the local clock, to the nearest minute.
 std::string ClockText(precise::Instant utc, std::chrono::seconds offset) {
     const double localSeconds = (utc.time_since_epoch() + offset).count();
-    const long long minutes = static_cast<long long>(std::floor(localSeconds / 60 + 0.5));
-    const long long ofDay = ((minutes % 1440) + 1440) % 1440;
-    char text[8];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", ofDay / 60, ofDay % 60);
-    return text;
+    const auto minutes = static_cast<std::int64_t>(std::floor(localSeconds / 60 + 0.5));
+    return azelo::ClockText(60 * minutes, false);
 }
 
 std::string Title(const SunPath& path) {
@@ -348,9 +346,7 @@ void DrawLegend(cairo_t* cr, const Layout& layout, const SunPath& path,
         double width;
         std::string text;
     };
-    char chosen[32];
-    const precise::CivilDate& c = path.request.chosen;
-    std::snprintf(chosen, sizeof chosen, "%04d-%02d-%02d", c.year, c.month, c.day);
+    const std::string chosen = IsoDate(path.request.chosen);
     std::vector<Entry> entries = {
         {kDatePath, 1.4, "21st of each month"},
         {kDatePath, 2.6, "solstices, equinox"},

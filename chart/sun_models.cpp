@@ -12,6 +12,7 @@
 #include "engine/solar_engine.hpp"
 #include "precise/events.hpp"
 #include "precise/sun_nodes.hpp"
+#include "text/clock_text.hpp"
 
 namespace azelo::chart::detail {
 namespace {
@@ -22,10 +23,7 @@ using precise::Seconds;
 using std::chrono::seconds;
 
 Instant UtcMidnight(const CivilDate& date) {
-    const std::chrono::year_month_day ymd{std::chrono::year{date.year},
-                                          std::chrono::month{static_cast<unsigned>(date.month)},
-                                          std::chrono::day{static_cast<unsigned>(date.day)}};
-    return Instant{std::chrono::sys_days{ymd}.time_since_epoch()};
+    return Instant{Seconds{86400.0 * static_cast<double>(DaysOf(date))}};
 }
 
 double Normalised(double azimuth) {
@@ -36,13 +34,8 @@ double Normalised(double azimuth) {
 
 // "UTC", "UTC+01:00", "UTC-03:30".
 std::string OffsetName(seconds offset) {
-    const long long s = offset.count();
-    if (s == 0) return "UTC";
-    const long long a = s < 0 ? -s : s;
-    char text[24];
-    std::snprintf(text, sizeof text, "UTC%c%02lld:%02lld", s < 0 ? '-' : '+', a / 3600,
-                  a / 60 % 60);
-    return text;
+    if (offset == seconds{0}) return "UTC";
+    return "UTC" + OffsetText(static_cast<int>(offset.count() / 60 * 60));
 }
 
 class PreciseModel final : public SunModel {

@@ -19,6 +19,7 @@
 #include "console/row_writers.hpp"
 #include "console/staged_output.hpp"
 #include "engine/solar_engine.hpp"
+#include "text/clock_text.hpp"
 
 namespace azelo::console {
 namespace {
@@ -48,10 +49,7 @@ std::string PastTheEnd(const Options& options, const CivilDate& first) {
 // Today's date on a clock `offset` ahead of UTC.
 CivilDate TodayAt(std::chrono::seconds offset) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(now + offset)};
-    return CivilDate{static_cast<int>(date.year()),
-                     static_cast<int>(static_cast<unsigned>(date.month())),
-                     static_cast<int>(static_cast<unsigned>(date.day()))};
+    return ReadingOf((now + offset).time_since_epoch().count()).date;
 }
 
 // Where the rows go, and what a lost write is reported as (before ": reason").

@@ -1,7 +1,6 @@
 #include "console/row_writers.hpp"
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,12 +8,11 @@
 #include <vector>
 
 #include "console/event_columns.hpp"
+#include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::console {
 namespace {
-
-constexpr std::int64_t kSecondsPerDay = 86400;
 
 // Angles: four places for positions, two for events, half away from zero
 // (Fixed), the same digits in every form.
@@ -22,76 +20,14 @@ constexpr int kPositionDecimals = 4;
 constexpr int kEventDecimals = 2;
 constexpr int kTextDecimals = 2;
 
-// The pieces of dates and times are written into small buffers and appended
-// whole: a table of a million rows spends much of its time here.
-char* Put2(char* out, unsigned value) {
-    out[0] = static_cast<char>('0' + value / 10 % 10);
-    out[1] = static_cast<char>('0' + value % 10);
-    return out + 2;
-}
-
 // The nearest whole second; shown times are rounded, never the instant computed.
 std::int64_t NearestSecond(double seconds) {
     return static_cast<std::int64_t>(std::floor(seconds + 0.5));
 }
 
-struct Civil {
-    int year;
-    unsigned month, day, hour, minute, second;
-};
-
-Civil CivilOf(std::int64_t seconds) {
-    std::int64_t days = seconds / kSecondsPerDay;
-    std::int64_t rest = seconds % kSecondsPerDay;
-    if (rest < 0) {
-        rest += kSecondsPerDay;
-        --days;
-    }
-    const std::chrono::year_month_day date{
-        std::chrono::sys_days{std::chrono::days{static_cast<int>(days)}}};
-    const auto r = static_cast<unsigned>(rest);
-    return {static_cast<int>(date.year()),
-            static_cast<unsigned>(date.month()),
-            static_cast<unsigned>(date.day()),
-            r / 3600,
-            r / 60 % 60,
-            r % 60};
-}
-
-char* PutDate(char* out, int year, unsigned month, unsigned day) {
-    out = Put2(out, static_cast<unsigned>(year) / 100);
-    out = Put2(out, static_cast<unsigned>(year) % 100);
-    *out++ = '-';
-    out = Put2(out, month);
-    *out++ = '-';
-    return Put2(out, day);
-}
-
-char* PutClock(char* out, unsigned hour, unsigned minute, unsigned second, bool withSeconds) {
-    out = Put2(out, hour);
-    *out++ = ':';
-    out = Put2(out, minute);
-    if (!withSeconds) return out;
-    *out++ = ':';
-    return Put2(out, second);
-}
-
-char* PutDateTime(char* out, std::int64_t seconds) {
-    const Civil c = CivilOf(seconds);
-    out = PutDate(out, c.year, c.month, c.day);
-    *out++ = 'T';
-    return PutClock(out, c.hour, c.minute, c.second, true);
-}
-
-// +HH:MM, or +HH:MM:SS for an offset with seconds.
-char* PutOffset(char* out, int offsetSeconds) {
-    *out++ = offsetSeconds < 0 ? '-' : '+';
-    const auto size = static_cast<unsigned>(std::abs(offsetSeconds));
-    return PutClock(out, size / 3600, size / 60 % 60, size % 60, size % 60 != 0);
-}
-
-// Room for the longest of them: 2026-06-21T06:00:00+05:45:30.
-using Piece = std::array<char, 32>;
+// The pieces of dates and times are written into small buffers and appended
+// whole: a table of a million rows spends much of its time here.
+using Piece = std::array<char, kMostClockText>;
 
 void Append(std::string& out, const Piece& piece, const char* end) {
     out.append(piece.data(), static_cast<std::size_t>(end - piece.data()));
@@ -104,35 +40,29 @@ void AppendOffset(std::string& out, int offsetSeconds) {
 
 void AppendIsoLocal(std::string& out, const ZonedInstant& when) {
     Piece piece;
-    char* end = PutDateTime(piece.data(), NearestSecond(when.utcSeconds) + when.offsetSeconds);
-    Append(out, piece, PutOffset(end, when.offsetSeconds));
+    Append(out, piece,
+           PutIsoLocal(piece.data(), NearestSecond(when.utcSeconds), when.offsetSeconds));
 }
 
 void AppendIsoUtc(std::string& out, double utcSeconds) {
     Piece piece;
-    char* end = PutDateTime(piece.data(), NearestSecond(utcSeconds));
-    *end++ = 'Z';
-    Append(out, piece, end);
-}
-
-void AppendDate(std::string& out, int year, unsigned month, unsigned day) {
-    Piece piece;
-    Append(out, piece, PutDate(piece.data(), year, month, day));
+    Append(out, piece, PutIsoUtc(piece.data(), NearestSecond(utcSeconds)));
 }
 
 void AppendCivilDate(std::string& out, const CivilDate& date) {
-    AppendDate(out, date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day));
+    Piece piece;
+    Append(out, piece, PutIsoDate(piece.data(), date));
 }
 
 // The local date and clock as shown: to the nearest minute, or second.
-Civil ShownLocal(const ZonedInstant& when, bool withSeconds) {
+ClockReading ShownLocal(const ZonedInstant& when, bool withSeconds) {
     const double local = when.utcSeconds + when.offsetSeconds;
-    return CivilOf(withSeconds ? NearestSecond(local) : 60 * NearestSecond(local / 60));
+    return ReadingOf(withSeconds ? NearestSecond(local) : 60 * NearestSecond(local / 60));
 }
 
 // Local clock time, HH:MM (to the nearest minute) or HH:MM:SS.
 void AppendLocalClock(std::string& out, const ZonedInstant& when, bool withSeconds) {
-    const Civil c = ShownLocal(when, withSeconds);
+    const ClockReading c = ShownLocal(when, withSeconds);
     Piece piece;
     Append(out, piece, PutClock(piece.data(), c.hour, c.minute, c.second, withSeconds));
 }
@@ -238,14 +168,7 @@ EventCell CellOf(const EventColumn& column, const EventsRow& row) {
 
 // HH:MM:SS of a span of seconds, to the nearest second (25:00:00 for a long day).
 std::string DurationText(double seconds) {
-    const std::int64_t whole = NearestSecond(seconds);
-    const auto hours = static_cast<unsigned>(whole / 3600);
-    Piece piece;
-    char* out = piece.data();
-    if (hours >= 100) out = Put2(out, hours / 100);
-    out = PutClock(out, hours % 100, static_cast<unsigned>(whole / 60 % 60),
-                   static_cast<unsigned>(whole % 60), true);
-    return std::string(piece.data(), out);
+    return SpanText(NearestSecond(seconds));
 }
 
 // A number cell's text with `decimals` places.
@@ -581,12 +504,8 @@ class TextWriter final : public RowWriter {
         const int clock = withSeconds_ ? 8 : 5;
         columns_.clear();
         if (heading.sunPath) {
-            columns_ = {{"curve", 15, false},
-                        {"date", 10, false},
-                        {"local", clock, false},
-                        {"utc", clock, false},
-                        {"azimuth", 7, true},
-                        {"elevation", 9, true}};
+            columns_ = {{"curve", 15, false},  {"date", 10, false},  {"local", clock, false},
+                        {"utc", clock, false}, {"azimuth", 7, true}, {"elevation", 9, true}};
         } else if (heading.events) {
             columns_.push_back({"date", 10, false});
             events_.clear();
@@ -635,8 +554,7 @@ class TextWriter final : public RowWriter {
         line_.clear();
         cell_.clear();
         const ZonedInstant when = OnClock(row.when);
-        const Civil date = ShownLocal(when, withSeconds_);
-        AppendDate(cell_, date.year, date.month, date.day);
+        AppendCivilDate(cell_, ShownLocal(when, withSeconds_).date);
         Cell(0, cell_);
         cell_.clear();
         AppendLocalClock(cell_, when, withSeconds_);
@@ -746,12 +664,6 @@ class TextWriter final : public RowWriter {
 std::string IsoLocalTime(const ZonedInstant& when) {
     std::string text;
     AppendIsoLocal(text, when);
-    return text;
-}
-
-std::string IsoDate(const CivilDate& date) {
-    std::string text;
-    AppendCivilDate(text, date);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "console/options.hpp"
 #include "console/output_sink.hpp"
 #include "console/table_rows.hpp"
+#include "text/clock_text.hpp"
 
 namespace azelo::console {
 
@@ -28,8 +29,6 @@ std::unique_ptr<RowWriter> MakeRowWriter(Format format, OutputSink& sink);
 // 2026-06-21T06:00:00+02:00, to the nearest second; an offset with seconds
 // (local mean time before 1970 in some zones) shows them: +00:19:32.
 std::string IsoLocalTime(const ZonedInstant& when);
-// 2026-06-21.
-std::string IsoDate(const CivilDate& date);
 // 2026-06-21T04:00:00Z, to the nearest second.
 std::string IsoUtcTime(double utcSeconds);
 // A compass azimuth with `decimals` places, in 0 <= azimuth < 360 also after

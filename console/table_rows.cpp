@@ -1,14 +1,11 @@
 #include "console/table_rows.hpp"
 
-#include <chrono>
+#include "text/clock_text.hpp"
 
 namespace azelo::console {
 
 double DaySeconds(const CivilDate& date) {
-    const std::chrono::sys_days days{std::chrono::year{date.year} /
-                                     static_cast<unsigned>(date.month) /
-                                     static_cast<unsigned>(date.day)};
-    return 86400.0 * days.time_since_epoch().count();
+    return 86400.0 * static_cast<double>(DaysOf(date));
 }
 
 }  // namespace azelo::console

@@ -36,14 +36,7 @@ bool IsDigit(char c) {
 // "+05:30" (or "UTC" for 0): the name and abbreviation of a fixed offset.
 std::string OffsetName(seconds offset) {
     if (offset == seconds{0}) return "UTC";
-    const long minutes = std::labs(static_cast<long>(offset.count() / 60));
-    std::string name(1, offset.count() < 0 ? '-' : '+');
-    name += static_cast<char>('0' + minutes / 600);
-    name += static_cast<char>('0' + minutes / 60 % 10);
-    name += ':';
-    name += static_cast<char>('0' + minutes % 60 / 10);
-    name += static_cast<char>('0' + minutes % 10);
-    return name;
+    return OffsetText(static_cast<int>(offset.count() / 60 * 60));
 }
 
 // Whether the text is meant as an offset rather than a zone name.
@@ -103,22 +96,16 @@ double SecondsOf(Instant t) {
 
 // The local clock time as seconds since 1970-01-01T00:00 on that clock.
 double LocalSeconds(const CivilTime& time) {
-    using namespace std::chrono;
-    const sys_days day{year{time.date.year} / month{static_cast<unsigned>(time.date.month)} /
-                       std::chrono::day{static_cast<unsigned>(time.date.day)}};
-    return static_cast<double>(day.time_since_epoch().count()) * 86400 + time.hour * 3600 +
-           time.minute * 60 + time.second;
+    return static_cast<double>(DaysOf(time.date)) * 86400 + time.hour * 3600 + time.minute * 60 +
+           time.second;
 }
 
-CivilTime CivilOf(double localSeconds) {
-    using namespace std::chrono;
+// The clock time of seconds since 1970-01-01T00:00 on that clock.
+CivilTime CivilTimeOf(double localSeconds) {
     const double days = std::floor(localSeconds / 86400);
-    const year_month_day ymd{sys_days{std::chrono::days{static_cast<int>(days)}}};
     double rest = localSeconds - days * 86400;
     CivilTime civil;
-    civil.date = {static_cast<int>(ymd.year()),
-                  static_cast<int>(static_cast<unsigned>(ymd.month())),
-                  static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    civil.date = CivilOf(static_cast<std::int64_t>(days));
     civil.hour = static_cast<int>(rest / 3600);
     rest -= civil.hour * 3600;
     civil.minute = static_cast<int>(rest / 60);
@@ -189,14 +176,7 @@ bool IsValid(const CivilTime& time) {
 }
 
 CivilDate NextDay(const CivilDate& localDate) {
-    using namespace std::chrono;
-    const sys_days next =
-        sys_days{year{localDate.year} / month{static_cast<unsigned>(localDate.month)} /
-                 day{static_cast<unsigned>(localDate.day)}} +
-        days{1};
-    const year_month_day ymd{next};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    return CivilOf(DaysOf(localDate) + 1);
 }
 
 Result<Zone> ZoneFromName(std::string_view text) {
@@ -267,7 +247,7 @@ LocalTime ToLocal(const Zone& zone, Instant t) {
         local.offset = zone.fixedOffset();
         local.abbreviation = zone.name();
     }
-    local.civil = CivilOf(SecondsOf(t) + static_cast<double>(local.offset.count()));
+    local.civil = CivilTimeOf(SecondsOf(t) + static_cast<double>(local.offset.count()));
     return local;
 }
 

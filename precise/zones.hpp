@@ -11,17 +11,14 @@
 
 #include "precise/position.hpp"
 #include "precise/status.hpp"
+#include "text/clock_text.hpp"
 
 namespace azelo::precise {
 
 struct ZoneRules;
 
 // A calendar date (Gregorian, with leap years) and a clock time on it.
-struct CivilDate {
-    int year = 1970;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
-};
+using CivilDate = azelo::CivilDate;
 struct CivilTime {
     CivilDate date;
     int hour = 0;       // 0..23

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "precise/precise.hpp"
+#include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "windowed/app/main_window.hpp"
 #include "windowed/app/run_table.hpp"
@@ -29,11 +30,7 @@ using std::chrono::minutes;
 precise::Result<Instant> LocalHour(const precise::Zone& zone, const precise::CivilDate& date,
                                    int hours) {
     const int shift = hours >= 0 ? hours / 24 : -((-hours + 23) / 24);
-    const std::chrono::year_month_day day{
-        std::chrono::sys_days{std::chrono::year{date.year} / date.month / date.day} + days{shift}};
-    const precise::CivilDate shifted{static_cast<int>(day.year()),
-                                     static_cast<int>(static_cast<unsigned>(day.month())),
-                                     static_cast<int>(static_cast<unsigned>(day.day()))};
+    const precise::CivilDate shifted = CivilOf(DaysOf(date) + shift);
     return precise::FromLocal(zone, {shifted, hours - shift * 24, 0, 0});
 }
 
@@ -82,7 +79,7 @@ void MainWindow::RunPrecise() {
     const auto side = [&](std::int16_t blockRow, std::int16_t step) -> std::string {
         switch (blockRow) {
             case 4:
-                return DateText(date);
+                return IsoDate(date);
             case 5:
                 return latitudeText;
             case 6:
@@ -104,7 +101,7 @@ void MainWindow::RunPrecise() {
             return std::nullopt;
         }
         const precise::CivilTime local = precise::ToLocal(*zone, t).civil;
-        return DataTexts{WholeText(local.hour * 100 + local.minute, 7),
+        return DataTexts{WholeText(Hhmm(local.hour, local.minute), 7),
                          WholeText(TimeOfDayHHMM(UtcMinutes(t)), 7),
                          CompassFixed(sun->azimuth, 10, 2), Fixed(sun->elevation, 10, 2)};
     };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
@@ -19,26 +20,19 @@ namespace {
 constexpr const char* kNoEvent = "\u2014";  // an em dash: the event does not happen
 constexpr const char* kDegrees = "\u00b0";
 
-std::string Two(long n) {
-    return std::string(n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // Seconds as HH:MM:SS, rounded to the nearest second.
 std::string Duration(double seconds) {
-    const long whole = std::lround(seconds);
-    return Two(whole / 3600) + ":" + Two(whole / 60 % 60) + ":" + Two(whole % 60);
+    return SpanText(std::llround(seconds));
 }
 
 // The instant on the zone's clock, HH:MM:SS to the nearest second, with the
 // zone's name at that moment ("05:51:12 MDT"). Whole seconds throughout, so
 // that no rounding of a fraction can show 60 seconds.
-std::string ClockText(const precise::Zone& zone, precise::Instant t) {
+std::string ZoneClockText(const precise::Zone& zone, precise::Instant t) {
     const long long utc = std::llround(t.time_since_epoch().count());
     const precise::LocalTime local =
         precise::ToLocal(zone, precise::Instant{precise::Seconds{static_cast<double>(utc)}});
-    constexpr long long kDay = 86400;
-    const long long ofDay = ((utc + local.offset.count()) % kDay + kDay) % kDay;
-    return Duration(static_cast<double>(ofDay)) + " " + local.abbreviation;
+    return ClockText(utc + local.offset.count(), true) + " " + local.abbreviation;
 }
 
 std::string DegreesText(double degrees) {
@@ -51,7 +45,7 @@ std::string AzimuthDegreesText(double azimuth) {
 
 void ShowTime(win::HWND dialog, int control, const precise::Zone& zone,
               const std::optional<precise::Instant>& t) {
-    win::SetDlgItemText(dialog, control, t ? ClockText(zone, *t) : kNoEvent);
+    win::SetDlgItemText(dialog, control, t ? ZoneClockText(zone, *t) : kNoEvent);
 }
 
 template <class Event>
@@ -86,7 +80,7 @@ void ShowHours(win::HWND dialog, const precise::Zone& zone, const precise::Photo
 
 std::string Heading(const precise::Zone& zone, const precise::CivilDate& date) {
     const ObserverPosition& p = gObserver;
-    return DateText(date) + "   " + Fixed(p.latitude, 0, 2) + " " + p.latNS + "   " +
+    return IsoDate(date) + "   " + Fixed(p.latitude, 0, 2) + " " + p.latNS + "   " +
            Fixed(std::fabs(p.longitude), 0, 2) + " " + p.longEW + "   " + zone.name();
 }
 

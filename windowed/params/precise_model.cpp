@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "windowed/params/astronomy_model.hpp"
 #include "windowed/params/parameters.hpp"
@@ -13,11 +14,9 @@ namespace {
 // The position's zone in hours as a fixed offset, +HH:MM to the minute; a
 // value the precise model cannot take (a damaged settings file) stays out of
 // its range, so that it is refused with its message.
-std::string OffsetText(double hours) {
+std::string ZoneOffsetText(double hours) {
     if (!std::isfinite(hours) || std::fabs(hours) > 99) return "+99:00";
-    const long minutes = std::lround(std::fabs(hours) * 60);
-    return std::string(hours < 0 ? "-" : "+") + WholeText(minutes / 60, 0) + ":" +
-           (minutes % 60 < 10 ? "0" : "") + WholeText(minutes % 60, 0);
+    return OffsetText(static_cast<int>(std::lround(hours * 60) * 60));
 }
 
 }  // namespace
@@ -35,7 +34,7 @@ precise::Result<precise::Zone> ModelZone() {
     const double hours = gObserver.timeZone <= kMissingTimeZone
                              ? DerivedTimeZone(gObserver.longitude)
                              : gObserver.timeZone;
-    return precise::ZoneFromName(OffsetText(hours));
+    return precise::ZoneFromName(ZoneOffsetText(hours));
 }
 
 precise::Observer ModelObserver() {
@@ -45,11 +44,6 @@ precise::Observer ModelObserver() {
 precise::Refraction ModelRefraction() {
     if (!gModel.refraction) return std::nullopt;
     return precise::kStandardAtmosphere;
-}
-
-std::string DateText(const precise::CivilDate& date) {
-    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return std::to_string(date.year) + "-" + two(date.month) + "-" + two(date.day);
 }
 
 std::string PreciseMessage(precise::Status status, const std::string& subject) {

@@ -27,9 +27,6 @@ precise::Refraction ModelRefraction();
 inline constexpr const char* kTimeZoneErrorCaption = " Time Zone Error ";
 inline constexpr const char* kPreciseModelErrorCaption = " Precise Model Error ";
 
-// The date with its year, 2026-06-21.
-std::string DateText(const precise::CivilDate& date);
-
 // What the user is told when the precise model refuses a value: its message,
 // begun with a capital and ended with '!'.
 std::string PreciseMessage(precise::Status status, const std::string& subject = {});

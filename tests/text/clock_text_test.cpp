@@ -1,0 +1,66 @@
+// Dates and clock texts: the day count against known dates across the model's
+// years, readings before 1970, and each text form at its edges.
+#include "text/clock_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/shown_text.hpp"
+
+namespace azelo {
+namespace {
+
+TEST(ClockText, DaysAndDatesConvertBothWays) {
+    struct Case {
+        CivilDate date;
+        std::int64_t days;
+    } const cases[] = {
+        {{1970, 1, 1}, 0},      {{1969, 12, 31}, -1},  {{1900, 1, 1}, -25567},
+        {{2000, 2, 29}, 11016}, {{2100, 3, 1}, 47541}, {{2100, 12, 31}, 47846},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DaysOf(c.date), c.days) << IsoDate(c.date);
+        const CivilDate back = CivilOf(c.days);
+        EXPECT_EQ(IsoDate(back), IsoDate(c.date)) << c.days;
+    }
+}
+
+TEST(ClockText, EachFormAtItsEdges) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    } const cases[] = {
+        {IsoDateTime(1782021600, 7200), "2026-06-21T08:00:00+02:00"},
+        {IsoDateTime(-1, -16200), "1969-12-31T19:29:59-04:30"},
+        {IsoDateTime(0, 1172), "1970-01-01T00:19:32+00:19:32"},
+        {IsoUtc(-2208988800), "1900-01-01T00:00:00Z"},
+        {ClockText(-60, false), "23:59"},
+        {ClockText(86399, true), "23:59:59"},
+        {SpanText(86400), "24:00:00"},
+        {SpanText(360000 + 61), "100:01:01"},
+        {OffsetText(0), "+00:00"},
+        {OffsetText(-1800), "-00:30"},
+        {OffsetText(20700), "+05:45"},
+        {std::to_string(Hhmm(13, 5)), "1305"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST(ShownText, KeepsOneLineAndWholeCharacters) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    } const cases[] = {
+        {ShownCut("a\tb\x7f", 10), "a?b?"},
+        {ShownCut("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9..."},
+        // A stray continuation byte, a sequence cut short, a C1 control, a surrogate.
+        {ShownCut("\x80x\xe2\x82", 10), "?x??"},
+        {ShownCut("\xc2\x9b\xed\xa0\x80", 10), "????"},
+        {WithoutControls("a\nb\xc3\xa9"), "a?b\xc3\xa9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+}  // namespace
+}  // namespace azelo
