@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/test_support.hpp"
+#include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "windowed/app/azelo_application.hpp"
 #include "windowed/app/main_window.hpp"
@@ -408,7 +409,7 @@ class Runner {
         for (const auto& piece : path.chosenPath.pieces)
             for (const chart::SkyPoint& point : piece)
                 if (top == nullptr || point.elevation > top->elevation) top = &point;
-        std::string chosen = "  chosen " + DateText(request.chosen);
+        std::string chosen = "  chosen " + IsoDate(request.chosen);
         if (top != nullptr)
             chosen += ": highest " + tenth(top->elevation) + " at azimuth " + tenth(top->azimuth);
         const auto event = [&](const char* name, const std::optional<chart::HorizonEvent>& e) {
