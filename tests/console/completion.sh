@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The bash completion of Azelo: option names, the words of --model, --format
 # and --refraction, and zone names after --zone and --zone=; never a zone that
-# Azelo refuses, nor an option already given. Argument: the completion file.
+# Azelo refuses, nor an option already given; every option of Azelo's --help
+# and no other. Arguments: the completion file, the program.
 set -uo pipefail
 COMPLETION=$1
+PROGRAM=$2
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -49,10 +51,14 @@ Azelo --events --select sunrise,civil_da|sunrise,civil_dawn
 Azelo --events --select=day_|day_length 
 Azelo --events --angle 4 --an|--angle= 
 Azelo --pres|--pressure= 
-Azelo --latitude 3 --su|--sunpath 
+Azelo --latitude 3 --su|--sunpath --surface= 
 Azelo --chart a.png --proj|--projection= 
 Azelo --projection=e|equidistant 
 Azelo --hours |solar standard 
 END
+# The options offered are those the program's help lists.
+listed=$("$PROGRAM" --help | sed -nE 's/^  (-h, |    )?(--[a-z0-9-]+).*/\2/p' | sort | tr '\n' ' ')
+offered=$(sed -n '/local options=(/,/)/p' "$COMPLETION" | grep -oE -- '--[a-z0-9-]+' | sort | tr '\n' ' ')
+[ "$listed" = "$offered" ] || fail "options: --help lists '$listed', completion offers '$offered'"
 [ "$failures" -eq 0 ] || exit 1
 echo "completion checks passed"
