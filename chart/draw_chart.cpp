@@ -79,21 +79,51 @@ struct Label {
     Colour colour = kInk;
     double alignX = 0.5, alignY = 0.5;  // 0 left/top .. 1 right/bottom of the text at the anchor
     bool bold = false;
+    std::vector<PlotPoint> elsewhere = {};  // other anchors, tried when it would cover a label
 };
 
-void DrawLabel(cairo_t* cr, const Label& label, double unit) {
+struct Box {
+    double left, top, right, bottom;
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// Draws the label at the first of its anchors where it covers no label drawn
+// before it (at the first when it covers one at each), and notes its box.
+void DrawLabel(cairo_t* cr, const Label& label, double unit, std::vector<Box>& drawn) {
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
                            label.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, label.size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, label.text.c_str(), &extents);
-    const double x = label.x - extents.x_bearing - label.alignX * extents.width;
-    const double y = label.y - extents.y_bearing - label.alignY * extents.height;
-    // The halo: a gap of paper around the text that every line stops at.
     const double pad = 2.5 * unit;
+    const auto boxAt = [&](const PlotPoint& anchor) {
+        const double left = anchor.x - label.alignX * extents.width - pad;
+        const double top = anchor.y - label.alignY * extents.height - pad;
+        return Box{left, top, left + extents.width + 2 * pad, top + extents.height + 2 * pad};
+    };
+    PlotPoint anchor{label.x, label.y};
+    const auto covers = [&](const Box& box) {
+        for (const Box& other : drawn)
+            if (box.Overlaps(other)) return true;
+        return false;
+    };
+    if (covers(boxAt(anchor))) {
+        for (const PlotPoint& other : label.elsewhere) {
+            if (!covers(boxAt(other))) {
+                anchor = other;
+                break;
+            }
+        }
+    }
+    const Box box = boxAt(anchor);
+    drawn.push_back(box);
+    const double x = box.left + pad - extents.x_bearing;
+    const double y = box.top + pad - extents.y_bearing;
+    // The halo: a gap of paper around the text that every line stops at.
     cairo_new_path(cr);
-    cairo_rectangle(cr, x + extents.x_bearing - pad, y + extents.y_bearing - pad,
-                    extents.width + 2 * pad, extents.height + 2 * pad);
+    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
     SetColour(cr, kPaper);
     cairo_fill(cr);
     SetColour(cr, label.colour);
@@ -267,12 +297,12 @@ const SkyPoint* Highest(const Curve& curve) {
     return best;
 }
 
-// Where a date path's label goes: an hour and a half after its transit,
-// between the hour lines and clear of their labels at the top.
-const SkyPoint* LabelPoint(const Curve& curve) {
+// Where a date path's label may go: `minutes` after its transit (an hour
+// and a half is between the hour lines and clear of their labels at the top).
+const SkyPoint* LabelPoint(const Curve& curve, int minutes) {
     const SkyPoint* top = Highest(curve);
     if (!top) return nullptr;
-    const precise::Instant aim = top->utc + std::chrono::minutes{90};
+    const precise::Instant aim = top->utc + std::chrono::minutes{minutes};
     const SkyPoint* best = top;
     for (const auto& piece : curve.pieces)
         for (const SkyPoint& p : piece)
@@ -304,12 +334,18 @@ void DrawCurves(cairo_t* cr, const Layout& layout, const SunPath& path,
         cairo_set_line_width(cr, (date.weight == Weight::Heavy ? 2.6 : 1.4) * u);
         StrokeCurve(cr, layout, date);
         if (!date.labelled) continue;
-        if (const SkyPoint* at = LabelPoint(date)) {
+        if (const SkyPoint* at = LabelPoint(date, 90)) {
             std::string text = DateLabel(date.date);
             if (date.pairedWith) text += ", " + DateLabel(*date.pairedWith);
-            // On the line itself, which its halo opens.
+            // On the line itself, which its halo opens; where that would
+            // cover another label, further along the line or before noon.
             const PlotPoint p = Project(f, at->azimuth, at->elevation);
-            labels.push_back({text, p.x, p.y, 13 * u, kDatePath, 0.5, 0.5});
+            Label label{text, p.x, p.y, 13 * u, kDatePath, 0.5, 0.5};
+            for (const int minutes : {150, -90, -150, 210, -210}) {
+                const SkyPoint* other = LabelPoint(date, minutes);
+                label.elsewhere.push_back(Project(f, other->azimuth, other->elevation));
+            }
+            labels.push_back(std::move(label));
         }
     }
 
@@ -397,7 +433,8 @@ void DrawSunPath(cairo_t* cr, const SunPath& path, Projection projection, double
     const double u = layout.unit;
     labels.push_back({Title(path), width / 2, 16 * u, 26 * u, kInk, 0.5, 0, true});
     labels.push_back({Subtitle(path), width / 2, 50 * u, 17 * u, kInk, 0.5, 0});
-    for (const Label& label : labels) DrawLabel(cr, label, u);
+    std::vector<Box> drawn;
+    for (const Label& label : labels) DrawLabel(cr, label, u, drawn);
     cairo_restore(cr);
 }
 

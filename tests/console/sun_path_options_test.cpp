@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_files.hpp"
+#include "chart/save_chart.hpp"
 #include "program_runner.hpp"
 
 namespace azelo::console::testing {
@@ -35,6 +36,7 @@ Outcome RunIn(const TempFolder& folder, const std::string& arguments) {
 }
 
 TEST(SunPathOptions, RefusalsNameTheirOption) {
+    if (!chart::CanDrawCharts()) GTEST_SKIP() << "this build draws no charts";
     const std::string place = "--latitude 52.52 --longitude 13.405 --zone Europe/Berlin";
     struct Case {
         std::string arguments;
@@ -128,6 +130,7 @@ TEST(SunPathOptions, TableHoldsEveryCurveInEachForm) {
 }
 
 TEST(SunPathOptions, ChartAloneWritesOnlyTheFile) {
+    if (!chart::CanDrawCharts()) GTEST_SKIP() << "this build draws no charts";
     const TempFolder folder;
     const std::string file = folder / "sun.png";
     const Outcome outcome =
@@ -165,6 +168,7 @@ TEST(SunPathOptions, ChartAloneWritesOnlyTheFile) {
 }
 
 TEST(SunPathOptions, ChartDrawsTheHorizonFile) {
+    if (!chart::CanDrawCharts()) GTEST_SKIP() << "this build draws no charts";
     const TempFolder folder;
     WriteFile(folder / "skyline.txt", "# azimuth elevation\n0 20\n90 2\n180 2\n270 2\n");
     WriteFile(folder / "bad.txt", "0 20\n90\n");
@@ -186,6 +190,7 @@ TEST(SunPathOptions, ChartDrawsTheHorizonFile) {
 }
 
 TEST(SunPathOptions, AChartThatCannotBeSavedIsStatusOneAndKeepsTheOldFile) {
+    if (!chart::CanDrawCharts()) GTEST_SKIP() << "this build draws no charts";
     const TempFolder folder;
     const Outcome missing =
         RunIn(folder, std::string(kBerlin) + " --sunpath --chart " + (folder / "no/sun.pdf"));
@@ -201,6 +206,15 @@ TEST(SunPathOptions, AChartThatCannotBeSavedIsStatusOneAndKeepsTheOldFile) {
     EXPECT_EQ(intoFolder.exitStatus, 1);
     EXPECT_TRUE(intoFolder.errors.starts_with("Azelo: --chart: ")) << intoFolder.errors;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "sun.svg"));
+}
+
+TEST(SunPathOptions, WithoutCairoTheChartIsRefused) {
+    if (chart::CanDrawCharts()) GTEST_SKIP() << "this build draws charts";
+    const TempFolder folder;
+    const Outcome outcome = RunIn(folder, std::string(kBerlin) + " --chart sun.png");
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.errors,
+              "Azelo: --chart: this Azelo was built without cairo and draws no charts\n");
 }
 
 }  // namespace
