@@ -205,14 +205,14 @@ void DrawGrid(cairo_t* cr, const Layout& layout, std::vector<Label>& labels) {
             labels.push_back({std::to_string(e) + "\u00b0", f.left - 8 * u, Project(f, 0, e).y,
                               16 * u, kInk, 1, 0.5});
         }
-        for (int a = -180; a <= 180; a += 30) {
+        for (int a = -180; a <= 180; a += 15) {
             const double x = f.left + (a + 180) / 360.0 * (f.right - f.left);
             int compass = static_cast<int>(std::lround(f.centreAzimuth + a)) % 360;
             if (compass < 0) compass += 360;
             const bool cardinal = compass % 90 == 0;
             labels.push_back(
                 {cardinal ? kCompass[compass / 90] : std::to_string(compass) + "\u00b0", x,
-                 f.bottom + 8 * u, (cardinal ? 20 : 14) * u, kInk, 0.5, 0, cardinal});
+                 f.bottom + 8 * u, (cardinal ? 20 : 12) * u, kInk, 0.5, 0, cardinal});
         }
     } else {
         for (int e = 10; e < 90; e += 10) {
