@@ -70,19 +70,21 @@ void BM_TrackRow(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackRow)->Arg(0)->Arg(1)->ArgName("refraction");
 
-// The same row with everything --shadow, --surface and --tracker add to it:
-// a pole's shadow, a fixed surface's incidence and a backtracking tracker.
+// The same row with everything --shadow, --surface and --tracker add to it,
+// as the program computes it: a pole's shadow, a fixed surface's incidence and
+// a backtracking tracker, prepared once, and the sun's direction once a row.
 void BM_TrackRowWithSurfaces(benchmark::State& state) {
     precise::SunTrack track =
         precise::SunTrack::Make(kObserver, precise::kStandardAtmosphere).value;
-    const precise::Surface roof{30, 180};
-    const precise::Tracker tracker{180, 60, 0.4};
+    const precise::FixedSurface roof({30, 180});
+    const precise::SingleAxisTracker tracker({180, 60, 0.4});
     std::int64_t i = 0;
     for (auto _ : state) {
         const auto r = track.At(At(kStart + 60.0 * static_cast<double>(i++ % (36600 * 1440))));
-        const auto shadow = precise::PoleShadow(r.value, 10);
-        const double incidence = precise::IncidenceAngle(r.value, roof);
-        const auto tracked = precise::TrackerAt(r.value, tracker);
+        const precise::SunDirection direction = precise::DirectionOf(r.value);
+        const auto shadow = precise::PoleShadow(direction, 10);
+        const double incidence = roof.Incidence(direction);
+        const auto tracked = tracker.At(direction);
         benchmark::DoNotOptimize(shadow);
         benchmark::DoNotOptimize(incidence);
         benchmark::DoNotOptimize(tracked);

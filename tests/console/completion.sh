@@ -55,6 +55,11 @@ Azelo --latitude 3 --su|--sunpath --surface=
 Azelo --chart a.png --proj|--projection= 
 Azelo --projection=e|equidistant 
 Azelo --hours |solar standard 
+Azelo --latitude 3 --sh|--shadow= 
+Azelo --surface |
+Azelo --tracker 180 --tr|
+Azelo --no|--no-header 
+Azelo --utc --ut|
 END
 # The options offered are those the program's help lists.
 listed=$("$PROGRAM" --help | sed -nE 's/^  (-h, |    )?(--[a-z0-9-]+).*/\2/p' | sort | tr '\n' ' ')
