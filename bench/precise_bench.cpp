@@ -72,7 +72,7 @@ BENCHMARK(BM_TrackRow)->Arg(0)->Arg(1)->ArgName("refraction");
 
 // The same row with everything --shadow, --surface and --tracker add to it,
 // as the program computes it: a pole's shadow, a fixed surface's incidence and
-// a backtracking tracker, prepared once, and the sun's direction once a row.
+// a backtracking tracker, prepared once, on the direction the track gives.
 void BM_TrackRowWithSurfaces(benchmark::State& state) {
     precise::SunTrack track =
         precise::SunTrack::Make(kObserver, precise::kStandardAtmosphere).value;
@@ -80,11 +80,13 @@ void BM_TrackRowWithSurfaces(benchmark::State& state) {
     const precise::SingleAxisTracker tracker({180, 60, 0.4});
     std::int64_t i = 0;
     for (auto _ : state) {
-        const auto r = track.At(At(kStart + 60.0 * static_cast<double>(i++ % (36600 * 1440))));
-        const precise::SunDirection direction = precise::DirectionOf(r.value);
+        precise::SunDirection direction;
+        const auto r =
+            track.At(At(kStart + 60.0 * static_cast<double>(i++ % (36600 * 1440))), direction);
         const auto shadow = precise::PoleShadow(direction, 10);
         const double incidence = roof.Incidence(direction);
         const auto tracked = tracker.At(direction);
+        benchmark::DoNotOptimize(r);
         benchmark::DoNotOptimize(shadow);
         benchmark::DoNotOptimize(incidence);
         benchmark::DoNotOptimize(tracked);

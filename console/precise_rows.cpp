@@ -59,14 +59,17 @@ class AddedColumns {
         if (run.horizon) horizon_ = &*run.horizon;
     }
 
-    PositionRow RowOf(const ZonedInstant& when, const precise::Horizontal& sun) const {
+    // Whether a row needs the sun's direction.
+    bool Directed() const { return shadowMetres_ || surface_ || tracker_; }
+
+    PositionRow RowOf(const ZonedInstant& when, const precise::Horizontal& sun,
+                      const precise::SunDirection& direction) const {
         PositionRow row;
         row.when = when;
         row.azimuth = sun.azimuth;
         row.elevation = sun.elevation;
         if (horizon_) row.visible = precise::AboveHorizon(*horizon_, sun);
-        if (!shadowMetres_ && !surface_ && !tracker_) return row;
-        const precise::SunDirection direction = precise::DirectionOf(sun);
+        if (!Directed()) return row;
         if (shadowMetres_) {
             if (const std::optional<precise::Shadow> shadow =
                     precise::PoleShadow(direction, *shadowMetres_)) {
@@ -138,9 +141,12 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
             if (!last && t >= *nextStart - Seconds{kSlackSeconds}) break;
             const ZonedInstant when = Zoned(run.zone, t);
             if (when.utcSeconds + when.offsetSeconds > toLocal) break;
-            const precise::Result<precise::Horizontal> sun = track.value.At(t);
+            // The direction comes with the position only when a column needs it.
+            precise::SunDirection direction;
+            const precise::Result<precise::Horizontal> sun =
+                added.Directed() ? track.value.At(t, direction) : track.value.At(t);
             if (!sun) return sun.status;
-            writer.Write(added.RowOf(when, *sun));
+            writer.Write(added.RowOf(when, *sun, direction));
         }
         date = next;
         start = nextStart;

@@ -16,7 +16,11 @@ detail::ObserverPlace PlaceOf(const Observer& observer) {
             std::hypot(xyz[0], xyz[1]) / ERFA_DAU, xyz[2] / ERFA_DAU};
 }
 
-Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun) {
+namespace {
+
+// The position, and its direction as a unit vector when one is asked for.
+Horizontal Topocentric(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun,
+                       SunDirection* direction) {
     // The sun's geocentric vector in the frame of the local meridian (x), the
     // west point's opposite (y, east) and the pole (z), minus the observer's own
     // position: the topocentric vector, so parallax costs no trigonometry. Then
@@ -31,7 +35,24 @@ Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const 
     double azimuth = std::atan2(y, north) * ERFA_DR2D;
     if (azimuth < 0) azimuth += 360;
     if (azimuth >= 360) azimuth -= 360;  // -tiny + 360 can round to 360
-    return {azimuth, std::atan2(up, std::hypot(north, y)) * ERFA_DR2D};
+    const double level = std::hypot(north, y);
+    const double elevation = std::atan2(up, level) * ERFA_DR2D;
+    if (direction != nullptr) {
+        const double length = std::hypot(level, up);
+        *direction = {y / length, north / length, up / length, level / length, azimuth, elevation};
+    }
+    return {azimuth, elevation};
+}
+
+}  // namespace
+
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun) {
+    return Topocentric(place, sidereal, sun, nullptr);
+}
+
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun,
+                     SunDirection& direction) {
+    return Topocentric(place, sidereal, sun, &direction);
 }
 
 }  // namespace azelo::precise

@@ -75,6 +75,16 @@ struct Horizontal {
 inline constexpr double kMostDut1 = 0.9;
 Status CheckDut1(double dut1);  // Ok or Dut1OutOfRange
 
+// The sun's direction as a unit vector toward east, north and up, with its
+// compass azimuth and elevation in degrees: what the angles of shadows,
+// surfaces and trackers are computed from (surfaces.hpp).
+struct SunDirection {
+    double east = 0, north = 0, up = 1;
+    double level = 0;       // cos(elevation): the length of (east, north)
+    double azimuth = 0;     // compass degrees
+    double elevation = 90;  // degrees
+};
+
 // One position through the full chain: UTC -> TAI -> TT from ERFA's table of
 // leap seconds (kept at the last one after it ends; UT1 = UTC + dut1), the
 // earth's position and velocity, annual aberration, bias-precession-nutation
@@ -120,6 +130,9 @@ class SunTrack {
 
     // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
     Result<Horizontal> At(Instant t);
+    // The same position, and its direction as a unit vector (apparent with
+    // refraction) from the chain's own vector, without more trigonometry.
+    Result<Horizontal> At(Instant t, SunDirection& direction);
     // The topocentric position without refraction at t, for any t (the root
     // finder's function, which looks a little past the range's ends); NaN for a
     // NaN t or one more than 27,000 years away.

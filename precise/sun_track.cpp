@@ -126,6 +126,29 @@ double SunTrack::HourAngle(Instant t) {
                    sun.rightAscension);
 }
 
+Result<Horizontal> SunTrack::At(Instant t, SunDirection& direction) {
+    const Status status = CheckInstant(t);
+    if (status != Status::Ok) return {status, {}};
+    const ApparentSun sun = Interpolate(t, true);
+    Horizontal position =
+        ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, sun), sun, direction);
+    if (!refraction_) return {Status::Ok, position};
+    const double lift = RefractionDegrees(position.elevation, *refraction_);
+    position.elevation += lift;
+    // The vector turned up by the refraction, at most about a degree: its
+    // sine and cosine from their series, within 1e-11.
+    const double r = lift * ERFA_DD2R, r2 = r * r;
+    const double sinR = r * (1 - r2 / 6 * (1 - r2 / 20)), cosR = 1 - r2 / 2 * (1 - r2 / 12);
+    const double level = direction.level * cosR - direction.up * sinR;
+    const double scale = direction.level > 0 ? level / direction.level : 0;
+    direction.up = direction.up * cosR + direction.level * sinR;
+    direction.east *= scale;
+    direction.north *= scale;
+    direction.level = level;
+    direction.elevation = position.elevation;
+    return {Status::Ok, position};
+}
+
 Result<Horizontal> SunTrack::At(Instant t) {
     const Status status = CheckInstant(t);
     if (status != Status::Ok) return {status, {}};

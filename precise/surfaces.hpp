@@ -51,14 +51,8 @@ double IncidenceAngle(const Horizontal& sun, const Surface& surface);
 // Where the tracker turns for the sun; none while the sun's elevation is below 0.
 std::optional<TrackerState> TrackerAt(const Horizontal& sun, const Tracker& tracker);
 
-// The sun's direction as a unit vector toward east, north and up, with what
-// else a row needs of it.
-struct SunDirection {
-    double east = 0, north = 0, up = 1;
-    double level = 0;       // cos(elevation): the length of (east, north)
-    double azimuth = 0;     // compass degrees, as given
-    double elevation = 90;  // degrees, as given
-};
+// The direction of a position (SunDirection, position.hpp); a track gives it
+// with the position itself (SunTrack::At).
 SunDirection DirectionOf(const Horizontal& sun);
 // As PoleShadow above.
 std::optional<Shadow> PoleShadow(const SunDirection& sun, double height);

@@ -12,5 +12,8 @@ detail::ObserverPlace PlaceOf(const Observer& observer);
 // The topocentric geometric position of the sun for the apparent sidereal time
 // `sidereal` (radians) at Greenwich.
 Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun);
+// The same, and the direction as a unit vector (east, north, up, level).
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun,
+                     SunDirection& direction);
 
 }  // namespace azelo::precise

@@ -34,6 +34,33 @@ TEST(Surfaces, AgreeWithPyEphemPositions) {
     }
 }
 
+// A track's direction is the position's own, turned up by the refraction:
+// the same position to the bit, and the vector within 1e-10.
+TEST(Surfaces, ATracksDirectionIsItsPositions) {
+    for (const Refraction& refraction : {Refraction{}, Refraction{kStandardAtmosphere}}) {
+        Result<SunTrack> plain = SunTrack::Make({52.52, 13.405, 34}, refraction);
+        Result<SunTrack> directed = SunTrack::Make({52.52, 13.405, 34}, refraction);
+        ASSERT_TRUE(plain.ok() && directed.ok());
+        for (int minute = 0; minute < 1440; minute += 7) {
+            const Instant t{Seconds{1782000000.0 + 60 * minute}};
+            SunDirection direction;
+            const Result<Horizontal> position = directed.value.At(t, direction);
+            const Result<Horizontal> expected = plain.value.At(t);
+            ASSERT_TRUE(position.ok() && expected.ok());
+            EXPECT_EQ(position->azimuth, expected->azimuth);
+            EXPECT_EQ(position->elevation, expected->elevation);
+            const SunDirection from = DirectionOf(*expected);
+            SCOPED_TRACE(testing::Message()
+                         << "minute " << minute << " elevation " << expected->elevation);
+            EXPECT_NEAR(direction.east, from.east, 1e-10);
+            EXPECT_NEAR(direction.north, from.north, 1e-10);
+            EXPECT_NEAR(direction.up, from.up, 1e-10);
+            EXPECT_NEAR(direction.level, from.level, 1e-10);
+            EXPECT_EQ(direction.elevation, expected->elevation);
+        }
+    }
+}
+
 TEST(Surfaces, PoleShadow) {
     struct Case {
         Horizontal sun;
