@@ -16,12 +16,15 @@ namespace azelo::precise {
 
 namespace {
 
-// Makes a field safe to show on one line of a message: controls as '?', cut.
+// Makes a field safe to show on one line of a message: controls and bytes
+// beyond ASCII (a number has none) as '?', cut.
 std::string Shown(std::string_view text) {
     constexpr std::size_t kMostShown = 40;
     std::string shown;
-    for (const char c : text.substr(0, kMostShown))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    for (const char c : text.substr(0, kMostShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte >= 0x7f ? '?' : c;
+    }
     if (text.size() > kMostShown) shown += "...";
     return shown;
 }
@@ -132,6 +135,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }  // namespace
 
 HorizonRead ParseHorizonProfile(std::string_view text) {
+    // A byte-order mark, as some editors on other systems write, is no field.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const std::vector<std::string_view> lines = Lines(text);
     // A PVGIS export is known by its column line; what stands above it is the
     // export's heading (latitude, longitude, ...), and what follows the blank

@@ -221,6 +221,7 @@ TEST(HorizonProfile, NamesTheLineAndWhatIsWrong) {
         {"0 1\n1e400 2\n", 2, "'1e400' is not a number"},
         {"0 1\n90 nan\n", 2, "'nan' is not a number"},
         {"0 1\n90 3\x01\n", 2, "'3?' is not a number"},
+        {"0 1\n90 3\xC2\xB0\n", 2, "'3?\?' is not a number"},
         {"0 1\n360.5 2\n", 2, "360.5 is not an azimuth between 0 and 360"},
         {"-1 2\n", 1, "-1 is not an azimuth between 0 and 360"},
         {"0 1\n90 -5.5\n", 2, "-5.5 is not an elevation between -5 and 90"},
