@@ -21,6 +21,7 @@ done <<'END'
 --latitude 69.65 --longitude 18.96 --zone Europe/Oslo --events --date 2026-05-16 --days 10
 --latitude -77.85 --longitude 166.67 --zone Antarctica/McMurdo --events --date 2026-12-19 --days 5
 --latitude 75 --longitude 15 --model classic --events --date 2026-06-19 --days 5
+--latitude 69.65 --longitude 18.96 --zone Europe/Oslo --events --date 2026-05-16 --days 10 --angle -4 --azimuth 0 --select sun,day_length,morning_golden_start,rise_-4,at_azimuth_0,elevation_at_azimuth_0
 END
 [ "$failures" -eq 0 ] || exit 1
 echo "JSON Lines checks passed"
