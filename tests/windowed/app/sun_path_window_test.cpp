@@ -95,6 +95,34 @@ TEST_F(SunPathTest, OpensByItsLetterForTheRecordsOnTheClassicModel) {
     EXPECT_EQ(window.Diagram().datePaths.size(), 12u);
 }
 
+TEST_F(SunPathTest, OnTheEquatorOrWithoutAZoneItIsDrawnAsRunComputes) {
+    // As Run computes: a few feet off the equator and the zero meridian, the
+    // zone derived from the longitude; but the records stay, and nobody is told.
+    const struct {
+        double latitude, longitude, timeZone;
+        double requestLatitude, requestLongitude, requestZone;
+    } cases[] = {
+        {0, -106.78, -7, kNearestToZero, -106.78, -7},
+        {32.32, 0, 0, 32.32, kNearestToZero, 0},
+        {32.32, -106.78, kMissingTimeZone, 32.32, -106.78, -7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.latitude << " " << c.longitude << " " << c.timeZone);
+        Start();
+        gObserver.latitude = c.latitude;
+        gObserver.longitude = c.longitude;
+        gObserver.timeZone = c.timeZone;
+        const ObserverPosition before = gObserver;
+        const chart::SunPathRequest& request = Open().Diagram().request;
+        EXPECT_DOUBLE_EQ(request.observer.latitude, c.requestLatitude);
+        EXPECT_DOUBLE_EQ(request.observer.longitude, c.requestLongitude);
+        EXPECT_DOUBLE_EQ(request.classicZoneHours, c.requestZone);
+        EXPECT_EQ(gObserver, before);
+        EXPECT_TRUE(headless::MessageBoxes().empty());
+        app_.reset();
+    }
+}
+
 TEST_F(SunPathTest, ChosenAgainItDrawsTheRecordsAsTheyAreNowInTheSameWindow) {
     Start();
     SunPathWindow& window = Open();
