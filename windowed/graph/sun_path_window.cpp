@@ -32,6 +32,21 @@ void SunPathWindow::HandleDefaultMessage(const win::Message& message) {
     win::Window::HandleDefaultMessage(message);
 }
 
+void SunPathWindow::SetupWindow() {
+    win::Window::SetupWindow();
+    MarkChoices();
+}
+
+void SunPathWindow::MarkChoices() {
+    using chart::Hours;
+    using chart::Projection;
+    CheckMenuItem(command::SunPathStereographic, projection_ == Projection::Stereographic);
+    CheckMenuItem(command::SunPathEquidistant, projection_ == Projection::Equidistant);
+    CheckMenuItem(command::SunPathCartesian, projection_ == Projection::Cartesian);
+    CheckMenuItem(command::SunPathStandardHours, path_.request.hours == Hours::Standard);
+    CheckMenuItem(command::SunPathSolarHours, path_.request.hours == Hours::Solar);
+}
+
 void SunPathWindow::Paint(win::DC& dc, const win::PaintInfo& info) {
     const win::Rect& area = info.update;
     shownWidth_ = area.right - area.left;
@@ -79,23 +94,28 @@ bool SunPathWindow::DispatchCommand(const win::Message& message) {
 
 void SunPathWindow::SetDiagram(chart::SunPath path) {
     path_ = std::move(path);
+    MarkChoices();
     pictureStale_ = true;
     Invalidate(true);
 }
 
 void SunPathWindow::CmProjection(chart::Projection projection) {
-    if (projection == projection_) return;
-    projection_ = projection;
-    pictureStale_ = true;
-    Invalidate(true);
+    if (projection != projection_) {
+        projection_ = projection;
+        pictureStale_ = true;
+        Invalidate(true);
+    }
+    MarkChoices();  // also mends a mark the screen's menu moved by itself
 }
 
 void SunPathWindow::CmHours(chart::Hours hours) {
-    if (hours == path_.request.hours) return;
-    chart::SunPathRequest request = path_.request;
-    request.hours = hours;
-    if (std::optional<chart::SunPath> path = SunPathFor(Handle(), request))
-        SetDiagram(std::move(*path));
+    if (hours != path_.request.hours) {
+        chart::SunPathRequest request = path_.request;
+        request.hours = hours;
+        if (std::optional<chart::SunPath> path = SunPathFor(Handle(), request))
+            SetDiagram(std::move(*path));
+    }
+    MarkChoices();  // a refused change keeps the mark where it was
 }
 
 void SunPathWindow::CmSaveAs() {

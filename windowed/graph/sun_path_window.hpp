@@ -21,6 +21,7 @@ class SunPathWindow : public win::Window {
     SunPathWindow(win::Window* parent, chart::SunPath path);
 
     void HandleDefaultMessage(const win::Message& message) override;  // Escape closes
+    void SetupWindow() override;  // marks the projection and hours shown in its menu
     void Paint(win::DC& dc, const win::PaintInfo& info) override;
     bool DispatchCommand(const win::Message& message) override;
 
@@ -33,6 +34,8 @@ class SunPathWindow : public win::Window {
     void CmProjection(chart::Projection projection);
     void CmHours(chart::Hours hours);
     void CmSaveAs();
+    // Marks the menu's items of the projection and the hours shown, and no others.
+    void MarkChoices();
 
     chart::SunPath path_;
     chart::Projection projection_ = chart::Projection::Stereographic;

@@ -82,6 +82,9 @@ void DestroyElement(HWND element);
 void ShowElement(HWND element);
 // The client area is to be painted again, soon, by a call of the window's Paint.
 void InvalidateElement(HWND element, bool erase);
+// Marks the radio item of the element's menu that sends command as checked,
+// or takes the mark away; nothing when there is no such item.
+void CheckMenuItem(HWND element, int command, bool checked);
 // The window's scroller moved or changed its range: put the bars where it says.
 // (The common code repaints.)
 void MoveScrollBars(Window& window);

@@ -19,6 +19,7 @@ struct MenuItem {
     int command = 0;
     std::vector<MenuItem> popup;
     bool separator = false;
+    bool radio = false;  // one of a choice: shows a mark while checked (Window::CheckMenuItem)
 };
 using MenuTemplate = std::vector<MenuItem>;  // the items of the menu bar
 

@@ -136,6 +136,10 @@ void Window::Invalidate(bool erase) {
     if (element_ != nullptr) backend::InvalidateElement(element_, erase);
 }
 
+void Window::CheckMenuItem(int command, bool checked) {
+    if (element_ != nullptr) backend::CheckMenuItem(element_, command, checked);
+}
+
 void Window::CloseWindow() {
     if (QueryClose()) ShutDownWindow();
 }

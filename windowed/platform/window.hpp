@@ -77,6 +77,9 @@ class Window {
     void Invalidate(bool erase = true);  // whole client area is painted again
     void CloseWindow();                  // QueryClose, then ShutDownWindow
     void ShutDownWindow();  // destroys element and object once the current message is done
+    // Marks the radio item of its menu that sends command, or takes the mark away
+    // (once the element exists).
+    void CheckMenuItem(int command, bool checked);
     // Delivers a message the way the back end does: commands to the table first.
     void Deliver(const Message& message);
 

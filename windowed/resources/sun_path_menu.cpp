@@ -1,5 +1,5 @@
-// The Sun Path window's menu "SUNPATH": the projection, the clock of the hour
-// lines, and Save As.
+// The Sun Path window's menu "SUNPATH": the projection and the clock of the
+// hour lines, each a choice whose current item is marked, and Save As.
 #include "windowed/resources/menu_commands.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
@@ -10,16 +10,16 @@ const win::MenuTemplate& SunPathMenu() {
         {"&Projection",
          0,
          {
-             {"&Stereographic", command::SunPathStereographic, {}, false},
-             {"&Equidistant", command::SunPathEquidistant, {}, false},
-             {"&Cartesian", command::SunPathCartesian, {}, false},
+             {"&Stereographic", command::SunPathStereographic, {}, false, true},
+             {"&Equidistant", command::SunPathEquidistant, {}, false, true},
+             {"&Cartesian", command::SunPathCartesian, {}, false, true},
          },
          false},
         {"&Hours",
          0,
          {
-             {"&Standard time", command::SunPathStandardHours, {}, false},
-             {"S&olar time", command::SunPathSolarHours, {}, false},
+             {"&Standard time", command::SunPathStandardHours, {}, false, true},
+             {"S&olar time", command::SunPathSolarHours, {}, false, true},
          },
          false},
         {"&Save As...", command::SunPathSaveAs, {}, false},

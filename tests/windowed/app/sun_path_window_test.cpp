@@ -44,6 +44,15 @@ class SunPathTest : public AppTest {
         EXPECT_EQ(ops.at(0).kind, Op::Kind::Picture);
         return ops.at(0);
     }
+    // The marked items of the window's menu, in menu order.
+    static std::vector<int> Marked(const SunPathWindow& window) {
+        std::vector<int> marked;
+        for (const int item :
+             {command::SunPathStereographic, command::SunPathEquidistant, command::SunPathCartesian,
+              command::SunPathStandardHours, command::SunPathSolarHours, command::SunPathSaveAs})
+            if (headless::MenuItemChecked(window, item)) marked.push_back(item);
+        return marked;
+    }
     // The colour of the picture at a point, as 0xRRGGBB.
     static std::uint32_t Pixel(const win::Picture& picture, double x, double y) {
         const int column = std::clamp(static_cast<int>(x), 0, picture.width - 1);
@@ -81,6 +90,11 @@ TEST_F(SunPathTest, OpensByItsLetterForTheRecordsOnTheClassicModel) {
     EXPECT_EQ(window.Attr.style, win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE);
     EXPECT_EQ(window.Attr.menu, "SUNPATH");
     EXPECT_EQ(window.ShownProjection(), chart::Projection::Stereographic);
+    EXPECT_EQ(Marked(window),
+              (std::vector<int>{command::SunPathStereographic, command::SunPathStandardHours}));
+    // Only a choice's items take a mark.
+    window.CheckMenuItem(command::SunPathSaveAs, true);
+    EXPECT_EQ(Marked(window).size(), 2u);
 
     const chart::SunPathRequest& request = window.Diagram().request;
     EXPECT_EQ(request.model, chart::Model::Classic);
@@ -196,6 +210,7 @@ TEST_F(SunPathTest, ItPaintsTheDiagramOverItsClientAreaInEachProjection) {
         const int invalidated = headless::InvalidateCount(window);
         headless::SendCommand(window, p.command);
         EXPECT_EQ(window.ShownProjection(), p.projection);
+        EXPECT_EQ(Marked(window), (std::vector<int>{p.command, command::SunPathStandardHours}));
         EXPECT_GT(headless::InvalidateCount(window), invalidated);
         const Op op = Painted(window);
         EXPECT_NE(op.picture.rgb, previous);
@@ -219,6 +234,8 @@ TEST_F(SunPathTest, HoursChooseTheClockOfTheHourLines) {
     const std::vector<chart::Curve> standard = window.Diagram().hourLines;
     headless::SendCommand(window, command::SunPathSolarHours);
     EXPECT_EQ(window.Diagram().request.hours, chart::Hours::Solar);
+    EXPECT_EQ(Marked(window),
+              (std::vector<int>{command::SunPathStereographic, command::SunPathSolarHours}));
     // In solar time noon stands due south all year.
     bool noonFound = false;
     for (const chart::Curve& line : window.Diagram().hourLines) {

@@ -327,6 +327,10 @@ void FrameWindow::MoveScrollBars() {
     }
 }
 
+void FrameWindow::CheckMenuItem(int command, bool checked) {
+    if (menuBar_ != nullptr) menuBar_->Check(command, checked);
+}
+
 void FrameWindow::InvalidateClient() {
     if (client_ != nullptr) client_->redraw();
 }
@@ -361,6 +365,10 @@ void InvalidateElement(HWND element, bool) {
         frame->InvalidateClient();
     else if (element != nullptr)
         element->redraw();
+}
+
+void CheckMenuItem(HWND element, int command, bool checked) {
+    if (fltk::FrameWindow* frame = fltk::FrameOf(element)) frame->CheckMenuItem(command, checked);
 }
 
 void MoveScrollBars(Window& window) {

@@ -46,6 +46,7 @@ class FrameWindow final : public WindowElement {
     // Moves the bars to the scroller's position and range.
     void MoveScrollBars();
     void InvalidateClient();
+    void CheckMenuItem(int command, bool checked);
     // Hands a message to the window object, if it still has one.
     void Deliver(const Message& message);
     // How the window object's coordinates map to pixels: a window whose size

@@ -85,6 +85,7 @@ void MenuBar::Add(const MenuTemplate& items) {
             Add(item.popup);
             items_.push_back(Fl_Menu_Item{});
         } else {
+            if (item.radio) entry.flags = FL_MENU_RADIO;
             entry.callback_ = ItemChosen;
             entry.user_data_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(item.command));
             items_.push_back(entry);
@@ -96,6 +97,19 @@ void MenuBar::ItemChosen(Fl_Widget* widget, void* command) {
     auto* bar = static_cast<MenuBar*>(widget);
     if (bar->onCommand_)
         bar->onCommand_(static_cast<int>(reinterpret_cast<std::intptr_t>(command)));
+}
+
+void MenuBar::Check(int command, bool checked) {
+    for (Fl_Menu_Item& item : items_) {
+        if (item.callback_ != ItemChosen || !(item.flags & FL_MENU_RADIO) ||
+            item.user_data_ != reinterpret_cast<void*>(static_cast<std::intptr_t>(command)))
+            continue;
+        if (checked)
+            item.flags |= FL_MENU_VALUE;
+        else
+            item.flags &= ~FL_MENU_VALUE;
+    }
+    redraw();
 }
 
 int MenuBar::TitleCount() const {

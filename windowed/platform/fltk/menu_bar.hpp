@@ -25,6 +25,8 @@ class MenuBar final : public Fl_Menu_Bar {
     // access letter chooses, and Escape, F10 or Alt leaves. Toggles.
     void ToggleHighlight();
     bool Highlighted() const { return highlighted_ >= 0; }
+    // Marks the radio item that sends command, or takes the mark away.
+    void Check(int command, bool checked);
 
     // Height of a menu bar in the default font.
     static int PreferredHeight();

@@ -147,6 +147,8 @@ void SetClientSize(Window& window, int width, int height);
 // Paints the window now, told PaintAreaOf's update rectangle, and returns the
 // draw operations in logical coordinates.
 std::vector<DrawOp> PaintNow(Window& window);
+// Whether the radio item of the window's menu that sends command shows its mark.
+bool MenuItemChecked(const Window& window, int command);
 // How many times the window was invalidated since it was created.
 int InvalidateCount(const Window& window);
 

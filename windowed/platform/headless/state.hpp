@@ -20,6 +20,7 @@ struct WindowElement {
     bool visible = false;
     int invalidations = 0;
     int clientWidth = 0, clientHeight = 0;
+    std::set<int> checkedMenuItems;  // commands of the menu's radio items that show a mark
     int record = -1;  // index into State::windows; -1 once a Reset dropped the records
     // Dialog kind.
     const DialogTemplate* dialog = nullptr;

@@ -1,6 +1,7 @@
 // Windows without a display: elements are records, painting is captured, and
 // the message loop takes its input from the scripted user.
 #include <cstdio>
+#include <functional>
 
 #include "windowed/platform/backend.hpp"
 #include "windowed/platform/headless/state.hpp"
@@ -130,6 +131,25 @@ void InvalidateElement(HWND element, bool) {
     if (headless::IsLive(element)) ++element->invalidations;
 }
 
+void CheckMenuItem(HWND element, int command, bool checked) {
+    if (!headless::IsLive(element)) return;
+    const MenuTemplate* menu =
+        element->window->Attr.menu.empty() ? nullptr : LoadMenuResource(element->window->Attr.menu);
+    const MenuItem* item = nullptr;
+    const std::function<void(const MenuTemplate&)> find = [&](const MenuTemplate& items) {
+        for (const MenuItem& candidate : items) {
+            if (candidate.radio && candidate.command == command) item = &candidate;
+            find(candidate.popup);
+        }
+    };
+    if (menu != nullptr) find(*menu);
+    if (item == nullptr) return;
+    if (checked)
+        element->checkedMenuItems.insert(command);
+    else
+        element->checkedMenuItems.erase(command);
+}
+
 // No bars to move: the tests read the scroller itself.
 void MoveScrollBars(Window&) {}
 
@@ -192,6 +212,11 @@ std::vector<DrawOp> PaintNow(Window& window) {
         client = {element->clientWidth, element->clientHeight};
     window.Paint(dc, PaintAreaOf(window, client).info);
     return std::move(dc.ops);
+}
+
+bool MenuItemChecked(const Window& window, int command) {
+    HWND element = window.Handle();
+    return IsLive(element) && element->checkedMenuItems.contains(command);
 }
 
 int InvalidateCount(const Window& window) {
