@@ -1,0 +1,134 @@
+#include "python/src/events.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "python/src/parallel.hpp"
+
+namespace azelo::python {
+
+namespace {
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr std::ptrdiff_t kMinimumShare = 16;
+
+precise::CivilDate DateOf(std::int64_t day) {
+    using namespace std::chrono;
+    const year_month_day ymd{sys_days{days{day}}};
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void PutSun(char32_t* out, std::u32string_view text) {
+    for (std::size_t i = 0; i < 4; ++i) out[i] = i < text.size() ? text[i] : U'\0';
+}
+
+void PutNothing(const EventsOut& out, std::ptrdiff_t i) {
+    for (std::int64_t* column : out.times) column[i] = kNat;
+    out.sunriseAzimuth[i] = out.noonElevation[i] = out.sunsetAzimuth[i] = kNan;
+    PutSun(out.sun + 4 * i, U"");
+}
+
+std::int64_t TimeOf(const std::optional<precise::Crossing>& crossing) {
+    return crossing ? NanosecondsOf(crossing->time) : kNat;
+}
+
+void Put(const EventsOut& out, std::ptrdiff_t i, const precise::DayEvents& e) {
+    const std::int64_t times[kEventTimeCount] = {TimeOf(e.astronomical.rise),
+                                                 TimeOf(e.nautical.rise),
+                                                 TimeOf(e.civil.rise),
+                                                 TimeOf(e.sunrise.rise),
+                                                 e.noon ? NanosecondsOf(e.noon->time) : kNat,
+                                                 TimeOf(e.sunrise.set),
+                                                 TimeOf(e.civil.set),
+                                                 TimeOf(e.nautical.set),
+                                                 TimeOf(e.astronomical.set)};
+    for (int k = 0; k < kEventTimeCount; ++k) out.times[k][i] = times[k];
+    out.sunriseAzimuth[i] = e.sunrise.rise ? e.sunrise.rise->azimuth : kNan;
+    out.noonElevation[i] = e.noon ? e.noon->elevation : kNan;
+    out.sunsetAzimuth[i] = e.sunrise.set ? e.sunrise.set->azimuth : kNan;
+    PutSun(out.sun + 4 * i, e.sunrise.state == precise::DayState::AboveAllDay   ? U"up"
+                            : e.sunrise.state == precise::DayState::BelowAllDay ? U"down"
+                                                                                : U"");
+}
+
+}  // namespace
+
+DateScan ScanDates(const Shape& ownShape, const Operand& dates, const TimeUnit& unit,
+                   const precise::Zone& zone) {
+    DateScan scan;
+    const std::ptrdiff_t n = ElementCount(ownShape);
+    Cursor cursor(ownShape, &dates, 1, 0);
+    bool any = false;
+    for (std::ptrdiff_t i = 0; i < n; ++i, cursor.Next()) {
+        const auto value = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
+        if (value == kNat) continue;
+        const std::int64_t day = unit.DayOf(value);
+        // A day's bounds, as the model finds them; far-off values never reach the calendar.
+        const bool near = day > -30000 && day < 60000;
+        const precise::Result<precise::Instant> midnight =
+            near ? precise::LocalMidnight(zone, DateOf(day))
+                 : precise::Result<precise::Instant>{precise::Status::DayOutOfRange, {}};
+        if (!midnight || precise::CheckInstant(*midnight) != precise::Status::Ok) {
+            scan.firstBad = i;
+            return scan;
+        }
+        scan.firstDay = any ? std::min(scan.firstDay, day) : day;
+        scan.lastDay = any ? std::max(scan.lastDay, day) : day;
+        any = true;
+    }
+    return scan;
+}
+
+void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
+    const std::ptrdiff_t count = ElementCount(job.shape);
+    // Every site's days on the same nodes: from the day before the first date
+    // (a zone's midnight may fall on the UTC day before) to the day after the last.
+    precise::SunNodes nodes;
+    const std::int64_t days = job.lastDay - job.firstDay + 1;
+    if (days > 0 && static_cast<double>(days) < 6.0 * static_cast<double>(count)) {
+        using precise::Instant, precise::Seconds;
+        nodes = precise::SunNodes::Covering(
+            Instant{Seconds{86400.0 * static_cast<double>(job.firstDay - 1)}},
+            Instant{Seconds{86400.0 * static_cast<double>(job.lastDay + 2)}}, threads);
+    }
+    const precise::EventOptions options{job.refraction, std::nullopt};
+    const int workers = ThreadsFor(threads, count, kMinimumShare);
+    InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+        Cursor cursor(job.shape, job.operands, 4, begin);
+        std::optional<precise::SunTrack> track;
+        for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
+            const auto ticks = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
+            const double lat = *reinterpret_cast<const double*>(cursor.At(1));
+            const double lon = *reinterpret_cast<const double*>(cursor.At(2));
+            const double h = *reinterpret_cast<const double*>(cursor.At(3));
+            if (ticks == kNat || std::isnan(lat) || std::isnan(lon) || std::isnan(h)) {
+                PutNothing(out, i);
+                continue;
+            }
+            // One track per run of one site's dates; the nodes are the same values
+            // whichever track computes or shares them, so results never depend on
+            // the split.
+            if (!track || !SameBits(track->observer().latitude, lat) ||
+                !SameBits(track->observer().longitude, lon) ||
+                !SameBits(track->observer().height, h))
+                track = precise::SunTrack::Make({lat, lon, h}, job.refraction, &nodes).value;
+            const precise::Result<precise::DayEvents> events =
+                precise::SunEvents(*track, job.zone, DateOf(job.unit.DayOf(ticks)), options);
+            if (events) {
+                Put(out, i, *events);
+            } else {
+                PutNothing(out, i);
+            }
+        }
+    });
+}
+
+}  // namespace azelo::python

@@ -1,0 +1,33 @@
+// A range of work split into contiguous shares, one a thread; the caller's
+// thread takes the first share. Each element's result depends on nothing but
+// its inputs, so the split never changes a result.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace azelo::python {
+
+// The threads for `requested` (0: one a core) and `count` elements of which
+// a thread should get at least `minimumShare`.
+inline int ThreadsFor(int requested, std::ptrdiff_t count, std::ptrdiff_t minimumShare) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int wanted = requested > 0 ? requested : cores;
+    const std::ptrdiff_t useful =
+        std::max<std::ptrdiff_t>(1, count / std::max<std::ptrdiff_t>(1, minimumShare));
+    return static_cast<int>(std::min<std::ptrdiff_t>(wanted, useful));
+}
+
+// Calls work(begin, end) on `threads` threads over [0, count).
+template <class Work>
+void InParallel(std::ptrdiff_t count, int threads, Work work) {
+    const std::ptrdiff_t n = std::max(threads, 1);
+    std::vector<std::jthread> workers;
+    for (std::ptrdiff_t i = 1; i < n; ++i)
+        workers.emplace_back([&work, i, n, count] { work(count * i / n, count * (i + 1) / n); });
+    work(0, count / n);
+}
+
+}  // namespace azelo::python

@@ -1,0 +1,64 @@
+#include "python/src/positions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "python/src/parallel.hpp"
+
+namespace azelo::python {
+
+namespace {
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+// Below this many positions a thread costs more than it saves.
+constexpr std::ptrdiff_t kMinimumShare = 4096;
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The nodes for the span of the valid instants, when they cost less than the
+// full chain for every instant would (at most one node per instant): the
+// choice depends on the whole input only, never on the threads.
+precise::SunNodes NodesFor(const PositionJob& job, std::ptrdiff_t count, int threads) {
+    const double first = job.span.first, last = job.span.last;
+    if (!(first <= last) || (last - first) / 86400 + 4 > static_cast<double>(count)) return {};
+    using precise::Instant, precise::Seconds;
+    return precise::SunNodes::Covering(Instant{Seconds{first}}, Instant{Seconds{last}}, threads);
+}
+
+}  // namespace
+
+void ComputePositions(const PositionJob& job, double* azimuth, double* elevation, int threads) {
+    const std::ptrdiff_t count = ElementCount(job.shape);
+    const precise::SunNodes nodes = NodesFor(job, count, threads);
+    const int workers = ThreadsFor(threads, count, kMinimumShare);
+    InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+        Cursor cursor(job.shape, job.operands, 4, begin);
+        precise::Site site;
+        double latitude = kNan, longitude = kNan, height = kNan;  // of `site`
+        for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
+            const auto ticks = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
+            const double lat = *reinterpret_cast<const double*>(cursor.At(1));
+            const double lon = *reinterpret_cast<const double*>(cursor.At(2));
+            const double h = *reinterpret_cast<const double*>(cursor.At(3));
+            if (ticks == kNat || std::isnan(lat) || std::isnan(lon) || std::isnan(h)) {
+                azimuth[i] = elevation[i] = kNan;
+                continue;
+            }
+            // A grid's sites repeat along a row: prepare each once.
+            if (!SameBits(lat, latitude) || !SameBits(lon, longitude) || !SameBits(h, height)) {
+                site = precise::Site::Make({lat, lon, h}, job.refraction).value;
+                latitude = lat, longitude = lon, height = h;
+            }
+            const precise::Horizontal position =
+                precise::PositionAt(nodes, site, job.unit.InstantOf(ticks), job.dut1);
+            azimuth[i] = position.azimuth;
+            elevation[i] = position.elevation;
+        }
+    });
+}
+
+}  // namespace azelo::python

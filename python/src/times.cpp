@@ -1,0 +1,113 @@
+#include "python/src/times.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+namespace azelo::python {
+
+namespace {
+
+struct UnitRow {
+    std::string_view name;
+    std::int64_t num, den;  // seconds per tick as a fraction
+};
+constexpr UnitRow kUnits[] = {
+    {"W", 604800, 1},
+    {"D", 86400, 1},
+    {"h", 3600, 1},
+    {"m", 60, 1},
+    {"s", 1, 1},
+    {"ms", 1, 1000},
+    {"us", 1, 1000000},
+    {"ns", 1, 1000000000},
+    {"ps", 1, 1000000000000},
+    {"fs", 1, 1000000000000000},
+    {"as", 1, 1000000000000000000},
+};
+
+// Floor division, for values before 1970.
+std::pair<std::int64_t, std::int64_t> DivFloor(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b, r = a % b;
+    if (r < 0) --q, r += b;
+    return {q, r};
+}
+
+std::int64_t DaysOfMonth(std::int64_t months) {
+    const auto [years, monthOfYear] = DivFloor(months, 12);
+    using namespace std::chrono;
+    const year_month_day ymd{year{static_cast<int>(1970 + years)},
+                             month{static_cast<unsigned>(monthOfYear + 1)}, day{1}};
+    return sys_days{ymd}.time_since_epoch().count();
+}
+
+}  // namespace
+
+bool TimeUnit::Parse(std::string_view unit, std::int64_t count) {
+    if (count < 1) return false;
+    if (unit == "Y" || unit == "M") {
+        months_ = true;
+        num_ = (unit == "Y" ? 12 : 1) * count;
+        den_ = 1;
+        return true;
+    }
+    for (const UnitRow& row : kUnits) {
+        if (row.name != unit) continue;
+        months_ = false;
+        num_ = row.num * count;
+        den_ = row.den;
+        return true;
+    }
+    return false;
+}
+
+precise::Instant TimeUnit::InstantOf(std::int64_t value) const {
+    using precise::Instant, precise::Seconds;
+    if (value == kNat) return Instant{Seconds{std::nan("")}};
+    // Far outside the model's years a month count or a product may not fit:
+    // any instant that far out is refused all the same.
+    if (months_) {
+        if (std::abs(static_cast<double>(value) * static_cast<double>(num_)) > 1e6)
+            return Instant{Seconds{1e15 * (value < 0 ? -1 : 1)}};
+        return Instant{Seconds{86400.0 * static_cast<double>(DaysOfMonth(value * num_))}};
+    }
+    const auto [whole, rest] = DivFloor(value, den_);
+    return Instant{
+        Seconds{static_cast<double>(whole) * static_cast<double>(num_) +
+                static_cast<double>(rest) * static_cast<double>(num_) / static_cast<double>(den_)}};
+}
+
+std::int64_t TimeUnit::DayOf(std::int64_t value) const {
+    return static_cast<std::int64_t>(
+        std::floor(InstantOf(value).time_since_epoch().count() / 86400));
+}
+
+TimeScan ScanTimes(const Shape& ownShape, const Operand& times, const TimeUnit& unit) {
+    TimeScan scan;
+    const std::ptrdiff_t n = ElementCount(ownShape);
+    Cursor cursor(ownShape, &times, 1, 0);
+    for (std::ptrdiff_t i = 0; i < n; ++i, cursor.Next()) {
+        const auto value = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
+        if (value == kNat) continue;
+        const precise::Instant t = unit.InstantOf(value);
+        if (precise::CheckInstant(t) != precise::Status::Ok) {
+            scan.firstBad = i;
+            return scan;
+        }
+        const double s = t.time_since_epoch().count();
+        scan.span.first = std::min(scan.span.first, s);
+        scan.span.last = std::max(scan.span.last, s);
+    }
+    return scan;
+}
+
+std::int64_t NanosecondsOf(precise::Instant t) {
+    const double s = t.time_since_epoch().count();
+    if (std::isnan(s)) return kNat;
+    const double whole = std::floor(s);
+    return static_cast<std::int64_t>(whole) * 1000000000 +
+           static_cast<std::int64_t>(std::llround((s - whole) * 1e9));
+}
+
+}  // namespace azelo::python
