@@ -39,10 +39,11 @@ std::string YearsText(std::string_view between) {
 }
 
 Status CheckInstant(Instant t) {
+    // Constants, not computed a row: every row of a table checks its instant.
     using namespace std::chrono;
-    const double first =
+    static constexpr double first =
         duration<double>(sys_days{year{kFirstYear} / January / 1}.time_since_epoch()).count();
-    const double end =
+    static constexpr double end =
         duration<double>(sys_days{year{kLastYear + 1} / January / 1}.time_since_epoch()).count();
     const double s = t.time_since_epoch().count();
     return s >= first && s < end ? Status::Ok : Status::InstantOutOfRange;

@@ -75,9 +75,30 @@ Result<Site> Site::Make(const Observer& observer, const Refraction& refraction) 
 }
 
 Horizontal PositionAt(const SunNodes& nodes, const Site& site, Instant t, Seconds dut1) {
+    return PositionReader(nodes).At(site, t, dut1);
+}
+
+Horizontal PositionReader::At(const Site& site, Instant t, Seconds dut1) {
     constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-    if (std::isnan(t.time_since_epoch().count())) return {kNan, kNan};
-    const ApparentSun sun = nodes.Covers(t) ? nodes.ApparentAt(t) : ApparentSunAt(t);
+    const double s = t.time_since_epoch().count() / kSpacing;
+    if (std::isnan(s)) return {kNan, kNan};
+    const double k = std::floor(s);
+    ApparentSun sun;
+    const bool covered = std::abs(k) < 1e7 && nodes_->Has(static_cast<std::int64_t>(k) - 1) &&
+                         nodes_->Has(static_cast<std::int64_t>(k) + 2);
+    if (covered) {
+        const auto firstNode = static_cast<std::int64_t>(k) - 1;
+        if (!loaded_ || firstNode != firstNode_) {
+            for (std::size_t i = 0; i < window_.size(); ++i)
+                window_[i] = nodes_->Node(firstNode + static_cast<std::int64_t>(i));
+            detail::Unwrap(window_);
+            firstNode_ = firstNode;
+            loaded_ = true;
+        }
+        sun = detail::Interpolate(window_, s - k);
+    } else {
+        sun = ApparentSunAt(t);
+    }
     Horizontal position = ToHorizon(site.place_, detail::Sidereal(t + dut1, sun), sun);
     if (site.refraction_)
         position.elevation += RefractionDegrees(position.elevation, *site.refraction_);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "precise/detail/node_window.hpp"
 #include "precise/position.hpp"
 #include "precise/status.hpp"
 
@@ -47,7 +48,7 @@ class Site {
     const Observer& observer() const { return observer_; }
 
   private:
-    friend Horizontal PositionAt(const SunNodes&, const Site&, Instant, Seconds);
+    friend class PositionReader;
     Observer observer_;
     Refraction refraction_;
     detail::ObserverPlace place_;
@@ -59,5 +60,19 @@ class Site {
 // the site, dut1 and whether the nodes cover t, nothing else. NaN for a NaN t;
 // the caller checks the range first (CheckInstant).
 Horizontal PositionAt(const SunNodes& nodes, const Site& site, Instant t, Seconds dut1 = {});
+
+// PositionAt for one thread's many instants: it keeps the nodes of the day it
+// read last, so the instants of one day share them. The same results, to the bit.
+class PositionReader {
+  public:
+    explicit PositionReader(const SunNodes& nodes) : nodes_(&nodes) {}
+    Horizontal At(const Site& site, Instant t, Seconds dut1 = {});
+
+  private:
+    const SunNodes* nodes_;
+    bool loaded_ = false;
+    std::int64_t firstNode_ = 0;  // of window_
+    detail::NodeWindow window_{};
+};
 
 }  // namespace azelo::precise

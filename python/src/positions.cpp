@@ -37,6 +37,7 @@ void ComputePositions(const PositionJob& job, double* azimuth, double* elevation
     const int workers = ThreadsFor(threads, count, kMinimumShare);
     InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
         Cursor cursor(job.shape, job.operands, 4, begin);
+        precise::PositionReader reader(nodes);
         precise::Site site;
         double latitude = kNan, longitude = kNan, height = kNan;  // of `site`
         for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
@@ -54,7 +55,7 @@ void ComputePositions(const PositionJob& job, double* azimuth, double* elevation
                 latitude = lat, longitude = lon, height = h;
             }
             const precise::Horizontal position =
-                precise::PositionAt(nodes, site, job.unit.InstantOf(ticks), job.dut1);
+                reader.At(site, job.unit.InstantOf(ticks), job.dut1);
             azimuth[i] = position.azimuth;
             elevation[i] = position.elevation;
         }

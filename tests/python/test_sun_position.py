@@ -1,0 +1,168 @@
+"""azelo.sun_position: accuracy against PyEphem, broadcasting, the types of
+time it takes, its refusals, and threads."""
+
+import datetime
+import threading
+import tracemalloc
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import azelo
+from reference_values import POSITIONS
+
+BERLIN = (52.52, 13.405)
+MIDSUMMER = np.datetime64("2026-06-21T11:00:00", "s")
+
+
+def hours(start="2026-06-21T00:00", count=24, unit="s"):
+    return np.datetime64(start, unit) + np.arange(count) * np.timedelta64(3600, "s")
+
+
+def test_agrees_with_pyephem_in_one_call():
+    lat, lon, height, seconds, az, el, tolerance = (np.array(c) for c in zip(*POSITIONS))
+    time = (seconds * 1e3).astype("int64").astype("datetime64[ms]")
+    azimuth, elevation = azelo.sun_position(time, lat, lon, height, refraction=None)
+    # Azimuth on the sky: its error shrinks with the cosine of the elevation.
+    az_error = np.abs((azimuth - az + 180) % 360 - 180) * np.cos(np.radians(el))
+    worst = np.argmax(np.maximum(np.abs(elevation - el) - tolerance, az_error - tolerance))
+    assert np.all(np.abs(elevation - el) <= tolerance), f"elevation off at case {worst}"
+    assert np.all(az_error <= tolerance), f"azimuth off at case {worst}"
+
+
+def test_shapes_broadcast_as_numpy_does():
+    time = hours()
+    lat = np.array([[52.52], [-33.87], [0.0]])
+    lon = np.array([[13.405], [151.21], [0.0]])
+    azimuth, elevation = azelo.sun_position(time, lat, lon)
+    assert azimuth.shape == elevation.shape == (3, 24)
+    assert azimuth.dtype == np.float64
+    for s in range(3):
+        az, el = azelo.sun_position(time, lat[s, 0], lon[s, 0])
+        assert az.shape == (24,)
+        np.testing.assert_array_equal(azimuth[s], az)
+        np.testing.assert_array_equal(elevation[s], el)
+    az, el = azelo.sun_position(MIDSUMMER, *BERLIN)
+    assert az.shape == () and el.shape == ()
+    # One instant takes the full chain, a day of them the daily nodes.
+    assert az == pytest.approx(azimuth[0, 11], abs=5e-5)
+    assert el == pytest.approx(elevation[0, 11], abs=5e-5)
+    with pytest.raises(ValueError, match=r"time \(24,\), latitude \(2,\)"):
+        azelo.sun_position(time, [1.0, 2.0], 0.0)
+
+
+def test_every_unit_and_kind_of_time_is_the_same_instant():
+    expected = azelo.sun_position(MIDSUMMER, *BERLIN)
+    utc = datetime.timezone.utc
+    samples = {
+        unit: MIDSUMMER.astype(f"datetime64[{unit}]") for unit in ("m", "s", "ms", "us", "ns", "h")
+    }
+    samples.update({
+        "datetime": datetime.datetime(2026, 6, 21, 11),
+        "aware datetime": datetime.datetime(2026, 6, 21, 13, tzinfo=datetime.timezone(datetime.timedelta(hours=2))),
+        "list": [datetime.datetime(2026, 6, 21, 11, tzinfo=utc)],
+        "pandas Timestamp": pd.Timestamp("2026-06-21 13:00", tz="Europe/Berlin"),
+        "10 s ticks": np.datetime64(178203960, "10s"),
+    })
+    for what, time in samples.items():
+        got = azelo.sun_position(time, *BERLIN)
+        assert np.ravel(got[0])[0] == expected[0] and np.ravel(got[1])[0] == expected[1], what
+    # Coarse units: the instant is the start of the day, month, year.
+    for unit, start in (("D", "2026-06-01"), ("M", "2026-06-01"), ("Y", "2026-01-01"),
+                        ("W", "2026-06-18")):
+        coarse = np.datetime64(start, "D").astype(f"datetime64[{unit}]")
+        assert azelo.sun_position(coarse, *BERLIN) == azelo.sun_position(
+            np.datetime64(start, "s"), *BERLIN), unit
+
+
+def test_zone_aware_pandas_is_taken_in_utc():
+    naive = pd.date_range("2026-03-28 22:00", periods=8, freq="H")  # over Berlin's change
+    expected = azelo.sun_position(naive.to_numpy(), *BERLIN)
+    aware = naive.tz_localize("UTC").tz_convert("Europe/Berlin")
+    for time in (aware, pd.Series(aware), pd.Series(naive), naive):
+        got = azelo.sun_position(time, *BERLIN)
+        np.testing.assert_array_equal(got[0], expected[0])
+        np.testing.assert_array_equal(got[1], expected[1])
+
+
+def test_nat_and_nan_give_nan_at_their_place():
+    time = hours(count=4)
+    time[1] = np.datetime64("NaT")
+    lat = np.array([52.52, 52.52, np.nan, 52.52])
+    azimuth, elevation = azelo.sun_position(time, lat, 13.405, height=[0, 0, 0, np.nan])
+    assert np.isnan(azimuth).tolist() == [False, True, True, True]
+    assert np.isnan(elevation).tolist() == [False, True, True, True]
+
+
+@pytest.mark.parametrize("kwargs, error, message", [
+    ({"latitude": [0, 95.0]}, ValueError,
+     r"^latitude\[1\]: 95.0 is not a latitude from -90 to 90 degrees$"),
+    ({"longitude": [[0.0], [-181]]}, ValueError,
+     r"^longitude\[1, 0\]: -181.0 is not a longitude from -180 to 180 degrees$"),
+    ({"height": 9001}, ValueError, r"^height: 9001.0 is not a height from -500 to 9000 metres$"),
+    ({"time": np.array(["2026-01-01", "2101-01-01"], "datetime64[D]")}, ValueError,
+     r"^time\[1\]: 2101-01-01 is outside the years 1900 to 2100$"),
+    ({"time": np.datetime64("1899-12-31T23:59:59")}, ValueError,
+     r"^time: 1899-12-31T23:59:59 is outside the years 1900 to 2100$"),
+    ({"pressure": 1300}, ValueError, r"^pressure: 1300.0 is not an air pressure"),
+    ({"temperature": -120}, ValueError, r"^temperature: -120.0 is not an air temperature"),
+    ({"refraction": None, "pressure": 900}, ValueError, r"need refraction"),
+    ({"refraction": "none"}, ValueError, r"""^refraction: 'none' is not "standard" or None$"""),
+    ({"dut1": 2}, ValueError, r"^dut1: 2.0 is not a UT1 - UTC from -1 to 1 seconds$"),
+    ({"threads": 0}, ValueError, r"^threads: 0 is not a number of threads"),
+    ({"time": [1.5, 2.5]}, TypeError, r"^time: expected datetime64"),
+    ({"latitude": "north"}, TypeError, r"^latitude: expected numbers"),
+])
+def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):
+    args = {"time": MIDSUMMER, "latitude": 52.52, "longitude": 13.405} | kwargs
+    with pytest.raises(error, match=message):
+        azelo.sun_position(**args)
+
+
+def test_threads_give_identical_results():
+    time = np.arange("2026-01-01", "2027-01-01", np.timedelta64(7, "m"), dtype="datetime64[m]")
+    lat = np.linspace(-89, 89, 7)[:, None]
+    one = azelo.sun_position(time, lat, 13.405, threads=1)
+    many = azelo.sun_position(time, lat, 13.405, threads=15)
+    default = azelo.sun_position(time, lat, 13.405)
+    for a, b, c in zip(one, many, default):
+        assert a.tobytes() == b.tobytes() == c.tobytes()
+
+
+def test_only_the_outputs_are_allocated():
+    time = np.arange("2026-01-01", "2026-03-01", np.timedelta64(10, "s"), dtype="datetime64[ns]")
+    tracemalloc.start()
+    azelo.sun_position(time, 52.52, 13.405)
+    peak = tracemalloc.get_traced_memory()[1]
+    tracemalloc.stop()
+    outputs = 2 * time.size * 8
+    assert peak < outputs + 256 * 1024, f"{peak} bytes for {outputs} bytes of outputs"
+
+
+def test_the_gil_is_released_while_it_computes():
+    time = np.arange("2026-01-01", "2027-01-01", np.timedelta64(1, "m"), dtype="datetime64[m]")
+    count = [0]
+    running = threading.Event()
+    stop = threading.Event()
+
+    def counter():
+        running.set()
+        while not stop.is_set():
+            count[0] += 1
+
+    thread = threading.Thread(target=counter)
+    thread.start()
+    running.wait()
+    before = count[0]
+    azelo.sun_position(time, 52.52, 13.405, threads=1)
+    during = count[0] - before
+    stop.set()
+    thread.join()
+    assert during > 10000, "another Python thread hardly ran during the computation"
+
+
+def test_version_and_docstrings():
+    assert azelo.__version__ and azelo.__version__[0].isdigit()
+    for function in (azelo.sun_position, azelo.sun_events):
+        assert "Raises ValueError" in function.__doc__
