@@ -1,0 +1,115 @@
+"""azelo.sun_events: the console program's --events to the second and the
+hundredth of a degree, broadcasting, NaT, refusals and threads."""
+
+import csv
+import datetime
+import decimal
+import io
+
+import numpy as np
+import pytest
+
+import azelo
+
+TIME_COLUMNS = ["astronomical_dawn", "nautical_dawn", "civil_dawn", "sunrise", "noon",
+                "sunset", "civil_dusk", "nautical_dusk", "astronomical_dusk"]
+ANGLE_COLUMNS = ["sunrise_azimuth", "noon_elevation", "sunset_azimuth"]
+
+
+def console_seconds(text):
+    """The console's local ISO time with its offset as POSIX seconds, or None."""
+    return datetime.datetime.fromisoformat(text).timestamp() if text else None
+
+
+def our_seconds(value):
+    """datetime64[ns] rounded to the second, half away from zero, as the console shows it."""
+    if np.isnat(value):
+        return None
+    ns = int(value.astype("datetime64[ns]").astype(np.int64))
+    return float((ns + 500_000_000) // 1_000_000_000)
+
+
+def two_decimals(x):
+    if np.isnan(x):
+        return ""
+    return str(decimal.Decimal(float(x)).quantize(decimal.Decimal("0.01"), decimal.ROUND_HALF_UP))
+
+
+# Ordinary days and daylight saving time, the midnight sun and polar night, a
+# day that is not whole hours from UTC, and a height.
+PLACES = [
+    (52.52, 13.405, 34.0, "Europe/Berlin"),
+    (69.65, 18.96, 10.0, "Europe/Oslo"),
+    (-77.85, 166.67, 300.0, "Pacific/Auckland"),
+    (27.7, 85.3, 1400.0, "+05:45"),
+]
+
+
+@pytest.mark.parametrize("lat, lon, height, zone", PLACES)
+def test_the_console_events_to_the_shown_digits(run_azelo, lat, lon, height, zone):
+    days = 366
+    text = run_azelo("--latitude", str(lat), "--longitude", str(lon), "--height", str(height),
+                     "--zone", zone, "--date", "2027-12-01", "--days", str(days), "--events",
+                     "--format", "csv")
+    rows = list(csv.DictReader(io.StringIO(text)))
+    assert len(rows) == days
+    dates = np.datetime64("2027-12-01") + np.arange(days)
+    ours = azelo.sun_events(dates, lat, lon, zone, height=height)
+    assert list(ours) == [c for c in rows[0] if c != "date"]
+    for i, row in enumerate(rows):
+        assert row["date"] == str(dates[i])
+        for column in TIME_COLUMNS:
+            assert our_seconds(ours[column][i]) == console_seconds(row[column]), (row["date"], column)
+        for column in ANGLE_COLUMNS:
+            assert two_decimals(ours[column][i]) == row[column], (row["date"], column)
+        assert ours["sun"][i] == row["sun"], row["date"]
+
+
+def test_dates_and_sites_broadcast_and_threads_change_nothing():
+    dates = np.arange("2026-01-01", "2026-03-01", dtype="datetime64[D]")
+    lat = np.array([[52.52], [69.65], [-33.87]])
+    lon = np.array([[13.405], [18.96], [151.21]])
+    grid = azelo.sun_events(dates, lat, lon, "UTC", threads=1)
+    many = azelo.sun_events(dates, lat, lon, "UTC", threads=15)
+    for column, values in grid.items():
+        assert values.shape == (3, dates.size), column
+        assert values.tobytes() == many[column].tobytes(), column
+    for s in range(3):
+        alone = azelo.sun_events(dates, lat[s, 0], lon[s, 0], "UTC")
+        for column, values in alone.items():
+            assert values.tobytes() == grid[column][s].tobytes(), column
+    assert grid["sunrise"].dtype == np.dtype("datetime64[ns]")
+    assert set(grid["sun"][1]) == {"down", ""}  # Tromso's polar night ends in January
+
+
+def test_nat_and_nan_give_an_empty_row():
+    events = azelo.sun_events(np.array(["2026-06-21", "NaT"], "datetime64[D]"),
+                              [52.52, 52.52], [13.405, np.nan], "Europe/Berlin")
+    for column in TIME_COLUMNS:
+        assert np.isnat(events[column]).tolist() == [False, True] or column.startswith("astro")
+    assert np.isnan(events["noon_elevation"]).tolist() == [False, True]
+    assert events["sun"].tolist() == ["", ""]
+
+
+def test_a_date_of_finer_unit_is_its_day():
+    a = azelo.sun_events(np.datetime64("2026-06-21T18:30"), 52.52, 13.405, "Europe/Berlin")
+    b = azelo.sun_events(datetime.date(2026, 6, 21), 52.52, 13.405, "Europe/Berlin")
+    assert a["sunrise"] == b["sunrise"]
+
+
+@pytest.mark.parametrize("kwargs, error, message", [
+    ({"zone": "Mars/Olympus"}, ValueError, r"^zone: Mars/Olympus is not a known time zone"),
+    ({"zone": 5}, TypeError, r"^zone: expected a zone name"),
+    ({"date": np.array(["2026-01-01", "2101-01-01"], "datetime64[D]"), "zone": "UTC"}, ValueError,
+     r"^date\[1\]: 2101-01-01 does not begin within the years 1900 to 2100"),
+    ({"date": np.datetime64("1900-01-01"), "zone": "+01:00"}, ValueError,
+     r"^date: 1900-01-01 does not begin within"),
+    ({"latitude": [[0.0], [91.0]]}, ValueError, r"^latitude\[1, 0\]: 91.0 is not a latitude"),
+    ({"angles": (-3.0,)}, ValueError, r"^angles: "),
+    ({"refraction": "strong"}, ValueError, r"^refraction: "),
+])
+def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):
+    args = {"date": np.datetime64("2026-06-21"), "latitude": 52.52, "longitude": 13.405,
+            "zone": "Europe/Berlin"} | kwargs
+    with pytest.raises(error, match=message):
+        azelo.sun_events(**args)
