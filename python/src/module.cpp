@@ -50,10 +50,14 @@ const char* ElementAt(const py::array& a, std::ptrdiff_t flat) {
     return static_cast<const char*>(a.data()) + offset;
 }
 
-void Require(const py::array& a, const py::dtype& dtype, const char* name) {
-    if (!a.dtype().is(dtype))
-        throw py::type_error(std::string(name) + ": expected an array of " +
-                             py::repr(dtype.attr("name")).cast<std::string>());
+// Element type T, in the machine's byte order (a dtype equal to T's, not
+// only the same object: arrays that travelled through pickle have their own).
+template <class T>
+void Require(const py::array& a, const char* name) {
+    if (!py::isinstance<py::array_t<T>>(a))
+        throw py::type_error(
+            std::string(name) + ": expected an array of " +
+            py::repr(py::dtype::of<T>().attr("name")).template cast<std::string>());
 }
 
 // "latitude[1, 0]" for an element of a 2-d array, "latitude" for a 0-d one.
@@ -140,10 +144,10 @@ py::tuple Positions(const py::array& time, const std::string& unit, std::int64_t
                     const py::array& latitude, const py::array& longitude, const py::array& height,
                     const py::tuple& shape, bool refraction, double pressure, double temperature,
                     double dut1, int threads) {
-    Require(time, py::dtype::of<std::int64_t>(), "time");
-    Require(latitude, py::dtype::of<double>(), "latitude");
-    Require(longitude, py::dtype::of<double>(), "longitude");
-    Require(height, py::dtype::of<double>(), "height");
+    Require<std::int64_t>(time, "time");
+    Require<double>(latitude, "latitude");
+    Require<double>(longitude, "longitude");
+    Require<double>(height, "height");
     PositionJob job;
     job.shape = ShapeOf(shape);
     job.unit = UnitOf(unit, unitCount, "time");
@@ -177,10 +181,10 @@ py::tuple Positions(const py::array& time, const std::string& unit, std::int64_t
 py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
                 const py::array& latitude, const py::array& longitude, const py::array& height,
                 const py::tuple& shape, const std::string& zone, bool refraction, int threads) {
-    Require(date, py::dtype::of<std::int64_t>(), "date");
-    Require(latitude, py::dtype::of<double>(), "latitude");
-    Require(longitude, py::dtype::of<double>(), "longitude");
-    Require(height, py::dtype::of<double>(), "height");
+    Require<std::int64_t>(date, "date");
+    Require<double>(latitude, "latitude");
+    Require<double>(longitude, "longitude");
+    Require<double>(height, "height");
     EventsJob job;
     job.shape = ShapeOf(shape);
     job.unit = UnitOf(unit, unitCount, "date");
