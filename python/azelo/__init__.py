@@ -119,9 +119,11 @@ def sun_position(time, latitude, longitude, height=0.0, refraction="standard",
         time, latitude, longitude and height broadcast together under numpy's
         rules: times of shape (T,) and sites of shape (S, 1) give (S, T).
     refraction: "standard" for the apparent elevation (Saemundsson's formula
-        for `pressure` hPa, default 1010, and `temperature` degrees Celsius,
-        default 10), or None for the true (geometric) one.
-    dut1: UT1 - UTC in seconds (-1..1); 0 takes UT1 as UTC.
+        in the standard air at the site's height: 1010 hPa at sea level,
+        thinning upwards, and 10 degrees Celsius; `pressure` in hPa and
+        `temperature` in degrees Celsius replace their part of it), or None
+        for the true (geometric) one.
+    dut1: UT1 - UTC in seconds (-0.9..0.9); 0 takes UT1 as UTC.
     threads: how many threads to compute on; None for one a core. The result
         is the same whatever the number.
 
@@ -141,8 +143,8 @@ def sun_position(time, latitude, longitude, height=0.0, refraction="standard",
     standard = _refraction(refraction)
     shape = _shape((times, lat, lon, h), ("time", "latitude", "longitude", "height"))
     return _core.positions(times.view(_np.int64), unit, count, lat, lon, h, shape, standard,
-                           1010.0 if pressure is None else float(pressure),
-                           10.0 if temperature is None else float(temperature),
+                           None if pressure is None else float(pressure),
+                           None if temperature is None else float(temperature),
                            float(dut1), _threads(threads))
 
 
@@ -156,8 +158,11 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
     latitude, longitude, height: as for sun_position; they broadcast with
         `date` under numpy's rules.
     zone: an IANA zone name ("Europe/Berlin") or a UTC offset ("+05:30").
-    angles: further altitudes, in degrees (not yet available: only () is taken).
-    refraction: "standard" or None, for noon's elevation.
+    angles: further altitudes of the sun's centre, in degrees (-90..90, true
+        altitudes): each gives the columns rise_DEG and set_DEG, named as
+        the console program names them (rise_-3, set_10.5).
+    refraction: "standard" or None, for noon's elevation (the standard air
+        at the site's height, as the console program takes it).
     threads: as for sun_position.
 
     Returns a dict of arrays of the broadcast shape, in the console's order:
@@ -165,17 +170,20 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
     civil_dusk, nautical_dusk and astronomical_dusk as datetime64[ns] in UTC,
     NaT where the event does not happen that day; sunrise_azimuth,
     noon_elevation and sunset_azimuth in degrees, NaN where absent; and sun,
-    "up" or "down" on a day the sun does not rise or set, else "".
+    "up" or "down" on a day the sun does not rise or set, else ""; then
+    rise_DEG and set_DEG for each of the angles, datetime64[ns] in UTC.
 
     Raises ValueError naming the argument and the first value out of range.
     """
     dates, unit, count = _datetimes(date, "date")
     lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
-    if tuple(angles) != ():
-        raise ValueError("angles: further altitudes are not available in this version")
+    try:
+        angles = [float(a) for a in _np.ravel(_np.asarray(angles, dtype=object))]
+    except (TypeError, ValueError):
+        raise TypeError("angles: expected a sequence of altitudes in degrees") from None
     if not isinstance(zone, str):
         raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
     standard = _refraction(refraction)
     shape = _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
-    return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, shape, zone, standard,
-                        _threads(threads))
+    return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, shape, zone, angles,
+                        standard, _threads(threads))

@@ -32,6 +32,8 @@ void PutSun(char32_t* out, std::u32string_view text) {
 
 void PutNothing(const EventsOut& out, std::ptrdiff_t i) {
     for (std::int64_t* column : out.times) column[i] = kNat;
+    for (std::int64_t* column : out.rises) column[i] = kNat;
+    for (std::int64_t* column : out.sets) column[i] = kNat;
     out.sunriseAzimuth[i] = out.noonElevation[i] = out.sunsetAzimuth[i] = kNan;
     PutSun(out.sun + 4 * i, U"");
 }
@@ -51,6 +53,10 @@ void Put(const EventsOut& out, std::ptrdiff_t i, const precise::DayEvents& e) {
                                                  TimeOf(e.nautical.set),
                                                  TimeOf(e.astronomical.set)};
     for (int k = 0; k < kEventTimeCount; ++k) out.times[k][i] = times[k];
+    for (std::size_t k = 0; k < out.rises.size(); ++k) {
+        out.rises[k][i] = TimeOf(e.angles[k].rise);
+        out.sets[k][i] = TimeOf(e.angles[k].set);
+    }
     out.sunriseAzimuth[i] = e.sunrise.rise ? e.sunrise.rise->azimuth : kNan;
     out.noonElevation[i] = e.noon ? e.noon->elevation : kNan;
     out.sunsetAzimuth[i] = e.sunrise.set ? e.sunrise.set->azimuth : kNan;
@@ -99,11 +105,12 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
             Instant{Seconds{86400.0 * static_cast<double>(job.firstDay - 1)}},
             Instant{Seconds{86400.0 * static_cast<double>(job.lastDay + 2)}}, threads);
     }
-    const precise::EventOptions options{job.refraction, std::nullopt};
     const int workers = ThreadsFor(threads, count, kMinimumShare);
     InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
         Cursor cursor(job.shape, job.operands, 4, begin);
         std::optional<precise::SunTrack> track;
+        precise::EventOptions options;
+        options.altitudes = job.angles;
         for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
             const auto ticks = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
             const double lat = *reinterpret_cast<const double*>(cursor.At(1));
@@ -118,8 +125,12 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
             // the split.
             if (!track || !SameBits(track->observer().latitude, lat) ||
                 !SameBits(track->observer().longitude, lon) ||
-                !SameBits(track->observer().height, h))
-                track = precise::SunTrack::Make({lat, lon, h}, job.refraction, &nodes).value;
+                !SameBits(track->observer().height, h)) {
+                options.refraction = job.refraction
+                                         ? precise::Refraction{precise::StandardAtmosphereAt(h)}
+                                         : std::nullopt;
+                track = precise::SunTrack::Make({lat, lon, h}, options.refraction, &nodes).value;
+            }
             const precise::Result<precise::DayEvents> events =
                 precise::SunEvents(*track, job.zone, DateOf(job.unit.DayOf(ticks)), options);
             if (events) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "precise/precise.hpp"
 #include "python/src/broadcast.hpp"
@@ -21,8 +22,9 @@ struct EventsJob {
     Operand operands[4];  // date (int64 ticks), latitude, longitude, height (double)
     TimeUnit unit;        // of the date ticks: a tick's UTC date is the local date
     precise::Zone zone;
-    precise::Refraction refraction;  // for noon's elevation
-    std::int64_t firstDay = 0;       // span of the valid dates, days since 1970
+    bool refraction = true;      // noon's elevation in the standard air at the site's height
+    std::vector<double> angles;  // further altitudes, degrees
+    std::int64_t firstDay = 0;   // span of the valid dates, days since 1970
     std::int64_t lastDay = -1;
 };
 
@@ -31,7 +33,8 @@ struct EventsOut {
     double* sunriseAzimuth;                // degrees, NaN where there is no sunrise
     double* noonElevation;
     double* sunsetAzimuth;
-    char32_t* sun;  // four code points each: "up", "down" or ""
+    char32_t* sun;                           // four code points each: "up", "down" or ""
+    std::vector<std::int64_t*> rises, sets;  // one of each per angle, datetime64[ns]
 };
 
 // The first date (flat index over its own shape, -1 for none) whose day does

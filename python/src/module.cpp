@@ -4,6 +4,7 @@
 // in place, through broadcasting strides, and only the outputs are allocated.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <charconv>
 #include <string>
@@ -75,6 +76,15 @@ std::string Where(const char* name, const Shape& shape, std::ptrdiff_t flat) {
     return where + ']';
 }
 
+// An angle in a column's name, as the console program names it: the
+// shortest decimal that reads back as the same number, -0 as 0.
+std::string AngleName(double degrees) {
+    if (degrees == 0) degrees = 0;
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, degrees).ptr;
+    return std::string(buffer, end);
+}
+
 std::string NumberText(double x) {
     return py::repr(py::float_(x)).cast<std::string>();
 }
@@ -114,15 +124,17 @@ void CheckSites(const py::array& latitude, const py::array& longitude, const py:
     }
 }
 
-precise::Refraction RefractionOf(bool standard, double pressure, double temperature) {
-    if (!standard) return std::nullopt;
-    const precise::Refraction refraction = precise::Atmosphere{pressure, temperature};
-    const precise::Status status = precise::CheckRefraction(refraction);
+Air AirOf(bool standard, const std::optional<double>& pressure,
+          const std::optional<double>& temperature) {
+    if (!standard) return {false, {}, {}};
+    const precise::Atmosphere given{pressure.value_or(precise::kStandardAtmosphere.pressure),
+                                    temperature.value_or(precise::kStandardAtmosphere.temperature)};
+    const precise::Status status = precise::CheckRefraction(given);
     if (status == precise::Status::PressureOutOfRange)
-        Refuse("pressure", status, NumberText(pressure));
+        Refuse("pressure", status, NumberText(given.pressure));
     if (status == precise::Status::TemperatureOutOfRange)
-        Refuse("temperature", status, NumberText(temperature));
-    return refraction;
+        Refuse("temperature", status, NumberText(given.temperature));
+    return {true, pressure, temperature};
 }
 
 TimeUnit UnitOf(const std::string& unit, std::int64_t count, const char* name) {
@@ -142,8 +154,8 @@ std::string TimeText(const py::array& times, std::ptrdiff_t flat, const std::str
 
 py::tuple Positions(const py::array& time, const std::string& unit, std::int64_t unitCount,
                     const py::array& latitude, const py::array& longitude, const py::array& height,
-                    const py::tuple& shape, bool refraction, double pressure, double temperature,
-                    double dut1, int threads) {
+                    const py::tuple& shape, bool refraction, std::optional<double> pressure,
+                    std::optional<double> temperature, double dut1, int threads) {
     Require<std::int64_t>(time, "time");
     Require<double>(latitude, "latitude");
     Require<double>(longitude, "longitude");
@@ -151,10 +163,9 @@ py::tuple Positions(const py::array& time, const std::string& unit, std::int64_t
     PositionJob job;
     job.shape = ShapeOf(shape);
     job.unit = UnitOf(unit, unitCount, "time");
-    job.refraction = RefractionOf(refraction, pressure, temperature);
-    if (!(std::abs(dut1) <= 1))
-        throw py::value_error("dut1: " + NumberText(dut1) +
-                              " is not a UT1 - UTC from -1 to 1 seconds");
+    job.air = AirOf(refraction, pressure, temperature);
+    if (const precise::Status status = precise::CheckDut1(dut1); status != precise::Status::Ok)
+        Refuse("dut1", status, NumberText(dut1));
     job.dut1 = precise::Seconds{dut1};
     TimeScan scan;
     {
@@ -180,7 +191,8 @@ py::tuple Positions(const py::array& time, const std::string& unit, std::int64_t
 
 py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
                 const py::array& latitude, const py::array& longitude, const py::array& height,
-                const py::tuple& shape, const std::string& zone, bool refraction, int threads) {
+                const py::tuple& shape, const std::string& zone, const std::vector<double>& angles,
+                bool refraction, int threads) {
     Require<std::int64_t>(date, "date");
     Require<double>(latitude, "latitude");
     Require<double>(longitude, "longitude");
@@ -191,8 +203,17 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
     const precise::Result<precise::Zone> parsed = precise::ZoneFromName(zone);
     if (!parsed) Refuse("zone", parsed.status, zone);
     job.zone = *parsed;
-    job.refraction = RefractionOf(refraction, precise::kStandardAtmosphere.pressure,
-                                  precise::kStandardAtmosphere.temperature);
+    job.refraction = refraction;
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+        if (!(angles[k] >= -90 && angles[k] <= 90))
+            Refuse("angles[" + std::to_string(k) + "]", precise::Status::AltitudeOutOfRange,
+                   NumberText(angles[k]));
+        for (std::size_t j = 0; j < k; ++j)
+            if (AngleName(angles[j]) == AngleName(angles[k]))
+                throw py::value_error("angles[" + std::to_string(k) +
+                                      "]: " + NumberText(angles[k]) + " is given twice");
+    }
+    job.angles = angles;
     DateScan scan;
     {
         py::gil_scoped_release release;
@@ -216,6 +237,13 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
         out.times[k] = static_cast<std::int64_t*>(column.mutable_data());
         result[kEventTimes[k]] = column;
     }
+    std::vector<py::array> rises, sets;
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+        rises.emplace_back(times, job.shape);
+        sets.emplace_back(times, job.shape);
+        out.rises.push_back(static_cast<std::int64_t*>(rises.back().mutable_data()));
+        out.sets.push_back(static_cast<std::int64_t*>(sets.back().mutable_data()));
+    }
     py::array_t<double> sunriseAzimuth(job.shape), noonElevation(job.shape),
         sunsetAzimuth(job.shape);
     py::array sun(sunText, job.shape);
@@ -238,6 +266,10 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
     for (const char* key : {"civil_dusk", "nautical_dusk", "astronomical_dusk"})
         ordered[key] = result[key];
     ordered["sun"] = sun;
+    for (std::size_t k = 0; k < rises.size(); ++k) {
+        ordered[py::str("rise_" + AngleName(angles[k]))] = rises[k];
+        ordered[py::str("set_" + AngleName(angles[k]))] = sets[k];
+    }
     return ordered;
 }
 

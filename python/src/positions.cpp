@@ -31,6 +31,14 @@ precise::SunNodes NodesFor(const PositionJob& job, std::ptrdiff_t count, int thr
 
 }  // namespace
 
+precise::Refraction RefractionAt(const Air& air, double height) {
+    if (!air.refraction) return std::nullopt;
+    precise::Atmosphere atmosphere = precise::StandardAtmosphereAt(height);
+    if (air.pressure) atmosphere.pressure = *air.pressure;
+    if (air.temperature) atmosphere.temperature = *air.temperature;
+    return atmosphere;
+}
+
 void ComputePositions(const PositionJob& job, double* azimuth, double* elevation, int threads) {
     const std::ptrdiff_t count = ElementCount(job.shape);
     const precise::SunNodes nodes = NodesFor(job, count, threads);
@@ -51,7 +59,7 @@ void ComputePositions(const PositionJob& job, double* azimuth, double* elevation
             }
             // A grid's sites repeat along a row: prepare each once.
             if (!SameBits(lat, latitude) || !SameBits(lon, longitude) || !SameBits(h, height)) {
-                site = precise::Site::Make({lat, lon, h}, job.refraction).value;
+                site = precise::Site::Make({lat, lon, h}, RefractionAt(job.air, h)).value;
                 latitude = lat, longitude = lon, height = h;
             }
             const precise::Horizontal position =

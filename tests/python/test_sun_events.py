@@ -50,15 +50,15 @@ def test_the_console_events_to_the_shown_digits(run_azelo, lat, lon, height, zon
     days = 366
     text = run_azelo("--latitude", str(lat), "--longitude", str(lon), "--height", str(height),
                      "--zone", zone, "--date", "2027-12-01", "--days", str(days), "--events",
-                     "--format", "csv")
+                     "--angle", "-3", "--angle", "10.5", "--format", "csv")
     rows = list(csv.DictReader(io.StringIO(text)))
     assert len(rows) == days
     dates = np.datetime64("2027-12-01") + np.arange(days)
-    ours = azelo.sun_events(dates, lat, lon, zone, height=height)
+    ours = azelo.sun_events(dates, lat, lon, zone, height=height, angles=(-3, 10.5))
     assert list(ours) == [c for c in rows[0] if c != "date"]
     for i, row in enumerate(rows):
         assert row["date"] == str(dates[i])
-        for column in TIME_COLUMNS:
+        for column in TIME_COLUMNS + ["rise_-3", "set_-3", "rise_10.5", "set_10.5"]:
             assert our_seconds(ours[column][i]) == console_seconds(row[column]), (row["date"], column)
         for column in ANGLE_COLUMNS:
             assert two_decimals(ours[column][i]) == row[column], (row["date"], column)
@@ -105,7 +105,9 @@ def test_a_date_of_finer_unit_is_its_day():
     ({"date": np.datetime64("1900-01-01"), "zone": "+01:00"}, ValueError,
      r"^date: 1900-01-01 does not begin within"),
     ({"latitude": [[0.0], [91.0]]}, ValueError, r"^latitude\[1, 0\]: 91.0 is not a latitude"),
-    ({"angles": (-3.0,)}, ValueError, r"^angles: "),
+    ({"angles": (-3.0, 95)}, ValueError, r"^angles\[1\]: 95.0 is not an altitude from -90 to 90"),
+    ({"angles": (-3, -3.0)}, ValueError, r"^angles\[1\]: -3.0 is given twice$"),
+    ({"angles": ("low",)}, TypeError, r"^angles: expected"),
     ({"refraction": "strong"}, ValueError, r"^refraction: "),
 ])
 def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):

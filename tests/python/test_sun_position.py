@@ -86,6 +86,16 @@ def test_zone_aware_pandas_is_taken_in_utc():
         np.testing.assert_array_equal(got[1], expected[1])
 
 
+def test_the_standard_air_thins_with_the_height_unless_given():
+    low = np.datetime64("2026-06-21T02:55:00")  # Berlin's sun just above the horizon
+    true_el = azelo.sun_position(low, *BERLIN, height=2000, refraction=None)[1]
+    thin = azelo.sun_position(low, *BERLIN, height=2000)[1] - true_el
+    sea = azelo.sun_position(low, *BERLIN, height=2000, pressure=1010)[1] - true_el
+    assert thin == pytest.approx(sea * (1010 * (1 - 2.25577e-5 * 2000) ** 5.25588) / 1010, rel=1e-9)
+    cold = azelo.sun_position(low, *BERLIN, height=2000, pressure=1010, temperature=-20)[1]
+    assert cold - true_el == pytest.approx(sea * 283 / 253, rel=1e-9)
+
+
 def test_nat_and_nan_give_nan_at_their_place():
     time = hours(count=4)
     time[1] = np.datetime64("NaT")
@@ -109,7 +119,7 @@ def test_nat_and_nan_give_nan_at_their_place():
     ({"temperature": -120}, ValueError, r"^temperature: -120.0 is not an air temperature"),
     ({"refraction": None, "pressure": 900}, ValueError, r"need refraction"),
     ({"refraction": "none"}, ValueError, r"""^refraction: 'none' is not "standard" or None$"""),
-    ({"dut1": 2}, ValueError, r"^dut1: 2.0 is not a UT1 - UTC from -1 to 1 seconds$"),
+    ({"dut1": 0.95}, ValueError, r"^dut1: 0.95 is not"),
     ({"threads": 0}, ValueError, r"^threads: 0 is not a number of threads"),
     ({"time": [1.5, 2.5]}, TypeError, r"^time: expected datetime64"),
     ({"latitude": "north"}, TypeError, r"^latitude: expected numbers"),
@@ -151,14 +161,16 @@ def test_the_gil_is_released_while_it_computes():
         while not stop.is_set():
             count[0] += 1
 
-    thread = threading.Thread(target=counter)
+    thread = threading.Thread(target=counter, daemon=True)
     thread.start()
     running.wait()
-    before = count[0]
-    azelo.sun_position(time, 52.52, 13.405, threads=1)
-    during = count[0] - before
-    stop.set()
-    thread.join()
+    try:
+        before = count[0]
+        azelo.sun_position(time, 52.52, 13.405, threads=1)
+        during = count[0] - before
+    finally:
+        stop.set()
+        thread.join()
     assert during > 10000, "another Python thread hardly ran during the computation"
 
 
