@@ -30,10 +30,13 @@ namespace detail {
 
 namespace {
 
-constexpr double kPassageStep = 600;    // seconds between the azimuth's samples
+constexpr double kPassageStep = 1200;   // seconds between the azimuth's samples
 constexpr double kNearZenithStep = 60;  // seconds, where the elevation is above kNearZenith
 constexpr double kNearZenith = 75;      // degrees
 constexpr double kHorizonStep = 60;     // seconds between the horizon's samples
+// Degrees: more than the elevation can rise above both ends of a sample's
+// span: a few hundredths of a degree where the sun turns, over 20 minutes.
+constexpr double kBelowMargin = 1;
 
 // Times are wanted to a millisecond, not to the last bit of a double.
 struct WithinAMillisecond {
@@ -117,6 +120,10 @@ std::vector<AzimuthPassage> FirstPassages(const DayCurve& day, const std::vector
                 const double fa = before;
                 before = after;
                 if (!changes) continue;
+                // A passage with the sun below `lowest` at both samples is
+                // no passage of the risen sun: not solved for at all.
+                if (std::max(suns[i].elevation, suns[i + 1].elevation) < lowest - kBelowMargin)
+                    continue;
                 const double x = Root(f, xs[i], xs[i + 1], fa, after);
                 const Horizontal sun = day.geometric(x);
                 if (OnSide(sun, a) <= 0 || !(sun.elevation > lowest)) continue;
