@@ -20,9 +20,11 @@ orange() {
     convert "$WORK/$1.png" -crop "$2" +repage -fx 'r > 0.67 && g < 0.55 && b < 0.35' \
         -format '%[fx:mean]' info:
 }
-# The client area is the window less the menu bar above it: as high as the
-# saved picture, so it is found once that is saved. Until then: 24 pixels.
-menu=24
+# The client area is the window less the menu bar above it: the bar ends at
+# the first row of paper (white) in column 4. The saved picture confirms it.
+column=$(convert "$WORK/sunpath-stereographic.png" -crop "1x100+$((x + 4))+$y" +repage txt:-)
+menu=$(awk -F'[,:]' '/#FFFFFF/ { print $2; exit }' <<<"$column")
+[ -n "$menu" ] || fail "no diagram below the menu bar"
 # Where the June sun culminates, 81 degrees up due south: the zenith's
 # neighbourhood, a little below the circle's centre (the layout of a 640-wide
 # drawing: title 73.6 above, legend 54.4 below).
@@ -50,8 +52,7 @@ until [ -f "$png" ]; do
 done
 read -r pw ph <<<"$(identify -format '%w %h' "$png")"
 [ "$pw" -eq "$width" ] || fail "the PNG is $pw wide, the window $width"
-menu=$((height - ph))
-[ "$menu" -gt 0 ] && [ "$menu" -lt 60 ] || fail "the PNG is $ph high in a window $height high"
+[ "$ph" -eq $((height - menu)) ] || fail "the PNG is $ph high, the window's client area $((height - menu))"
 
 # Probes: the screen's client area and the saved picture agree at each point.
 shot sunpath-saved
