@@ -3,7 +3,7 @@
 # 680 with the diagram of the records, the chosen date's path (orange) near
 # the zenith in the stereographic projection; Projection, Cartesian redraws
 # it; Save As writes a PNG of the window's picture, pixel for pixel what the
-# screen shows; Escape closes it.
+# screen shows, again after a resize; Escape closes it.
 source "$(dirname "$0")/lib.sh"
 gui_setup "$@"
 start_program
@@ -41,33 +41,46 @@ shot sunpath-cartesian
 less "$(orange sunpath-cartesian "$(region_in "$sunpath" 16 16 "$noonX" $((noonY + menu)))")" 0.02 ||
     fail "the stereographic picture is still shown after Cartesian"
 
-keys alt+s
-save_as_typed year.png
-png="$WORK/files/year.png"
-# The picture is drawn once the dialog has gone; the save renames it into place whole.
-deadline=$((SECONDS + WAIT_SECONDS))
-until [ -f "$png" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "nothing saved as year.png"
-    sleep 0.05
-done
-read -r pw ph <<<"$(identify -format '%w %h' "$png")"
-[ "$pw" -eq "$width" ] || fail "the PNG is $pw wide, the window $width"
-[ "$ph" -eq $((height - menu)) ] || fail "the PNG is $ph high, the window's client area $((height - menu))"
+# Saves the picture as $1 with Save As; then checks that it is the client
+# area's size and that the screen shows the same pixels: probes, and all but
+# one in a hundred within a shade.
+save_and_compare() {
+    local name=$1 png="$WORK/files/$1" deadline pw ph probe shown saved different
+    keys alt+s
+    save_as_typed "$name"
+    # The picture is drawn once the dialog has gone; the save renames it into place whole.
+    deadline=$((SECONDS + WAIT_SECONDS))
+    until [ -f "$png" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "nothing saved as $name"
+        sleep 0.05
+    done
+    read -r x y width height <<<"$(geometry "$sunpath")"
+    read -r pw ph <<<"$(identify -format '%w %h' "$png")"
+    [ "$pw" -eq "$width" ] || fail "$name is $pw wide, the window $width"
+    [ "$ph" -eq $((height - menu)) ] || fail "$name is $ph high, the client area $((height - menu))"
+    shot "${name%.png}-shown"
+    convert "$WORK/${name%.png}-shown.png" -crop "$(region_in "$sunpath" "$pw" "$ph" 0 "$menu")" \
+        +repage "$WORK/client.png"
+    convert "$png" -background white -flatten "$WORK/saved.png"
+    for probe in "5,5" "$((pw / 2)),$((ph / 2))" "100,$((ph - 60))" "$((pw - 100)),200" \
+        "$((pw / 2)),40" "60,300"; do
+        shown=$(convert "$WORK/client.png" -format "%[pixel:p{$probe}]" info:)
+        saved=$(convert "$WORK/saved.png" -format "%[pixel:p{$probe}]" info:)
+        [ "$shown" = "$saved" ] || fail "at $probe the window shows $shown, $name has $saved"
+    done
+    different=$(compare -metric AE -fuzz 3% "$WORK/client.png" "$WORK/saved.png" null: 2>&1 || true)
+    less "$different" $((pw * ph / 100)) || fail "$different pixels differ between the window and $name"
+    less 0.001 "$(orange "${name%.png}-shown" "$(region_in "$sunpath" "$pw" "$ph" 0 "$menu")")" ||
+        fail "$name shows no chosen path"
+}
+save_and_compare year.png
 
-# Probes: the screen's client area and the saved picture agree at each point.
-shot sunpath-saved
-convert "$WORK/sunpath-saved.png" -crop "$(region_in "$sunpath" "$pw" "$ph" 0 "$menu")" +repage \
-    "$WORK/client.png"
-convert "$png" -background white -flatten "$WORK/saved.png"
-for probe in "5,5" "320,$((ph / 2))" "100,$((ph - 60))" "540,200" "320,40" "60,300"; do
-    shown=$(convert "$WORK/client.png" -format "%[pixel:p{$probe}]" info:)
-    saved=$(convert "$WORK/saved.png" -format "%[pixel:p{$probe}]" info:)
-    [ "$shown" = "$saved" ] || fail "at $probe the window shows $shown, the PNG has $saved"
-done
-different=$(compare -metric AE -fuzz 3% "$WORK/client.png" "$WORK/saved.png" null: 2>&1 || true)
-less "$different" $((pw * ph / 100)) || fail "$different pixels differ between the window and the PNG"
-less 0.001 "$(orange sunpath-saved "$(region_in "$sunpath" "$pw" "$ph" 0 "$menu")")" ||
-    fail "the saved picture shows no chosen path"
+# Made smaller, the window draws the diagram again at its new size.
+timeout "$WAIT_SECONDS" xdotool windowsize --sync "$sunpath" 480 520 || fail "could not resize Sun Path"
+settle
+read -r _ _ width height <<<"$(geometry "$sunpath")"
+[ "$width $height" = "480 520" ] || fail "Sun Path is ${width}x${height} after a resize to 480x520"
+save_and_compare smaller.png
 
 keys Escape
 wait_gone "AZELO Sun Path"
