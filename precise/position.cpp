@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "precise/detail/horizon.hpp"
+#include "text/number_text.hpp"
 
 namespace azelo::precise {
 
@@ -36,6 +37,11 @@ TwoPartDate SplitUtc(Instant t) {
 
 std::string YearsText(std::string_view between) {
     return std::to_string(kFirstYear) + std::string(between) + std::to_string(kLastYear);
+}
+
+std::string HeightsText(std::string_view between) {
+    return WholeText(static_cast<std::int64_t>(kLowestHeight), 0) + std::string(between) +
+           WholeText(static_cast<std::int64_t>(kHighestHeight), 0);
 }
 
 Status CheckInstant(Instant t) {

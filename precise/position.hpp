@@ -36,8 +36,10 @@ struct Observer {
     double longitude = 0;  // -180..180
     double height = 0;     // kLowestHeight..kHighestHeight
 };
-inline constexpr double kLowestHeight = -500;    // metres
-inline constexpr double kHighestHeight = 9000;   // metres
+inline constexpr double kLowestHeight = -500;   // metres
+inline constexpr double kHighestHeight = 9000;  // metres
+// Those heights as messages name them: "-500 to 9000", or "-500 and 9000".
+std::string HeightsText(std::string_view between = " to ");
 Status CheckObserver(const Observer& observer);  // Ok or the first field out of range
 
 // The air for refraction: pressure in hPa (0..1200) and temperature in

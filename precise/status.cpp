@@ -1,7 +1,6 @@
 #include "precise/status.hpp"
 
 #include "precise/position.hpp"
-#include "text/number_text.hpp"
 
 namespace azelo::precise {
 
@@ -12,12 +11,6 @@ struct Text {
     std::string predicate;
     std::string alone;
 };
-
-// "-500 to 9000": the heights the model answers for, in metres.
-std::string Heights() {
-    return WholeText(static_cast<std::int64_t>(kLowestHeight), 0) + " to " +
-           WholeText(static_cast<std::int64_t>(kHighestHeight), 0);
-}
 
 Text TextOf(Status status) {
     switch (status) {
@@ -36,8 +29,8 @@ Text TextOf(Status status) {
             return {"is not a longitude from -180 to 180 degrees",
                     "the longitude is not within -180 to 180 degrees"};
         case Status::HeightOutOfRange:
-            return {"is not a height from " + Heights() + " metres",
-                    "the height is not within " + Heights() + " metres"};
+            return {"is not a height from " + HeightsText() + " metres",
+                    "the height is not within " + HeightsText() + " metres"};
         case Status::PressureOutOfRange:
             return {"is not an air pressure from 0 to 1200 hPa",
                     "the air pressure is not within 0 to 1200 hPa"};

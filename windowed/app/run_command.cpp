@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/solar_engine.hpp"
+#include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "windowed/app/main_window.hpp"
 #include "windowed/app/run_table.hpp"
@@ -32,7 +33,7 @@ int TimeOfDayHHMM(double minutes) {
     double m = std::fmod(minutes, kMinutesPerDay);
     if (m < 0) m += kMinutesPerDay;
     const int whole = static_cast<int>(WholeMinutes(m)) % kMinutesPerDay;
-    return whole / 60 * 100 + whole % 60;
+    return Hhmm(whole / 60, whole % 60);
 }
 
 std::int16_t StepCount(double gmtStart, double gmtStop, std::int16_t increment) {

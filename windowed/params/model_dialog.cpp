@@ -74,7 +74,9 @@ bool CheckZone(win::HWND dialog, const std::string& text) {
 
 bool CheckHeight(win::HWND dialog, const std::string& text) {
     if (HeightValue(text)) return true;
-    return Refuse(dialog, "Height must be between -500 and 9000 metres!", " Height Error ");
+    const std::string refusal =
+        "Height must be between " + precise::HeightsText(" and ") + " metres!";
+    return Refuse(dialog, refusal.c_str(), " Height Error ");
 }
 
 bool AstronomyModelDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
