@@ -126,7 +126,7 @@ PhotoHours PhotoHoursOf(const DayEvents& events);
 // bracketing between the elevation's extremes (around transit and antitransit)
 // and TOMS Algorithm 748 (Boost.Math) on each monotonic piece; times within a
 // millisecond of the model. About 200 microseconds, and a few more for each
-// altitude and azimuth asked and the horizon (planning.hpp says how they are found).
+// altitude and azimuth asked and the horizon (detail/planning.hpp says how).
 // Status: observer, refraction, dut1, an altitude or an azimuth out of range; NoSuchCivilTime;
 // DayOutOfRange when the day's local midnight is outside the years 1900 to 2100.
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,

@@ -22,7 +22,7 @@ struct DayCurve {
 };
 
 // The first passage of each azimuth (compass degrees) with the sun's centre
-// above `lowest` (degrees, true). Samples every 10 minutes (every minute near
+// above `lowest` (degrees, true). Samples every 20 minutes (every minute near
 // the zenith, where the azimuth turns fast), then TOMS 748 on the sun's
 // distance from the azimuth's vertical plane: an azimuth touched for less than
 // a sample's span at the turn of the tropical sun's azimuth may be missed.
