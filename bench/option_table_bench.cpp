@@ -3,9 +3,9 @@
 // every column a position row may add), the classic one,
 // and the classic one's floor, the same rows computed by the engine and written
 // with std::to_chars in this process. Each run of the program also reports its
-// peak resident memory, which stays flat however many rows it writes. The
-// machine may be shared: each runs ten times, and the least time is the one to
-// compare (the "_min" rows).
+// peak resident memory, which stays flat however many rows it writes, and the
+// least processor time it took (cpu_ms). The machine may be shared: each runs
+// ten times, and the least time is the one to compare (the "_min" rows).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,7 +34,7 @@ constexpr int kRowsPerDay = 1440;
 
 // Runs Azelo with `arguments` and standard output on /dev/null; its peak
 // resident memory in kB, or -1 when it did not end well.
-long RunAzelo(std::vector<std::string> arguments) {
+long RunAzelo(std::vector<std::string> arguments, double* cpuSeconds = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -51,6 +51,11 @@ long RunAzelo(std::vector<std::string> arguments) {
     if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
         return -1;
+    // The processor time the run took itself, which other work on a shared
+    // machine disturbs less than the time on the clock.
+    if (cpuSeconds != nullptr)
+        *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return usage.ru_maxrss;
 }
 
@@ -60,8 +65,11 @@ void Year(benchmark::State& state, std::vector<std::string> model) {
                                           "--step",     "1",          "--format",    "csv"};
     arguments.insert(arguments.end(), model.begin(), model.end());
     long peak = 0;
+    double leastCpu = 1e300;
     for (auto _ : state) {
-        peak = RunAzelo(arguments);
+        double cpu = 0;
+        peak = RunAzelo(arguments, &cpu);
+        leastCpu = std::min(leastCpu, cpu);
         if (peak < 0) {
             state.SkipWithError("Azelo did not run to its end");
             break;
@@ -69,6 +77,7 @@ void Year(benchmark::State& state, std::vector<std::string> model) {
     }
     state.counters["rows"] = kDays * kRowsPerDay + 1;
     state.counters["peak_rss_kB"] = static_cast<double>(peak);
+    state.counters["cpu_ms"] = 1000 * leastCpu;
 }
 
 void BM_YearPrecise(benchmark::State& state) {
@@ -85,12 +94,31 @@ BENCHMARK(BM_YearPrecise)
     ->Repetitions(10)
     ->ComputeStatistics("min", Least);
 
+// A horizon of hills, 360 points: a degree or two, higher to the west.
+std::string HorizonFile() {
+    char name[] = "/tmp/azelo-bench-horizon-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return "";
+    std::string text;
+    for (int azimuth = 0; azimuth < 360; ++azimuth)
+        text += std::to_string(azimuth) + " " + std::to_string(1 + (azimuth % 90) / 30) + "\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written ? name : "";
+}
+
 // The same rows with every column a position row may add: a pole's shadow, a
-// roof's incidence and a backtracking tracker. The goal: within 1.3 times the
-// plain precise rows.
+// roof's incidence, a backtracking tracker and the sun against a horizon. The
+// goal: within 1.3 times the plain precise rows.
 void BM_YearPreciseEveryColumn(benchmark::State& state) {
+    const std::string horizon = HorizonFile();
+    if (horizon.empty()) {
+        state.SkipWithError("no horizon file could be written");
+        return;
+    }
     Year(state, {"--zone", "America/New_York", "--shadow", "10", "--surface", "30,180", "--tracker",
-                 "180,60,0.4"});
+                 "180,60,0.4", "--horizon", horizon});
+    unlink(horizon.c_str());
 }
 BENCHMARK(BM_YearPreciseEveryColumn)
     ->Unit(benchmark::kMillisecond)
