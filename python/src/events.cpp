@@ -1,12 +1,12 @@
 #include "python/src/events.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 
 #include "python/src/parallel.hpp"
+#include "text/clock_text.hpp"
 
 namespace azelo::python {
 
@@ -16,10 +16,7 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::ptrdiff_t kMinimumShare = 16;
 
 precise::CivilDate DateOf(std::int64_t day) {
-    using namespace std::chrono;
-    const year_month_day ymd{sys_days{days{day}}};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    return CivilOf(day);
 }
 
 bool SameBits(double a, double b) {

@@ -1,9 +1,10 @@
 #include "python/src/times.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <utility>
+
+#include "text/clock_text.hpp"
 
 namespace azelo::python {
 
@@ -36,10 +37,7 @@ std::pair<std::int64_t, std::int64_t> DivFloor(std::int64_t a, std::int64_t b) {
 
 std::int64_t DaysOfMonth(std::int64_t months) {
     const auto [years, monthOfYear] = DivFloor(months, 12);
-    using namespace std::chrono;
-    const year_month_day ymd{year{static_cast<int>(1970 + years)},
-                             month{static_cast<unsigned>(monthOfYear + 1)}, day{1}};
-    return sys_days{ymd}.time_since_epoch().count();
+    return DaysOf({static_cast<int>(1970 + years), static_cast<int>(monthOfYear + 1), 1});
 }
 
 }  // namespace
