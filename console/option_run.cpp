@@ -17,6 +17,8 @@
 #include "console/output_sink.hpp"
 #include "console/precise_rows.hpp"
 #include "console/row_writers.hpp"
+#include "console/site_run.hpp"
+#include "console/sites_file.hpp"
 #include "console/staged_output.hpp"
 #include "engine/solar_engine.hpp"
 #include "text/clock_text.hpp"
@@ -353,7 +355,35 @@ int RunSunPath(const Options& options, const Destination& destination) {
     return Finish(sink, destination);
 }
 
+int Run(const Options& options, const Destination& destination);
+
+// --sites: the file read and every site's zone checked before a row is
+// written, then a run of its own for each site.
+int RunEverySite(const Options& options, const Destination& destination) {
+    const std::string file = "--sites: " + ShownName(*options.sites);
+    const SitesRead read = ReadSites(*options.sites);
+    if (!read.error.empty())
+        return Refuse(file + (read.line > 0 ? ", line " + std::to_string(read.line) : "") + ": " +
+                      read.error);
+    for (const Site& site : read.sites) {
+        if (!site.zone) continue;
+        Options one = OptionsFor(options, site);
+        const std::string refusal =
+            options.model == Model::Classic
+                ? ClassicZoneHours(one, MovedOffZero(site.longitude)).refusal
+                : PreciseZone(one).refusal;
+        if (!refusal.empty())
+            return Refuse(file + ", line " + std::to_string(site.line) + ": " +
+                          refusal.substr(std::string_view("--").size()));
+    }
+    return RunSites(options, read.sites, destination.fd, destination.lost,
+                    [&](const Options& one, int fd) {
+                        return Run(one, {fd, destination.lost});
+                    });
+}
+
 int Run(const Options& options, const Destination& destination) {
+    if (options.sites) return RunEverySite(options, destination);
     if (options.sunPath || options.chart) return RunSunPath(options, destination);
     return options.model == Model::Classic ? RunClassic(options, destination)
                                            : RunPrecise(options, destination);

@@ -21,6 +21,7 @@ namespace {
 constexpr double kMostLatitude = 90;    // degrees either way
 constexpr double kMostLongitude = 180;  // degrees either way
 constexpr int kMostDays = 36600;
+constexpr int kMostJobs = 1024;
 constexpr double kShortestStepMinutes = 1.0 / 60;
 constexpr int kMinutesPerDay = 1440;
 constexpr double kMostPressure = 1200;  // hPa
@@ -113,6 +114,14 @@ std::string CheckDays(const std::string& text) {
         return Quoted(text) + " is not a whole number of days, " + RangeText(1, kMostDays);
     if (!count || *count < 1 || *count > kMostDays)
         return Shown(text) + " is not a whole number between 1 and " + Whole(kMostDays);
+    return "";
+}
+
+// A whole number of jobs in [1, kMostJobs].
+std::string CheckJobs(const std::string& text) {
+    const std::optional<std::int64_t> count = ParseWhole(text);
+    if (!count || *count < 1 || *count > kMostJobs)
+        return Quoted(text) + " is not a whole number between 1 and " + Whole(kMostJobs);
     return "";
 }
 
@@ -297,6 +306,7 @@ struct OptionRow {
     std::function<void(Options&, const std::string&)> store = [](Options&, const std::string&) {};
     bool repeatable = false;               // may be given more than once, each value stored
     std::string missing = {};              // required: what to give, when it is absent
+    const char* unlessGiven = nullptr;     // not required when this option is given
     std::vector<Exclusion> excludes = {};  // options it is never given with
     bool preciseOnly = false;              // refused with --model classic
     // Why the classic model refuses it, when not "the classic model has none".
@@ -334,7 +344,8 @@ const std::vector<OptionRow>& Table() {
          .check = RealIn(-kMostLatitude, kMostLatitude, "degrees"),
          .store = [](Options& o, const std::string& v) { o.latitude = *ParseReal(v); },
          .missing = "give decimal degrees, " + RangeText(-kMostLatitude, kMostLatitude) +
-                    ", north positive"},
+                    ", north positive (or --sites)",
+         .unlessGiven = "--sites"},
         {.name = "--longitude",
          .valueName = "DEG",
          .help = "decimal degrees, east positive, " + RangeText(-kMostLongitude, kMostLongitude) +
@@ -342,7 +353,27 @@ const std::vector<OptionRow>& Table() {
          .check = RealIn(-kMostLongitude, kMostLongitude, "degrees"),
          .store = [](Options& o, const std::string& v) { o.longitude = *ParseReal(v); },
          .missing = "give decimal degrees, " + RangeText(-kMostLongitude, kMostLongitude) +
-                    ", east positive"},
+                    ", east positive (or --sites)",
+         .unlessGiven = "--sites"},
+        {.name = "--sites",
+         .valueName = "FILE",
+         .help = "a table for each site of a CSV file with the header\n"
+                 "name,latitude,longitude[,height][,zone], in place of\n"
+                 "--latitude and --longitude; each row begins with its site",
+         .store = [](Options& o, const std::string& v) { o.sites = v; },
+         .excludes = {{"--latitude", "which --sites gives for each site"},
+                      {"--longitude", "which --sites gives for each site"},
+                      {"--sunpath", "which draws one site"},
+                      {"--chart", "which draws one site"}}},
+        {.name = "--jobs",
+         .valueName = "N",
+         .help = "how many sites of --sites are computed at once,\n"
+                 "1 to " +
+                 Whole(kMostJobs) + " (default: one a core)",
+         .check = CheckJobs,
+         .store = [](Options& o,
+                     const std::string& v) { o.jobs = static_cast<int>(*ParseWhole(v)); },
+         .needs = {"--sites"}},
         {.name = "--date",
          .valueName = "YYYY-MM-DD",
          .help = "the first local date, " + RangeText(precise::kFirstYear, precise::kLastYear) +
@@ -776,8 +807,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     for (std::size_t i = 0; i < table.size(); ++i)
         if (!table[i].repeatable && given[i]->count() > 1)
             return UsageError{Message(table[i].name, "given more than once")};
+    const auto countOf = [&](std::string_view name) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (name == table[i].name) return given[i]->count();
+        return std::size_t{0};
+    };
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (!table[i].missing.empty() && given[i]->count() == 0)
+        if (!table[i].missing.empty() && given[i]->count() == 0 &&
+            !(table[i].unlessGiven && countOf(table[i].unlessGiven) > 0))
             return UsageError{Message(table[i].name, "missing; " + table[i].missing)};
 
     Options options;
@@ -827,6 +864,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return UsageError{
                     Message(name, "--chart alone writes no table; add --sunpath for one")};
     }
+    if (options.sites && options.format == Format::Text)
+        return UsageError{
+            Message("--sites", "the text table has no site column; give --format csv or json")};
     if (!options.header && options.format == Format::Json)
         return UsageError{Message("--no-header", "JSON Lines have no header")};
     if (options.model == Model::Classic) {

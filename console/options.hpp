@@ -26,9 +26,11 @@ using CivilDate = precise::CivilDate;
 
 // What a script asked for. Absent values take their defaults in the option run.
 struct Options {
-    double latitude = 0;            // degrees, north positive
-    double longitude = 0;           // degrees, east positive
-    std::optional<CivilDate> date;  // default: today in the zone
+    double latitude = 0;               // degrees, north positive
+    double longitude = 0;              // degrees, east positive
+    std::optional<std::string> sites;  // a CSV file of sites, in place of the two above
+    int jobs = 0;                      // sites computed at once; 0: one a core
+    std::optional<CivilDate> date;     // default: today in the zone
     int days = 1;
     double fromMinutes = 0;           // local civil time, minutes after midnight
     double toMinutes = 1440;          // at most 24:00
@@ -48,10 +50,10 @@ struct Options {
     std::optional<double> temperature;  // degrees Celsius; default 10
     double dut1 = 0;                    // UT1 - UTC, seconds
     // Events at any angle and azimuth, the columns chosen, the real horizon.
-    std::vector<double> angles;           // degrees, true altitude, in the order given
-    std::vector<double> azimuths;         // compass degrees, in the order given
-    std::optional<std::string> select;    // the --select list as given
-    std::optional<std::string> horizon;   // a horizon profile's file
+    std::vector<double> angles;          // degrees, true altitude, in the order given
+    std::vector<double> azimuths;        // compass degrees, in the order given
+    std::optional<std::string> select;   // the --select list as given
+    std::optional<std::string> horizon;  // a horizon profile's file
     // Where the table goes: standard output, or a file saved whole.
     std::optional<std::string> output;
     bool header = true;  // the CSV header and the text form's heading lines
