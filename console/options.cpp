@@ -344,7 +344,7 @@ const std::vector<OptionRow>& Table() {
          .check = RealIn(-kMostLatitude, kMostLatitude, "degrees"),
          .store = [](Options& o, const std::string& v) { o.latitude = *ParseReal(v); },
          .missing = "give decimal degrees, " + RangeText(-kMostLatitude, kMostLatitude) +
-                    ", north positive (or --sites)",
+                    ", north positive",
          .unlessGiven = "--sites"},
         {.name = "--longitude",
          .valueName = "DEG",
@@ -353,7 +353,7 @@ const std::vector<OptionRow>& Table() {
          .check = RealIn(-kMostLongitude, kMostLongitude, "degrees"),
          .store = [](Options& o, const std::string& v) { o.longitude = *ParseReal(v); },
          .missing = "give decimal degrees, " + RangeText(-kMostLongitude, kMostLongitude) +
-                    ", east positive (or --sites)",
+                    ", east positive",
          .unlessGiven = "--sites"},
         {.name = "--sites",
          .valueName = "FILE",
