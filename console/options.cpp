@@ -12,19 +12,17 @@
 
 #include "chart/save_chart.hpp"
 #include "console/event_columns.hpp"
+#include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "text/shown_text.hpp"
 
 namespace azelo::console {
 namespace {
 
-constexpr double kMostLatitude = 90;    // degrees either way
-constexpr double kMostLongitude = 180;  // degrees either way
 constexpr int kMostDays = 36600;
 constexpr int kMostJobs = 1024;
 constexpr double kShortestStepMinutes = 1.0 / 60;
 constexpr int kMinutesPerDay = 1440;
-constexpr double kMostPressure = 1200;  // hPa
 constexpr std::size_t kMostAngles = 8;  // --angle, and --azimuth, at most this often
 
 std::string Quoted(std::string_view value) {
@@ -38,10 +36,6 @@ std::string Message(std::string_view option, std::string_view what) {
 // A whole number of a range as the messages and the help show it.
 std::string Whole(double value) {
     return WholeText(static_cast<std::int64_t>(value), 0);
-}
-
-std::string RangeText(double low, double high) {
-    return Whole(low) + " to " + Whole(high);
 }
 
 // Digits only, of exactly `count` characters.
@@ -88,7 +82,7 @@ Check RealIn(double low, double high, const char* unit) {
         if (!value)
             return Quoted(text) + " is not a number of " + unit + ", " + RangeText(low, high);
         if (!(*value >= low && *value <= high))
-            return Shown(text) + " is not between " + Whole(low) + " and " + Whole(high);
+            return Shown(text) + " is not between " + RangeText(low, high, " and ");
         return "";
     };
 }
@@ -113,7 +107,7 @@ std::string CheckDays(const std::string& text) {
     if (!count && !ParseReal(text))
         return Quoted(text) + " is not a whole number of days, " + RangeText(1, kMostDays);
     if (!count || *count < 1 || *count > kMostDays)
-        return Shown(text) + " is not a whole number between 1 and " + Whole(kMostDays);
+        return Shown(text) + " is not a whole number between " + RangeText(1, kMostDays, " and ");
     return "";
 }
 
@@ -129,8 +123,8 @@ std::string CheckDate(const std::string& text) {
     const std::optional<CivilDate> date = ParseDate(text);
     if (!date) return Quoted(text) + " is not a date YYYY-MM-DD";
     if (date->year < precise::kFirstYear || date->year > precise::kLastYear)
-        return Shown(text) + " is not between " + Whole(precise::kFirstYear) + "-01-01 and " +
-               Whole(precise::kLastYear) + "-12-31";
+        return Shown(text) + " is not between " + IsoDate({precise::kFirstYear, 1, 1}) + " and " +
+               IsoDate({precise::kLastYear, 12, 31});
     return "";
 }
 
@@ -246,8 +240,8 @@ std::optional<std::vector<Part>> Parts(std::string_view text, std::size_t most) 
 // and 180"), or "".
 std::string PartOutside(const char* what, const Part& part, double low, double high) {
     if (part.value >= low && part.value <= high) return "";
-    return std::string("the ") + what + " " + Shown(part.text) + " is not between " + Whole(low) +
-           " and " + Whole(high);
+    return std::string("the ") + what + " " + Shown(part.text) + " is not between " +
+           RangeText(low, high, " and ");
 }
 
 std::string CheckSurface(const std::string& text) {
@@ -339,20 +333,21 @@ const std::vector<OptionRow>& Table() {
     static const std::vector<OptionRow> rows{
         {.name = "--latitude",
          .valueName = "DEG",
-         .help = "decimal degrees, north positive, " + RangeText(-kMostLatitude, kMostLatitude) +
-                 " (required)",
-         .check = RealIn(-kMostLatitude, kMostLatitude, "degrees"),
+         .help = "decimal degrees, north positive, " +
+                 RangeText(-precise::kMostLatitude, precise::kMostLatitude) + " (required)",
+         .check = RealIn(-precise::kMostLatitude, precise::kMostLatitude, "degrees"),
          .store = [](Options& o, const std::string& v) { o.latitude = *ParseReal(v); },
-         .missing = "give decimal degrees, " + RangeText(-kMostLatitude, kMostLatitude) +
-                    ", north positive",
+         .missing = "give decimal degrees, " +
+                    RangeText(-precise::kMostLatitude, precise::kMostLatitude) + ", north positive",
          .unlessGiven = "--sites"},
         {.name = "--longitude",
          .valueName = "DEG",
-         .help = "decimal degrees, east positive, " + RangeText(-kMostLongitude, kMostLongitude) +
-                 " (required)",
-         .check = RealIn(-kMostLongitude, kMostLongitude, "degrees"),
+         .help = "decimal degrees, east positive, " +
+                 RangeText(-precise::kMostLongitude, precise::kMostLongitude) + " (required)",
+         .check = RealIn(-precise::kMostLongitude, precise::kMostLongitude, "degrees"),
          .store = [](Options& o, const std::string& v) { o.longitude = *ParseReal(v); },
-         .missing = "give decimal degrees, " + RangeText(-kMostLongitude, kMostLongitude) +
+         .missing = "give decimal degrees, " +
+                    RangeText(-precise::kMostLongitude, precise::kMostLongitude) +
                     ", east positive",
          .unlessGiven = "--sites"},
         {.name = "--sites",
@@ -442,15 +437,18 @@ const std::vector<OptionRow>& Table() {
          .preciseOnly = true},
         {.name = "--pressure",
          .valueName = "HPA",
-         .help = "air pressure for refraction, " + RangeText(0, kMostPressure) +
+         .help = "air pressure for refraction, " +
+                 RangeText(precise::kLowestPressure, precise::kHighestPressure) +
                  "\n(1010 at sea level, thinning with --height)",
-         .check = RealIn(0, kMostPressure, "hPa"),
+         .check = RealIn(precise::kLowestPressure, precise::kHighestPressure, "hPa"),
          .store = [](Options& o, const std::string& v) { o.pressure = *ParseReal(v); },
          .preciseOnly = true},
         {.name = "--temperature",
          .valueName = "CELSIUS",
-         .help = "air temperature for refraction, " + RangeText(-100, 60) + " (10)",
-         .check = RealIn(-100, 60, "degrees Celsius"),
+         .help = "air temperature for refraction, " +
+                 RangeText(precise::kLowestTemperature, precise::kHighestTemperature) + " (10)",
+         .check =
+             RealIn(precise::kLowestTemperature, precise::kHighestTemperature, "degrees Celsius"),
          .store = [](Options& o, const std::string& v) { o.temperature = *ParseReal(v); },
          .preciseOnly = true},
         {.name = "--dut1",
@@ -468,7 +466,7 @@ const std::vector<OptionRow>& Table() {
          .valueName = "DEG",
          .help = "events: when the sun's centre passes this true altitude,\n"
                  "-90 to 90: rise_DEG and set_DEG (up to 8 times)",
-         .check = RealIn(-kMostLatitude, kMostLatitude, "degrees"),
+         .check = RealIn(-precise::kMostLatitude, precise::kMostLatitude, "degrees"),
          .store = [](Options& o, const std::string& v) { o.angles.push_back(*ParseReal(v)); },
          .repeatable = true,
          .preciseOnly = true,

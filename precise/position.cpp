@@ -36,12 +36,11 @@ TwoPartDate SplitUtc(Instant t) {
 }  // namespace
 
 std::string YearsText(std::string_view between) {
-    return std::to_string(kFirstYear) + std::string(between) + std::to_string(kLastYear);
+    return RangeText(kFirstYear, kLastYear, between);
 }
 
 std::string HeightsText(std::string_view between) {
-    return WholeText(static_cast<std::int64_t>(kLowestHeight), 0) + std::string(between) +
-           WholeText(static_cast<std::int64_t>(kHighestHeight), 0);
+    return RangeText(kLowestHeight, kHighestHeight, between);
 }
 
 Status CheckInstant(Instant t) {
@@ -56,16 +55,20 @@ Status CheckInstant(Instant t) {
 }
 
 Status CheckObserver(const Observer& observer) {
-    if (!Within(observer.latitude, -90, 90)) return Status::LatitudeOutOfRange;
-    if (!Within(observer.longitude, -180, 180)) return Status::LongitudeOutOfRange;
+    if (!Within(observer.latitude, -kMostLatitude, kMostLatitude))
+        return Status::LatitudeOutOfRange;
+    if (!Within(observer.longitude, -kMostLongitude, kMostLongitude))
+        return Status::LongitudeOutOfRange;
     if (!Within(observer.height, kLowestHeight, kHighestHeight)) return Status::HeightOutOfRange;
     return Status::Ok;
 }
 
 Status CheckRefraction(const Refraction& refraction) {
     if (!refraction) return Status::Ok;
-    if (!Within(refraction->pressure, 0, 1200)) return Status::PressureOutOfRange;
-    if (!Within(refraction->temperature, -100, 60)) return Status::TemperatureOutOfRange;
+    if (!Within(refraction->pressure, kLowestPressure, kHighestPressure))
+        return Status::PressureOutOfRange;
+    if (!Within(refraction->temperature, kLowestTemperature, kHighestTemperature))
+        return Status::TemperatureOutOfRange;
     return Status::Ok;
 }
 

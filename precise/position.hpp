@@ -32,23 +32,29 @@ Status CheckInstant(Instant t);  // Ok or InstantOutOfRange
 // Where the observer stands: geodetic latitude and longitude in degrees (north
 // and east positive), height above sea level in metres (WGS84 ellipsoid).
 struct Observer {
-    double latitude = 0;   // -90..90
-    double longitude = 0;  // -180..180
+    double latitude = 0;   // -kMostLatitude..kMostLatitude
+    double longitude = 0;  // -kMostLongitude..kMostLongitude
     double height = 0;     // kLowestHeight..kHighestHeight
 };
+inline constexpr double kMostLatitude = 90;     // degrees north or south
+inline constexpr double kMostLongitude = 180;   // degrees east or west
 inline constexpr double kLowestHeight = -500;   // metres
 inline constexpr double kHighestHeight = 9000;  // metres
 // Those heights as messages name them: "-500 to 9000", or "-500 and 9000".
 std::string HeightsText(std::string_view between = " to ");
 Status CheckObserver(const Observer& observer);  // Ok or the first field out of range
 
-// The air for refraction: pressure in hPa (0..1200) and temperature in
-// degrees Celsius (-100..60). No refraction at all is std::nullopt.
+// The air for refraction: pressure in hPa and temperature in degrees Celsius,
+// within the ranges below. No refraction at all is std::nullopt.
 struct Atmosphere {
     double pressure = 1010;
     double temperature = 10;
 };
 inline constexpr Atmosphere kStandardAtmosphere{1010, 10};
+inline constexpr double kLowestPressure = 0;        // hPa
+inline constexpr double kHighestPressure = 1200;    // hPa
+inline constexpr double kLowestTemperature = -100;  // degrees Celsius
+inline constexpr double kHighestTemperature = 60;   // degrees Celsius
 // The standard air at a height in metres: 1010 hPa at sea level thinning by
 // the standard atmosphere, p = 1010 (1 - 2.25577e-5 h)^5.25588, and 10 degrees
 // Celsius. About 809 hPa at 1830 m and 306 hPa at 9000 m.

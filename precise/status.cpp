@@ -1,6 +1,7 @@
 #include "precise/status.hpp"
 
 #include "precise/position.hpp"
+#include "text/number_text.hpp"
 
 namespace azelo::precise {
 
@@ -11,6 +12,19 @@ struct Text {
     std::string predicate;
     std::string alone;
 };
+
+std::string Latitudes() {
+    return RangeText(-kMostLatitude, kMostLatitude);
+}
+std::string Longitudes() {
+    return RangeText(-kMostLongitude, kMostLongitude);
+}
+std::string Pressures() {
+    return RangeText(kLowestPressure, kHighestPressure);
+}
+std::string Temperatures() {
+    return RangeText(kLowestTemperature, kHighestTemperature);
+}
 
 Text TextOf(Status status) {
     switch (status) {
@@ -23,20 +37,20 @@ Text TextOf(Status status) {
             return {"does not begin within the years " + YearsText() + " (UTC)",
                     "the day does not begin within the years " + YearsText() + " (UTC)"};
         case Status::LatitudeOutOfRange:
-            return {"is not a latitude from -90 to 90 degrees",
-                    "the latitude is not within -90 to 90 degrees"};
+            return {"is not a latitude from " + Latitudes() + " degrees",
+                    "the latitude is not within " + Latitudes() + " degrees"};
         case Status::LongitudeOutOfRange:
-            return {"is not a longitude from -180 to 180 degrees",
-                    "the longitude is not within -180 to 180 degrees"};
+            return {"is not a longitude from " + Longitudes() + " degrees",
+                    "the longitude is not within " + Longitudes() + " degrees"};
         case Status::HeightOutOfRange:
             return {"is not a height from " + HeightsText() + " metres",
                     "the height is not within " + HeightsText() + " metres"};
         case Status::PressureOutOfRange:
-            return {"is not an air pressure from 0 to 1200 hPa",
-                    "the air pressure is not within 0 to 1200 hPa"};
+            return {"is not an air pressure from " + Pressures() + " hPa",
+                    "the air pressure is not within " + Pressures() + " hPa"};
         case Status::TemperatureOutOfRange:
-            return {"is not an air temperature from -100 to 60 degrees Celsius",
-                    "the air temperature is not within -100 to 60 degrees Celsius"};
+            return {"is not an air temperature from " + Temperatures() + " degrees Celsius",
+                    "the air temperature is not within " + Temperatures() + " degrees Celsius"};
         case Status::AltitudeOutOfRange:
             return {"is not an altitude from -90 to 90 degrees",
                     "the altitude is not within -90 to 90 degrees"};

@@ -292,4 +292,9 @@ std::string WholeText(std::int64_t value, int width) {
     return PadLeft(std::to_string(value), width);
 }
 
+std::string RangeText(double low, double high, std::string_view between) {
+    return WholeText(static_cast<std::int64_t>(low), 0) + std::string(between) +
+           WholeText(static_cast<std::int64_t>(high), 0);
+}
+
 }  // namespace azelo

@@ -44,6 +44,10 @@ void AppendCompassFixed(std::string& out, double azimuth, int decimals);
 // A whole number right-aligned in `width` characters, widened when longer.
 std::string WholeText(std::int64_t value, int width);
 
+// A range of whole numbers as messages name it: "-90 to 90", or with
+// `between` " and " or "-" ("1900-2100").
+std::string RangeText(double low, double high, std::string_view between = " to ");
+
 // Right-aligns text in width characters (never cuts).
 std::string PadLeft(std::string_view text, int width);
 
