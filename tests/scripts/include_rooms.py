@@ -23,7 +23,7 @@ ALLOWED = {
     "python": {"text", "engine", "precise", "files"},
     "windowed/worksheet": {"text"},
     "windowed/platform": {"text", "files"},
-    "windowed/resources": {"text", "windowed/platform"},
+    "windowed/resources": {"text", "precise", "windowed/platform"},
     "windowed/params": {"text", "engine", "precise", "files", "windowed/platform",
                         "windowed/resources", "windowed/worksheet"},
     "windowed/graph": {"text", "engine", "precise", "files", "chart", "windowed/platform",

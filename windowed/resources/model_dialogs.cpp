@@ -1,6 +1,7 @@
 // The dialogs of the astronomy model: its settings, and the day's sun events.
 // Controls are listed in tab order, each label before the field its access
 // letter leads to; positions and sizes in dialog units.
+#include "precise/position.hpp"
 #include "windowed/resources/dialog_controls.hpp"
 #include "windowed/resources/resource_names.hpp"
 #include "windowed/resources/resource_tables.hpp"
@@ -24,7 +25,7 @@ const win::DialogTemplate& ModelDialog() {
             {kNoId, ControlKind::Label, "&Model:", 8, 8, 32, 8, 0},
             {model::Classic, ControlKind::RadioButton, "C&lassic", 44, 7, 46, 10, win::WS_TABSTOP},
             {model::Precise, ControlKind::RadioButton, "&Precise", 96, 7, 46, 10, win::WS_TABSTOP},
-            {kNoId, ControlKind::Label, "&Year (1900-2100):", 8, 26, 72, 8, 0},
+            {kNoId, ControlKind::Label, "&Year (" + precise::YearsText("-") + "):", 8, 26, 72, 8, 0},
             {model::Year, ControlKind::Edit, "", 84, 24, 26, 12, kField},
             {kNoId, ControlKind::Label, "Time &zone:", 8, 44, 40, 8, 0},
             {model::Zone, ControlKind::Edit, "", 52, 42, 120, 12, kField},
@@ -32,7 +33,7 @@ const win::DialogTemplate& ModelDialog() {
              8, 57, 204, 8, win::SS_NOPREFIX},
             {model::Refraction, ControlKind::CheckBox, "&Refraction (standard atmosphere)", 8, 70,
              140, 10, win::WS_TABSTOP},
-            {kNoId, ControlKind::Label, "&Height (metres, -500 to 9000):", 8, 88, 112, 8, 0},
+            {kNoId, ControlKind::Label, "&Height (metres, " + precise::HeightsText() + "):", 8, 88, 112, 8, 0},
             {model::Height, ControlKind::Edit, "", 124, 86, 30, 12, kField},
             {win::IDOK, ControlKind::DefaultButton, "&OK", 52, 104, 28, 16, win::WS_TABSTOP},
             {win::IDCANCEL, ControlKind::Button, "&Cancel", 132, 104, 32, 16, win::WS_TABSTOP},
