@@ -38,5 +38,32 @@ default of the desktop program and of the console's dialogue; and the
 precise one, on the IAU's routines (ERFA) with refraction, IANA time zones
 with daylight saving time, the twilights and solar noon, within a
 thousandth of a degree and two seconds.")
+# With the Python module built (AZELO_PYTHON), a second package from the same
+# build: python3-azelo, the module for Debian's python3; the first stays as it
+# is, with everything that is not the module's.
+if(TARGET azelo_python)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL Unspecified python)
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME "azelo")
+  set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION
+      "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+  # CPackDeb puts the one package summary above every component's
+  # description unless the summary is CPack's own default: each package's
+  # description starts with its own synopsis line instead.
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-azelo")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
+  # Built for one python3 (its extension's name carries the version) and numpy.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${AZELO_PYTHON_VERSION}~), python3 (<< ${AZELO_PYTHON_BEFORE}), python3-numpy, tzdata")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION "sun position for numpy arrays: azimuth, elevation and the day's events
+The Python module azelo computes where the sun stands for arrays of times
+and sites with numpy's broadcasting: sun_position gives the topocentric
+azimuth and elevation, sun_events the day's dawns, sunrise, solar noon,
+sunset and dusks, on Azelo's precise model (the IAU's routines through
+ERFA, refraction, IANA time zones). The work runs without the GIL, spread
+over the cores, with the same results whatever their number, and the
+functions can be tasks of a Dask cluster.")
+endif()
 set(CPACK_GENERATOR "DEB")
 include(CPack)
