@@ -26,45 +26,59 @@ def _naive_utc(value):
     return value
 
 
-def _from_pandas(value):
-    """A pandas DatetimeIndex, Series or Timestamp as datetime64 in UTC, or None."""
+def _from_pandas(value, local=False):
+    """A pandas DatetimeIndex, Series or Timestamp as datetime64 in UTC (or,
+    with `local`, on its own zone's clock), or None."""
     if not type(value).__module__.startswith("pandas"):
         return None
     import pandas as pd
 
     if isinstance(value, pd.Series):
         if getattr(value.dtype, "tz", None) is not None:
-            value = value.dt.tz_convert("UTC").dt.tz_localize(None)
+            value = (value if local else value.dt.tz_convert("UTC")).dt.tz_localize(None)
         return value.to_numpy()
     if isinstance(value, pd.DatetimeIndex):
         if value.tz is not None:
-            value = value.tz_convert("UTC").tz_localize(None)
+            value = (value if local else value.tz_convert("UTC")).tz_localize(None)
         return value.to_numpy()
     if isinstance(value, pd.Timestamp):
+        if local:
+            return _np.datetime64(value.tz_localize(None).to_pydatetime(), "ns")
         return _np.datetime64(_naive_utc(value.to_pydatetime()), "ns")
     return None
 
 
-def _datetimes(value, name):
-    """`value` as a numpy datetime64 array (no copy when it already is one)."""
-    converted = _from_pandas(value)
+def _datetimes(value, name, local=False):
+    """`value` as a numpy datetime64 array (no copy when it already is one);
+    zone-aware values in UTC, or with `local` on their own clock."""
+    converted = _from_pandas(value, local)
     if converted is not None:
         value = converted
     elif isinstance(value, _datetime.datetime):
-        value = _np.datetime64(_naive_utc(value), "us")
+        value = _np.datetime64(value.replace(tzinfo=None) if local else _naive_utc(value), "us")
     elif isinstance(value, _datetime.date):
         value = _np.datetime64(value, "D")
+    elif isinstance(value, str):
+        value = _np.datetime64(value)
     elif not isinstance(value, (_np.ndarray, _np.datetime64)):
-        items = list(value) if not isinstance(value, str) else [value]
-        value = [_naive_utc(v) if isinstance(v, _datetime.datetime) else v for v in items]
-        value = [_from_pandas(v) if _from_pandas(v) is not None else v for v in value]
         try:
-            value = _np.array(value, dtype="datetime64")
+            iterator = iter(value)
+        except TypeError:
+            raise TypeError(f"{name}: expected datetime64 values, datetimes or dates, "
+                            f"not {type(value).__name__}") from None
+        items = []
+        for item in iterator:
+            converted = _from_pandas(item, local)
+            if converted is not None:
+                item = converted
+            elif isinstance(item, _datetime.datetime):
+                item = item.replace(tzinfo=None) if local else _naive_utc(item)
+            items.append(item)
+        try:
+            value = _np.array(items, dtype="datetime64")
         except (TypeError, ValueError) as error:
-            raise TypeError(f"{name}: expected datetime64 values, datetimes or dates ({error})")
-        if isinstance(items, list) and isinstance(value, _np.ndarray) and value.ndim == 1 and \
-                not isinstance(value, str) and len(items) == 1 and isinstance(items[0], str):
-            value = value.reshape(())
+            raise TypeError(f"{name}: expected datetime64 values, datetimes or dates ({error})") \
+                from None
     array = _np.asarray(value)
     if array.dtype.kind != "M":
         try:
@@ -154,7 +168,8 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
 
     date: local calendar dates in `zone`: numpy datetime64[D] values (a finer
         unit is taken for its date), datetime.date, a pandas DatetimeIndex or
-        Series, or a sequence of these; NaT gives NaT and NaN throughout.
+        Series (a zone-aware one by the dates on its own clock), or a
+        sequence of these; NaT gives NaT and NaN throughout.
     latitude, longitude, height: as for sun_position; they broadcast with
         `date` under numpy's rules.
     zone: an IANA zone name ("Europe/Berlin") or a UTC offset ("+05:30").
@@ -175,7 +190,7 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
 
     Raises ValueError naming the argument and the first value out of range.
     """
-    dates, unit, count = _datetimes(date, "date")
+    dates, unit, count = _datetimes(date, "date", local=True)
     lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
     try:
         angles = [float(a) for a in _np.ravel(_np.asarray(angles, dtype=object))]

@@ -279,6 +279,8 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
 PYBIND11_MODULE(_core, m) {
     m.doc() = "The compiled core of azelo; use the functions of the package azelo.";
     m.attr("__version__") = AZELO_VERSION;
-    m.def("positions", &azelo::python::Positions);
-    m.def("events", &azelo::python::Events);
+    m.def("positions", &azelo::python::Positions,
+          "sun_position's work on arrays prepared by it; call azelo.sun_position.");
+    m.def("events", &azelo::python::Events,
+          "sun_events' work on arrays prepared by it; call azelo.sun_events.");
 }

@@ -91,10 +91,14 @@ def test_nat_and_nan_give_an_empty_row():
     assert events["sun"].tolist() == ["", ""]
 
 
-def test_a_date_of_finer_unit_is_its_day():
-    a = azelo.sun_events(np.datetime64("2026-06-21T18:30"), 52.52, 13.405, "Europe/Berlin")
-    b = azelo.sun_events(datetime.date(2026, 6, 21), 52.52, 13.405, "Europe/Berlin")
-    assert a["sunrise"] == b["sunrise"]
+def test_every_kind_of_date_is_its_local_day():
+    expected = azelo.sun_events(datetime.date(2026, 6, 21), 52.52, 13.405, "Europe/Berlin")
+    import pandas as pd
+    for date in (np.datetime64("2026-06-21T18:30"), "2026-06-21", [datetime.date(2026, 6, 21)],
+                 pd.DatetimeIndex(["2026-06-21 00:30"]).tz_localize("Europe/Berlin"),
+                 pd.Series(pd.DatetimeIndex(["2026-06-21"]).tz_localize("Europe/Berlin"))):
+        got = azelo.sun_events(date, 52.52, 13.405, "Europe/Berlin")
+        assert np.ravel(got["sunrise"])[0] == expected["sunrise"], repr(date)
 
 
 @pytest.mark.parametrize("kwargs, error, message", [

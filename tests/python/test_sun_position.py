@@ -122,6 +122,7 @@ def test_nat_and_nan_give_nan_at_their_place():
     ({"dut1": 0.95}, ValueError, r"^dut1: 0.95 is not"),
     ({"threads": 0}, ValueError, r"^threads: 0 is not a number of threads"),
     ({"time": [1.5, 2.5]}, TypeError, r"^time: expected datetime64"),
+    ({"time": 1.5}, TypeError, r"^time: expected datetime64 values, datetimes or dates, not float$"),
     ({"latitude": "north"}, TypeError, r"^latitude: expected numbers"),
 ])
 def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):
