@@ -170,7 +170,7 @@ py::tuple Positions(const py::array& time, const std::string& unit, std::int64_t
     TimeScan scan;
     {
         py::gil_scoped_release release;
-        scan = ScanTimes(OwnShape(time), Own(time), job.unit);
+        scan = ScanTimes(OwnShape(time), Own(time), job.unit, threads);
     }
     if (scan.firstBad >= 0)
         Refuse(Where("time", OwnShape(time), scan.firstBad), precise::Status::InstantOutOfRange,

@@ -1,9 +1,12 @@
 #include "python/src/times.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "python/src/parallel.hpp"
 #include "text/clock_text.hpp"
 
 namespace azelo::python {
@@ -81,23 +84,37 @@ std::int64_t TimeUnit::DayOf(std::int64_t value) const {
         std::floor(InstantOf(value).time_since_epoch().count() / 86400));
 }
 
-TimeScan ScanTimes(const Shape& ownShape, const Operand& times, const TimeUnit& unit) {
-    TimeScan scan;
+TimeScan ScanTimes(const Shape& ownShape, const Operand& times, const TimeUnit& unit, int threads) {
     const std::ptrdiff_t n = ElementCount(ownShape);
-    Cursor cursor(ownShape, &times, 1, 0);
-    for (std::ptrdiff_t i = 0; i < n; ++i, cursor.Next()) {
-        const auto value = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
-        if (value == kNat) continue;
-        const precise::Instant t = unit.InstantOf(value);
-        if (precise::CheckInstant(t) != precise::Status::Ok) {
-            scan.firstBad = i;
-            return scan;
+    // Each share scans its own part; the first bad index and the span come
+    // out the same however the parts are cut.
+    const int shares = ThreadsFor(threads, n, 1 << 16);
+    std::vector<TimeScan> scans(static_cast<std::size_t>(shares));
+    std::atomic<int> next{0};
+    InParallel(n, shares, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+        TimeScan& scan = scans[static_cast<std::size_t>(next++)];
+        Cursor cursor(ownShape, &times, 1, begin);
+        for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
+            const auto value = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
+            if (value == kNat) continue;
+            const precise::Instant t = unit.InstantOf(value);
+            if (precise::CheckInstant(t) != precise::Status::Ok) {
+                scan.firstBad = i;
+                return;
+            }
+            const double s = t.time_since_epoch().count();
+            scan.span.first = std::min(scan.span.first, s);
+            scan.span.last = std::max(scan.span.last, s);
         }
-        const double s = t.time_since_epoch().count();
-        scan.span.first = std::min(scan.span.first, s);
-        scan.span.last = std::max(scan.span.last, s);
+    });
+    TimeScan all;
+    for (const TimeScan& scan : scans) {
+        if (scan.firstBad >= 0 && (all.firstBad < 0 || scan.firstBad < all.firstBad))
+            all.firstBad = scan.firstBad;
+        all.span.first = std::min(all.span.first, scan.span.first);
+        all.span.last = std::max(all.span.last, scan.span.last);
     }
-    return scan;
+    return all;
 }
 
 std::int64_t NanosecondsOf(precise::Instant t) {

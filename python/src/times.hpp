@@ -40,7 +40,8 @@ struct TimeScan {
     std::ptrdiff_t firstBad = -1;
     TimeSpan span;
 };
-TimeScan ScanTimes(const Shape& ownShape, const Operand& times, const TimeUnit& unit);
+TimeScan ScanTimes(const Shape& ownShape, const Operand& times, const TimeUnit& unit,
+                   int threads);  // threads as for the computation (0: one a core)
 
 // datetime64[ns] of an instant, rounded to the nanosecond; NaT for NaN.
 std::int64_t NanosecondsOf(precise::Instant t);
