@@ -43,7 +43,8 @@ precise::Observer ModelObserver() {
 
 precise::Refraction ModelRefraction() {
     if (!gModel.refraction) return std::nullopt;
-    return precise::kStandardAtmosphere;
+    // The standard air thins with the height, as in the console program.
+    return precise::StandardAtmosphereAt(gModel.height);
 }
 
 std::string PreciseMessage(precise::Status status, const std::string& subject) {
