@@ -100,7 +100,8 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
         using precise::Instant, precise::Seconds;
         nodes = precise::SunNodes::Covering(
             Instant{Seconds{86400.0 * static_cast<double>(job.firstDay - 1)}},
-            Instant{Seconds{86400.0 * static_cast<double>(job.lastDay + 2)}}, threads);
+            Instant{Seconds{86400.0 * static_cast<double>(job.lastDay + 2)}},
+            ThreadsFor(threads, days, 1));  // 0: every core
     }
     const int workers = ThreadsFor(threads, count, kMinimumShare);
     InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {

@@ -26,7 +26,9 @@ precise::SunNodes NodesFor(const PositionJob& job, std::ptrdiff_t count, int thr
     const double first = job.span.first, last = job.span.last;
     if (!(first <= last) || (last - first) / 86400 + 4 > static_cast<double>(count)) return {};
     using precise::Instant, precise::Seconds;
-    return precise::SunNodes::Covering(Instant{Seconds{first}}, Instant{Seconds{last}}, threads);
+    // `threads` 0 means every core; the nodes take as many as there are nodes to share.
+    return precise::SunNodes::Covering(Instant{Seconds{first}}, Instant{Seconds{last}},
+                                       ThreadsFor(threads, count, 1));
 }
 
 }  // namespace
