@@ -179,24 +179,53 @@ std::string HorizonRefusal(const Options& options, const precise::HorizonRead& r
            read.error.what;
 }
 
+// The precise model's observer, air, skyline, zone and date (--date, else
+// today in the zone), as the tables and the sun path both take them from the
+// options; or the one line that refuses them.
+struct PreciseSetting {
+    precise::Observer observer;
+    precise::Refraction refraction;
+    std::optional<precise::HorizonProfile> horizon;
+    precise::Zone zone;
+    CivilDate date;
+    std::string refusal;  // empty when the rest holds
+};
+PreciseSetting PreciseSettingOf(const Options& options) {
+    PreciseSetting setting;
+    setting.observer = {options.latitude, options.longitude, options.heightMetres};
+    setting.refraction = AirOf(options);
+    if (options.horizon) {
+        const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
+        if (!read.ok) {
+            setting.refusal = HorizonRefusal(options, read);
+            return setting;
+        }
+        setting.horizon = read.profile;
+    }
+    const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
+    if (!zone.refusal.empty()) {
+        setting.refusal = zone.refusal;
+        return setting;
+    }
+    setting.zone = zone.zone;
+    const auto now =
+        std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
+    setting.date = options.date ? *options.date : precise::ToLocal(setting.zone, now).civil.date;
+    return setting;
+}
+
 int RunPrecise(const Options& options, const Destination& destination) {
     PreciseRun run;
-    run.observer = precise::Observer{options.latitude, options.longitude, options.heightMetres};
-    run.refraction = AirOf(options);
+    const PreciseSetting setting = PreciseSettingOf(options);
+    if (!setting.refusal.empty()) return Refuse(setting.refusal);
+    run.observer = setting.observer;
+    run.refraction = setting.refraction;
     run.dut1 = options.dut1;
     run.angles = options.angles;
     run.azimuths = options.azimuths;
-    if (options.horizon) {
-        const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
-        if (!read.ok) return Refuse(HorizonRefusal(options, read));
-        run.horizon = read.profile;
-    }
-    const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
-    if (!zone.refusal.empty()) return Refuse(zone.refusal);
-    run.zone = zone.zone;
-    const auto now =
-        std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
-    run.first = options.date ? *options.date : precise::ToLocal(run.zone, now).civil.date;
+    run.horizon = setting.horizon;
+    run.zone = setting.zone;
+    run.first = setting.date;
     if (!precise::DateExists(run.zone, run.first))
         return Refuse("--date: " + IsoDate(run.first) + " does not exist in " + run.zone.name());
     CivilDate lastDate = run.first;
@@ -309,23 +338,17 @@ int RunSunPath(const Options& options, const Destination& destination) {
         heading = HeadingOf(options, latitude, longitude, Model::Classic, Refraction::None);
         heading.offsetSeconds = offset;
     } else {
-        request.observer = {options.latitude, options.longitude, options.heightMetres};
-        request.refraction = AirOf(options);
+        const PreciseSetting setting = PreciseSettingOf(options);
+        if (!setting.refusal.empty()) return Refuse(setting.refusal);
+        request.observer = setting.observer;
+        request.refraction = setting.refraction;
         request.dut1 = options.dut1;
-        if (options.horizon) {
-            const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
-            if (!read.ok) return Refuse(HorizonRefusal(options, read));
-            request.horizon = read.profile;
-        }
-        const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
-        if (!zone.refusal.empty()) return Refuse(zone.refusal);
-        request.zone = zone.zone;
-        const auto now =
-            std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
-        request.chosen = options.date ? *options.date : precise::ToLocal(zone.zone, now).civil.date;
+        if (setting.horizon) request.horizon = *setting.horizon;
+        request.zone = setting.zone;
+        request.chosen = setting.date;
         heading = HeadingOf(options, options.latitude, options.longitude, Model::Precise,
                             options.refraction);
-        heading.zoneName = zone.zone.fixed() ? "" : zone.zone.name();
+        heading.zoneName = setting.zone.fixed() ? "" : setting.zone.name();
     }
     request.year = request.chosen.year;
     const precise::Result<chart::SunPath> path = chart::MakeSunPath(request);

@@ -51,11 +51,10 @@ void ComputePositions(const PositionJob& job, double* azimuth, double* elevation
         precise::Site site;
         double latitude = kNan, longitude = kNan, height = kNan;  // of `site`
         for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
-            const auto ticks = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
-            const double lat = *reinterpret_cast<const double*>(cursor.At(1));
-            const double lon = *reinterpret_cast<const double*>(cursor.At(2));
-            const double h = *reinterpret_cast<const double*>(cursor.At(3));
-            if (ticks == kNat || std::isnan(lat) || std::isnan(lon) || std::isnan(h)) {
+            const TimeAndSite element = TimeAndSiteAt(cursor);
+            const auto ticks = element.ticks;
+            const double lat = element.latitude, lon = element.longitude, h = element.height;
+            if (element.Missing()) {
                 azimuth[i] = elevation[i] = kNan;
                 continue;
             }

@@ -1,6 +1,7 @@
 // numpy's datetime64 values, of any unit, as the model's instants and dates.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,22 @@
 namespace azelo::python {
 
 inline constexpr std::int64_t kNat = std::numeric_limits<std::int64_t>::min();
+
+// One element of a walk over (time, latitude, longitude, height): the time's
+// raw datetime64 value and the site. Missing when any of them is NaT or NaN.
+struct TimeAndSite {
+    std::int64_t ticks = kNat;
+    double latitude = 0, longitude = 0, height = 0;
+    bool Missing() const {
+        return ticks == kNat || std::isnan(latitude) || std::isnan(longitude) || std::isnan(height);
+    }
+};
+inline TimeAndSite TimeAndSiteAt(const Cursor& cursor) {
+    return {*reinterpret_cast<const std::int64_t*>(cursor.At(0)),
+            *reinterpret_cast<const double*>(cursor.At(1)),
+            *reinterpret_cast<const double*>(cursor.At(2)),
+            *reinterpret_cast<const double*>(cursor.At(3))};
+}
 
 // A datetime64 unit such as "ns", "s", "D", "M" with its multiplier ("10ms": 10).
 class TimeUnit {
