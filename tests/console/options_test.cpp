@@ -23,13 +23,6 @@
 namespace azelo::console::testing {
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> lines;
@@ -41,11 +34,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // that no result depends on the machine's zone.
 Outcome RunWith(const std::string& arguments, const RunOptions& options = {},
                 const char* tz = "America/Denver") {
-    const TempFolder folder;
-    const Invocation invocation{Words(arguments), {{"TZ", tz}}};
-    const std::optional<Outcome> outcome = RunAzelo(folder.Path(), "", options, invocation);
-    if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
-    return outcome.value_or(Outcome{});
+    return RunWithArguments(arguments, tz, options);
 }
 
 constexpr const char* kPlace = "--latitude 32.3 --longitude -106.8";

@@ -17,21 +17,9 @@
 namespace azelo::console::testing {
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
 Outcome RunWith(const std::string& arguments, const RunOptions& options = {},
                 const std::filesystem::path& folder = {}) {
-    const TempFolder own;
-    const Invocation invocation{Words(arguments), {{"TZ", "America/Denver"}}};
-    const std::optional<Outcome> outcome = RunAzelo(
-        folder.empty() ? std::filesystem::path(own.Path()) : folder, "", options, invocation);
-    if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
-    return outcome.value_or(Outcome{});
+    return RunWithArguments(arguments, "America/Denver", options, folder);
 }
 
 const std::string kBerlin = "--latitude 52.52 --longitude 13.405 --zone Europe/Berlin";

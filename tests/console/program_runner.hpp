@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -128,6 +130,29 @@ inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
     outcome.errors = ReadFile(err).value_or("");
     outcome.peakMemoryKb = usage.ru_maxrss;
     return outcome;
+}
+
+// The blank-separated words of a command line (no quoting).
+inline std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Runs the program with the blank-separated arguments and no input, TZ set
+// to `tz` so that no result depends on the machine's zone, in `folder` (a
+// folder of its own when none is given); a program that does not end fails
+// the test.
+inline Outcome RunWithArguments(const std::string& arguments, const char* tz,
+                                const RunOptions& options = {},
+                                const std::filesystem::path& folder = {}) {
+    const TempFolder own;
+    const Invocation invocation{Words(arguments), {{"TZ", tz}}};
+    const std::optional<Outcome> outcome = RunAzelo(
+        folder.empty() ? std::filesystem::path(own.Path()) : folder, "", options, invocation);
+    if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
+    return outcome.value_or(Outcome{});
 }
 
 }  // namespace azelo::console::testing

@@ -14,19 +14,8 @@
 namespace azelo::console::testing {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    return parts;
-}
-
 Outcome RunIn(const TempFolder& folder, const std::string& arguments) {
-    const Invocation invocation{Split(arguments, ' '), {{"TZ", "UTC"}}};
-    const std::optional<Outcome> outcome = RunAzelo(folder.Path(), "", {}, invocation);
-    if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
-    return outcome.value_or(Outcome{});
+    return RunWithArguments(arguments, "UTC", {}, folder.Path());
 }
 
 // A name that CSV must quote, a zone of the site's own, a height left empty,

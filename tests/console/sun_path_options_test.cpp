@@ -29,10 +29,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 Outcome RunIn(const TempFolder& folder, const std::string& arguments) {
-    const Invocation invocation{Split(arguments, ' '), {{"TZ", "UTC"}}};
-    const std::optional<Outcome> outcome = RunAzelo(folder.Path(), "", {}, invocation);
-    if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
-    return outcome.value_or(Outcome{});
+    return RunWithArguments(arguments, "UTC", {}, folder.Path());
 }
 
 TEST(SunPathOptions, RefusalsNameTheirOption) {
