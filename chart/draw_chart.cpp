@@ -90,7 +90,7 @@ struct Box {
 };
 
 // Draws the label at the first of its anchors where it covers no label drawn
-// before it (at the first when it covers one at each), and notes its box.
+// before it (where it covers least when it covers one at each), and notes its box.
 void DrawLabel(cairo_t* cr, const Label& label, double unit, std::vector<Box>& drawn) {
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
                            label.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -103,18 +103,23 @@ void DrawLabel(cairo_t* cr, const Label& label, double unit, std::vector<Box>& d
         const double top = anchor.y - label.alignY * extents.height - pad;
         return Box{left, top, left + extents.width + 2 * pad, top + extents.height + 2 * pad};
     };
-    PlotPoint anchor{label.x, label.y};
-    const auto covers = [&](const Box& box) {
+    // The area of the labels already drawn that a box would cover.
+    const auto covered = [&](const Box& box) {
+        double area = 0;
         for (const Box& other : drawn)
-            if (box.Overlaps(other)) return true;
-        return false;
+            if (box.Overlaps(other))
+                area += (std::min(box.right, other.right) - std::max(box.left, other.left)) *
+                        (std::min(box.bottom, other.bottom) - std::max(box.top, other.top));
+        return area;
     };
-    if (covers(boxAt(anchor))) {
-        for (const PlotPoint& other : label.elsewhere) {
-            if (!covers(boxAt(other))) {
-                anchor = other;
-                break;
-            }
+    PlotPoint anchor{label.x, label.y};
+    double least = covered(boxAt(anchor));
+    for (const PlotPoint& other : label.elsewhere) {
+        if (least == 0) break;
+        const double area = covered(boxAt(other));
+        if (area < least) {
+            anchor = other;
+            least = area;
         }
     }
     const Box box = boxAt(anchor);
@@ -341,7 +346,7 @@ void DrawCurves(cairo_t* cr, const Layout& layout, const SunPath& path,
             // cover another label, further along the line or before noon.
             const PlotPoint p = Project(f, at->azimuth, at->elevation);
             Label label{text, p.x, p.y, 13 * u, kDatePath, 0.5, 0.5};
-            for (const int minutes : {150, -90, -150, 210, -210}) {
+            for (const int minutes : {150, -90, -150, 210, -210, 30, -30, 270, -270, 330, -330}) {
                 const SkyPoint* other = LabelPoint(date, minutes);
                 label.elsewhere.push_back(Project(f, other->azimuth, other->elevation));
             }
