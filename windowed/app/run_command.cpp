@@ -76,8 +76,7 @@ void MainWindow::CmRun(const win::Message&) {
         win::MessageBox(Handle(), "we are moving you a few feet to the north!",
                         "Avoiding divisions by zero!", win::MB_OK);
     }
-    if (observer.timeZone <= kMissingTimeZone)
-        observer.timeZone = DerivedTimeZone(observer.longitude);
+    observer.timeZone = ZoneInEffect(observer);
 
     const double gmtStart = when.startHour - observer.timeZone;
     const double gmtStop = when.stopHour - observer.timeZone;

@@ -35,8 +35,7 @@ std::optional<chart::SunPathRequest> SunPathRequestNow(win::HWND owner, chart::H
     if (std::fabs(latitude) < kNearestToZero) latitude = kNearestToZero;
     request.model = chart::Model::Classic;
     request.observer = {latitude, longitude, 0};
-    request.classicZoneHours =
-        observer.timeZone <= kMissingTimeZone ? DerivedTimeZone(longitude) : observer.timeZone;
+    request.classicZoneHours = ZoneInEffect(observer);
     return request;
 }
 

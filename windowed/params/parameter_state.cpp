@@ -147,4 +147,9 @@ double DerivedTimeZone(double longitude) {
     return longitude == 180 ? 12 : LongitudeZone(longitude);
 }
 
+double ZoneInEffect(const ObserverPosition& observer) {
+    return observer.timeZone <= kMissingTimeZone ? DerivedTimeZone(observer.longitude)
+                                                 : observer.timeZone;
+}
+
 }  // namespace azelo

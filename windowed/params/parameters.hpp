@@ -111,6 +111,9 @@ double LongitudeZone(double longitude);
 // LongitudeZone, but 12 at 180, after Run's nudge of an observer on the zero
 // meridian.
 double DerivedTimeZone(double longitude);
+// The observer's time zone, or the one Run derives where the settings file
+// gave none (the missing-zone marker).
+double ZoneInEffect(const ObserverPosition& observer);
 
 // The settings file AZELO.INI: its name, its section and the caption of its
 // problems, for the position's keys and the astronomy model's.

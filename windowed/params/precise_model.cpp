@@ -31,10 +31,7 @@ std::string ZoneProblem(const std::string& text) {
 
 precise::Result<precise::Zone> ModelZone() {
     if (!gModel.zone.empty()) return precise::ZoneFromName(gModel.zone);
-    const double hours = gObserver.timeZone <= kMissingTimeZone
-                             ? DerivedTimeZone(gObserver.longitude)
-                             : gObserver.timeZone;
-    return precise::ZoneFromName(ZoneOffsetText(hours));
+    return precise::ZoneFromName(ZoneOffsetText(ZoneInEffect(gObserver)));
 }
 
 precise::Observer ModelObserver() {

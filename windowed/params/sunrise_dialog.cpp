@@ -19,8 +19,7 @@ constexpr double kLargestSearchZone = 30000;
 // The zone the search runs with: the marker stands for the zone Run derives,
 // so the results stay right after Run has put that zone in its place.
 double SearchZone() {
-    const double zone = gObserver.timeZone;
-    return zone <= kMissingTimeZone ? DerivedTimeZone(gObserver.longitude) : zone;
+    return ZoneInEffect(gObserver);
 }
 
 void Search() {
