@@ -38,16 +38,15 @@ ZonedInstant OnItsDate(ZonedInstant when, const CivilDate& date) {
     return when;
 }
 
-std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone, const CivilDate& date,
-                                       const std::optional<precise::Crossing>& crossing) {
-    if (!crossing) return std::nullopt;
-    return OnItsDate(Zoned(zone, crossing->time), date);
-}
-
 std::optional<ZonedInstant> ZonedAt(const precise::Zone& zone, const CivilDate& date,
                                     const std::optional<Instant>& time) {
     if (!time) return std::nullopt;
     return OnItsDate(Zoned(zone, *time), date);
+}
+
+std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone, const CivilDate& date,
+                                       const std::optional<precise::Crossing>& crossing) {
+    return ZonedAt(zone, date, crossing ? std::optional<Instant>(crossing->time) : std::nullopt);
 }
 
 // The columns a run asks for beyond the position, prepared once for its rows.
@@ -183,7 +182,7 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
         row.sunrise = ZonedEvent(run.zone, date, events->sunrise.rise);
         if (events->sunrise.rise) row.sunriseAzimuth = events->sunrise.rise->azimuth;
         if (events->noon) {
-            row.noon = OnItsDate(Zoned(run.zone, events->noon->time), date);
+            row.noon = ZonedAt(run.zone, date, events->noon->time);
             row.noonElevation = events->noon->elevation;
         }
         row.sunset = ZonedEvent(run.zone, date, events->sunrise.set);
@@ -206,8 +205,8 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
         }
         for (const precise::AzimuthPassage& passage : events->passages) {
             row.atAzimuth.push_back(ZonedAt(run.zone, date, passage.time));
-            row.elevationAtAzimuth.push_back(
-                passage.time ? std::optional<double>(passage.elevation) : std::nullopt);
+            row.elevationAtAzimuth.push_back(passage.time ? std::optional<double>(passage.elevation)
+                                                          : std::nullopt);
         }
         if (events->directSun) {
             row.firstDirectSun = ZonedAt(run.zone, date, events->directSun->first);
