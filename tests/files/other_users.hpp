@@ -23,44 +23,60 @@ namespace azelo::testing {
 inline constexpr uid_t kNobody = 65534;
 inline constexpr gid_t kNobodyGroup = 65534;
 
-// Runs body in a child process as uid and gid, without supplementary groups,
-// and hands back the text it returned. Fails the test loudly (and gives none)
-// when privileges cannot be dropped or the child dies.
-inline std::optional<std::string> RunAs(uid_t uid, gid_t gid,
-                                        const std::function<std::string()>& body) {
+// Runs `child` in a forked process and hands back the text it returned; the
+// process ends as soon as `child` has answered. None, after a failure of the
+// test, when there is no pipe; `exited` says whether the process ended normally.
+struct ChildAnswer {
+    std::string text;
+    bool exited = false;
+};
+inline std::optional<ChildAnswer> AnswerOfChild(const std::function<std::string()>& child) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         ADD_FAILURE() << "no pipe";
         return std::nullopt;
     }
-    const pid_t child = fork();
-    if (child == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         close(pipeFds[0]);
-        const gid_t groups[] = {gid};
-        const bool dropped = setgroups(1, groups) == 0 && setresgid(gid, gid, gid) == 0 &&
-                             setresuid(uid, uid, uid) == 0 && geteuid() == uid &&
-                             (uid == 0 || setresuid(0, 0, 0) != 0);
-        const std::string answer = dropped ? "=" + body() : "!";
+        const std::string answer = child();
         [[maybe_unused]] const ssize_t sent = write(pipeFds[1], answer.data(), answer.size());
         _exit(0);
     }
     close(pipeFds[1]);
-    std::string answer;
+    ChildAnswer answer;
     char chunk[256];
     for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        answer.append(chunk, static_cast<std::size_t>(got));
+        answer.text.append(chunk, static_cast<std::size_t>(got));
     close(pipeFds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
-    if (answer == "!") {
+    waitpid(pid, &status, 0);
+    answer.exited = WIFEXITED(status);
+    return answer;
+}
+
+// Runs body in a child process as uid and gid, without supplementary groups,
+// and hands back the text it returned. Fails the test loudly (and gives none)
+// when privileges cannot be dropped or the child dies.
+inline std::optional<std::string> RunAs(uid_t uid, gid_t gid,
+                                        const std::function<std::string()>& body) {
+    const std::optional<ChildAnswer> answer = AnswerOfChild([&] {
+        const gid_t groups[] = {gid};
+        const bool dropped = setgroups(1, groups) == 0 && setresgid(gid, gid, gid) == 0 &&
+                             setresuid(uid, uid, uid) == 0 && geteuid() == uid &&
+                             (uid == 0 || setresuid(0, 0, 0) != 0);
+        return dropped ? "=" + body() : std::string("!");
+    });
+    if (!answer) return std::nullopt;
+    if (answer->text == "!") {
         ADD_FAILURE() << "could not become uid " << uid;
         return std::nullopt;
     }
-    if (!WIFEXITED(status) || answer.empty()) {
+    if (!answer->exited || answer->text.empty()) {
         ADD_FAILURE() << "the child acting as uid " << uid << " died";
         return std::nullopt;
     }
-    return answer.substr(1);
+    return answer->text.substr(1);
 }
 
 // Runs body in a child process with a mount namespace of its own, where it
@@ -69,16 +85,9 @@ inline std::optional<std::string> RunAs(uid_t uid, gid_t gid,
 // itself. Hands back the text body returned; fails the test loudly (and
 // gives none) when the namespaces cannot be had.
 inline std::optional<std::string> RunWithOwnMounts(const std::function<std::string()>& body) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return std::nullopt;
-    }
     const uid_t uid = geteuid();
     const gid_t gid = getegid();
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
+    const std::optional<ChildAnswer> answer = AnswerOfChild([&] {
         auto put = [](const char* file, const std::string& text) {
             const int fd = open(file, O_WRONLY | O_CLOEXEC);
             const bool written =
@@ -100,28 +109,18 @@ inline std::optional<std::string> RunWithOwnMounts(const std::function<std::stri
         }
         if (failed.empty() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             failed = "a private mount tree";
-        const std::string answer =
-            failed.empty() ? "=" + body() : "!" + failed + ": " + std::strerror(errno);
-        [[maybe_unused]] const ssize_t sent = write(pipeFds[1], answer.data(), answer.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string answer;
-    char chunk[256];
-    for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        answer.append(chunk, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!answer.empty() && answer[0] == '!') {
-        ADD_FAILURE() << "no mount namespace of the test's own: " << answer.substr(1);
+        return failed.empty() ? "=" + body() : "!" + failed + ": " + std::strerror(errno);
+    });
+    if (!answer) return std::nullopt;
+    if (!answer->text.empty() && answer->text[0] == '!') {
+        ADD_FAILURE() << "no mount namespace of the test's own: " << answer->text.substr(1);
         return std::nullopt;
     }
-    if (!WIFEXITED(status) || answer.empty()) {
+    if (!answer->exited || answer->text.empty()) {
         ADD_FAILURE() << "the child with mounts of its own died";
         return std::nullopt;
     }
-    return answer.substr(1);
+    return answer->text.substr(1);
 }
 
 // Turns one of the kernel's protections for shared sticky folders on for one
