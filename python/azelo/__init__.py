@@ -27,12 +27,14 @@ def _naive_utc(value):
 
 
 def _from_pandas(value, local=False):
-    """A pandas DatetimeIndex, Series or Timestamp as datetime64 in UTC (or,
-    with `local`, on its own zone's clock), or None."""
+    """A pandas DatetimeIndex, Series, Timestamp or NaT as datetime64 in UTC
+    (or, with `local`, on its own zone's clock), or None for anything else."""
     if not type(value).__module__.startswith("pandas"):
         return None
     import pandas as pd
 
+    if value is pd.NaT:
+        return _np.datetime64("NaT", "ns")
     if isinstance(value, pd.Series):
         if getattr(value.dtype, "tz", None) is not None:
             value = (value if local else value.dt.tz_convert("UTC")).dt.tz_localize(None)
@@ -48,9 +50,40 @@ def _from_pandas(value, local=False):
     return None
 
 
+def _not_datetimes(name, what):
+    noun = "dates must be dates or datetimes" if name == "date" else "times must be datetimes"
+    return TypeError(f"{name}: {noun} (numpy datetime64, datetime or pandas Timestamp), "
+                     f"not {what}")
+
+
+def _datetime_items(items, name, local):
+    """A sequence (or object array) of datetimes, dates, Timestamps and NaT
+    as one datetime64 array of the same shape."""
+    def one(item):
+        converted = _from_pandas(item, local)
+        if converted is not None:
+            return converted
+        if isinstance(item, _datetime.datetime):
+            return item.replace(tzinfo=None) if local else _naive_utc(item)
+        if item is None:
+            return _np.datetime64("NaT", "ns")
+        if isinstance(item, (bool, int, float, _np.number)):
+            raise _not_datetimes(name, type(item).__name__)
+        return item
+
+    objects = _np.asarray(items, dtype=object)
+    flat = [one(item) for item in objects.ravel()]
+    try:
+        return _np.array(flat, dtype="datetime64").reshape(objects.shape)
+    except (TypeError, ValueError) as error:
+        raise TypeError(f"{name}: expected datetime64 values, datetimes or dates ({error})") \
+            from None
+
+
 def _datetimes(value, name, local=False):
-    """`value` as a numpy datetime64 array (no copy when it already is one);
-    zone-aware values in UTC, or with `local` on their own clock."""
+    """`value` as a native datetime64 array with its unit (no copy when it
+    already is one): zone-aware values in UTC, or with `local` on their own
+    clock; a masked array's masked places and pandas' NaT as NaT."""
     converted = _from_pandas(value, local)
     if converted is not None:
         value = converted
@@ -60,37 +93,37 @@ def _datetimes(value, name, local=False):
         value = _np.datetime64(value, "D")
     elif isinstance(value, str):
         value = _np.datetime64(value)
-    elif not isinstance(value, (_np.ndarray, _np.datetime64)):
-        try:
-            iterator = iter(value)
-        except TypeError:
-            raise TypeError(f"{name}: expected datetime64 values, datetimes or dates, "
-                            f"not {type(value).__name__}") from None
-        items = []
-        for item in iterator:
-            converted = _from_pandas(item, local)
-            if converted is not None:
-                item = converted
-            elif isinstance(item, _datetime.datetime):
-                item = item.replace(tzinfo=None) if local else _naive_utc(item)
-            items.append(item)
-        try:
-            value = _np.array(items, dtype="datetime64")
-        except (TypeError, ValueError) as error:
-            raise TypeError(f"{name}: expected datetime64 values, datetimes or dates ({error})") \
-                from None
+    elif isinstance(value, _np.ma.MaskedArray):
+        mask = _np.ma.getmaskarray(value)
+        value = _datetimes(value.data, name, local)[0].copy()
+        value[mask] = _np.datetime64("NaT")
+    elif not isinstance(value, (_np.ndarray, _np.generic)):
+        if hasattr(value, "__array__"):  # xarray, dask, pandas arrays
+            value = _np.asarray(value)
+        else:
+            try:
+                iter(value)
+            except TypeError:
+                raise _not_datetimes(name, type(value).__name__) from None
+            value = _datetime_items(value, name, local)
     array = _np.asarray(value)
+    if array.dtype == object:
+        array = _datetime_items(array, name, local)
     if array.dtype.kind != "M":
-        try:
-            array = array.astype("datetime64")
-        except (TypeError, ValueError):
-            raise TypeError(f"{name}: expected datetime64 values, datetimes or dates, "
-                            f"not {array.dtype}") from None
+        raise _not_datetimes(name, array.dtype)
+    if not array.dtype.isnative:  # FITS, netCDF and HDF5 readers give big-endian values
+        array = array.astype(array.dtype.newbyteorder("="))
     unit, count = _np.datetime_data(array.dtype)
+    if unit == "generic":  # only NaT has no unit
+        array, unit, count = array.astype("datetime64[ns]"), "ns", 1
     return array, unit, count
 
 
 def _reals(value, name):
+    """Numbers as a native float64 array; a masked array's masked places as NaN."""
+    if isinstance(value, _np.ma.MaskedArray):
+        array, mask = _reals(value.data, name), _np.ma.getmaskarray(value)
+        return _np.where(mask, _np.nan, array) if mask.any() else array
     array = _np.asarray(value)
     if array.dtype.kind not in "fiub":
         raise TypeError(f"{name}: expected numbers, not {array.dtype}")
@@ -105,11 +138,17 @@ def _shape(arrays, names):
         raise ValueError(f"shapes that do not broadcast together: {shapes}") from None
 
 
+# More threads than this would only cost their stacks.
+_MOST_THREADS = 1024
+
+
 def _threads(threads):
     if threads is None:
         return 0
-    if isinstance(threads, bool) or not isinstance(threads, (int, _np.integer)) or threads < 1:
-        raise ValueError(f"threads: {threads!r} is not a number of threads (1 or more, or None)")
+    if isinstance(threads, bool) or not isinstance(threads, (int, _np.integer)) \
+            or not 1 <= threads <= _MOST_THREADS:
+        raise ValueError(f"threads: {threads!r} is not a number of threads "
+                         f"(1 to {_MOST_THREADS}, or None)")
     return int(threads)
 
 
@@ -125,9 +164,12 @@ def sun_position(time, latitude, longitude, height=0.0, refraction="standard",
                  pressure=None, temperature=None, dut1=0.0, threads=None):
     """The sun's topocentric azimuth and elevation, in degrees.
 
-    time: numpy datetime64 values of any unit (naive values are UTC), a pandas
-        DatetimeIndex or Series (zone-aware ones are converted to UTC), a
-        datetime.datetime, or a sequence of these; 1900 to 2100.
+    time: numpy datetime64 values of any unit and byte order (naive values
+        are UTC), a pandas DatetimeIndex or Series (zone-aware ones are
+        converted to UTC), an xarray DataArray or any other array-like of
+        datetimes, a datetime.datetime, or a sequence of these; 1900 to 2100.
+        NaT, pandas' NaT and the masked places of a numpy masked array are
+        missing times. Numbers are refused: times must be datetimes.
     latitude, longitude: degrees, north and east positive (-90..90, -180..180).
     height: metres above sea level (-500..9000).
         time, latitude, longitude and height broadcast together under numpy's
@@ -141,9 +183,11 @@ def sun_position(time, latitude, longitude, height=0.0, refraction="standard",
     threads: how many threads to compute on; None for one a core. The result
         is the same whatever the number.
 
-    Returns (azimuth, elevation): float64 arrays of the broadcast shape;
-    azimuth 0 north, 90 east, 0 <= azimuth < 360. A NaT or NaN in any input
-    gives NaN at its place. Within 0.00005 degrees of the model's full chain
+    Returns (azimuth, elevation): plain float64 numpy arrays of the broadcast
+    shape, also for pandas and xarray inputs (azelo.pandas and azelo.xarray
+    keep their index and coordinates); azimuth 0 north, 90 east, clockwise,
+    0 <= azimuth < 360. A NaT, NaN or masked value in any input gives NaN at
+    its place. Within 0.00005 degrees of the model's full chain
     of IAU routines (the apparent sun is interpolated between daily nodes
     when there are more times than days in their span).
 
@@ -167,9 +211,11 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
     """The sun's events on local dates: the columns of `Azelo --events`.
 
     date: local calendar dates in `zone`: numpy datetime64[D] values (a finer
-        unit is taken for its date), datetime.date, a pandas DatetimeIndex or
-        Series (a zone-aware one by the dates on its own clock), or a
-        sequence of these; NaT gives NaT and NaN throughout.
+        unit is taken for its date; any byte order), datetime.date, a pandas
+        DatetimeIndex or Series (a zone-aware one by the dates on its own
+        clock), an xarray DataArray or other array-like of datetimes, or a
+        sequence of these; NaT, pandas' NaT and masked places give NaT and
+        NaN throughout.
     latitude, longitude, height: as for sun_position; they broadcast with
         `date` under numpy's rules.
     zone: an IANA zone name ("Europe/Berlin") or a UTC offset ("+05:30").
@@ -180,7 +226,8 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
         at the site's height, as the console program takes it).
     threads: as for sun_position.
 
-    Returns a dict of arrays of the broadcast shape, in the console's order:
+    Returns a dict of plain numpy arrays of the broadcast shape (also for
+    pandas and xarray inputs), in the console's order:
     astronomical_dawn, nautical_dawn, civil_dawn, sunrise, noon, sunset,
     civil_dusk, nautical_dusk and astronomical_dusk as datetime64[ns] in UTC,
     NaT where the event does not happen that day; sunrise_azimuth,

@@ -89,12 +89,16 @@ def test_nat_and_nan_give_an_empty_row():
         assert np.isnat(events[column]).tolist() == [False, True] or column.startswith("astro")
     assert np.isnan(events["noon_elevation"]).tolist() == [False, True]
     assert events["sun"].tolist() == ["", ""]
+    import pandas as pd
+    for date in (pd.NaT, [pd.NaT], np.ma.array(["2026-06-21"], "datetime64[D]", mask=[1])):
+        assert np.isnat(azelo.sun_events(date, 52.52, 13.405, "UTC")["sunrise"]).all(), repr(date)
 
 
 def test_every_kind_of_date_is_its_local_day():
     expected = azelo.sun_events(datetime.date(2026, 6, 21), 52.52, 13.405, "Europe/Berlin")
     import pandas as pd
     for date in (np.datetime64("2026-06-21T18:30"), "2026-06-21", [datetime.date(2026, 6, 21)],
+                 np.array(["2026-06-21"], ">M8[D]"), np.array(["2026-06-21T12"], ">M8[h]"),
                  pd.DatetimeIndex(["2026-06-21 00:30"]).tz_localize("Europe/Berlin"),
                  pd.Series(pd.DatetimeIndex(["2026-06-21"]).tz_localize("Europe/Berlin"))):
         got = azelo.sun_events(date, 52.52, 13.405, "Europe/Berlin")
@@ -112,6 +116,7 @@ def test_every_kind_of_date_is_its_local_day():
     ({"angles": (-3.0, 95)}, ValueError, r"^angles\[1\]: 95.0 is not an altitude from -90 to 90"),
     ({"angles": (-3, -3.0)}, ValueError, r"^angles\[1\]: -3.0 is given twice$"),
     ({"angles": ("low",)}, TypeError, r"^angles: expected"),
+    ({"date": [20260621]}, TypeError, r"^date: dates must be dates or datetimes .*, not int$"),
     ({"refraction": "strong"}, ValueError, r"^refraction: "),
 ])
 def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):

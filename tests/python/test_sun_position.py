@@ -76,6 +76,30 @@ def test_every_unit_and_kind_of_time_is_the_same_instant():
             np.datetime64(start, "s"), *BERLIN), unit
 
 
+def test_any_byte_order_container_and_missing_marker_is_read_as_its_values():
+    import xarray as xr
+    time = hours(count=3, unit="ns")
+    expected = azelo.sun_position(time, *BERLIN)
+    nan_first = [np.nan, expected[1][1], expected[1][2]]
+    cases = {
+        "big-endian ns": (time.astype(">M8[ns]"), expected[1]),
+        "big-endian s": (time.astype(">M8[s]"), expected[1]),
+        "big-endian 10 minutes": (time.astype(">M8[10m]"), expected[1]),
+        "xarray DataArray": (xr.DataArray(time, dims="time"), expected[1]),
+        "pandas Index of objects": (pd.Index(list(pd.DatetimeIndex(time)), dtype=object), expected[1]),
+        "NaT without a unit": (np.array(["NaT"] * 3, dtype="datetime64"), [np.nan] * 3),
+        "pd.NaT in a list": ([pd.NaT, *pd.DatetimeIndex(time[1:])], nan_first),
+        "masked time": (np.ma.array(time, mask=[1, 0, 0]), nan_first),
+    }
+    for what, (given, elevation) in cases.items():
+        np.testing.assert_array_equal(azelo.sun_position(given, *BERLIN)[1], elevation, what)
+    assert np.isnan(azelo.sun_position(pd.NaT, *BERLIN)[1])
+    masked_site = np.ma.array([52.52, 52.52, 52.52], mask=[1, 0, 0])
+    np.testing.assert_array_equal(azelo.sun_position(time, masked_site, 13.405)[1], nan_first)
+    big_site = np.array([52.52] * 3, ">f8")
+    np.testing.assert_array_equal(azelo.sun_position(time, big_site, 13.405)[1], expected[1])
+
+
 def test_zone_aware_pandas_is_taken_in_utc():
     naive = pd.date_range("2026-03-28 22:00", periods=8, freq="H")  # over Berlin's change
     expected = azelo.sun_position(naive.to_numpy(), *BERLIN)
@@ -121,8 +145,12 @@ def test_nat_and_nan_give_nan_at_their_place():
     ({"refraction": "none"}, ValueError, r"""^refraction: 'none' is not "standard" or None$"""),
     ({"dut1": 0.95}, ValueError, r"^dut1: 0.95 is not"),
     ({"threads": 0}, ValueError, r"^threads: 0 is not a number of threads"),
-    ({"time": [1.5, 2.5]}, TypeError, r"^time: expected datetime64"),
-    ({"time": 1.5}, TypeError, r"^time: expected datetime64 values, datetimes or dates, not float$"),
+    ({"threads": 10**30}, ValueError, r"^threads: 10{30} is not a number of threads \(1 to 1024"),
+    ({"time": [1.5, 2.5]}, TypeError, r"^time: times must be datetimes .*, not float$"),
+    ({"time": np.array([1, 2])}, TypeError, r"^time: times must be datetimes .*, not int64$"),
+    ({"time": np.array([1.5])}, TypeError, r"^time: times must be datetimes \(numpy datetime64, "
+                                           r"datetime or pandas Timestamp\), not float64$"),
+    ({"time": 1.5}, TypeError, r"^time: times must be datetimes .*, not float$"),
     ({"latitude": "north"}, TypeError, r"^latitude: expected numbers"),
 ])
 def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):
@@ -176,6 +204,8 @@ def test_the_gil_is_released_while_it_computes():
 
 
 def test_version_and_docstrings():
+    import importlib.metadata
     assert azelo.__version__ and azelo.__version__[0].isdigit()
+    assert importlib.metadata.version("azelo") == azelo.__version__
     for function in (azelo.sun_position, azelo.sun_events):
         assert "Raises ValueError" in function.__doc__
