@@ -33,7 +33,7 @@ Status CheckRequest(const SunPathRequest& request) {
         if (Status s = precise::CheckRefraction(request.refraction); s != Status::Ok) return s;
         if (Status s = precise::CheckDut1(request.dut1); s != Status::Ok) return s;
     } else if (!std::isfinite(request.classicZoneHours) ||
-               std::fabs(request.classicZoneHours) > 24) {
+               std::fabs(request.classicZoneHours) > kLargestClassicZone) {
         return Status::BadOffset;
     }
     if (request.year < precise::kFirstYear || request.year > precise::kLastYear) {

@@ -28,7 +28,8 @@ struct SunPathRequest {
     Model model = Model::Precise;
     // Precise: the zone of the local times (daylight saving time included).
     precise::Zone zone;
-    // Classic: local standard time is GMT + this many hours (east positive).
+    // Classic: local standard time is GMT + this many hours (east positive),
+    // at most kLargestClassicZone either way.
     double classicZoneHours = 0;
     precise::Refraction refraction = precise::kStandardAtmosphere;  // precise only
     double dut1 = 0;                         // precise only: UT1 - UTC, seconds
@@ -39,6 +40,8 @@ struct SunPathRequest {
     // a profile without points is a level horizon.
     precise::HorizonProfile horizon;
 };
+
+inline constexpr double kLargestClassicZone = 24;  // hours
 
 // One position of the sun on a curve.
 struct SkyPoint {

@@ -129,6 +129,7 @@ void MainWindow::CmAstronomyModel(const Message&) {
 }
 
 void MainWindow::CmSunrise(const Message&) {
+    if (!CheckPositionOnGlobe(Handle())) return;  // a settings file's position off the globe
     if (gModel.precise)
         RunParameterDialog(resource_name::kEventsDialog, EventsDialog);
     else
@@ -158,6 +159,7 @@ void MainWindow::CmSunPath(const Message&) {
     SunPathWindow* open = nullptr;
     for (win::Window* child : Children())
         if (auto* sunPath = dynamic_cast<SunPathWindow*>(child)) open = sunPath;
+    if (!CheckPositionOnGlobe(Handle())) return;
     const chart::Hours hours =
         open != nullptr ? open->Diagram().request.hours : chart::Hours::Standard;
     const std::optional<chart::SunPathRequest> request = SunPathRequestNow(Handle(), hours);

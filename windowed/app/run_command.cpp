@@ -59,6 +59,8 @@ void MainWindow::CmRun(const win::Message&) {
         win::MessageBox(Handle(), "Zero Increment not allowed!", " error !", win::MB_OK);
         return;
     }
+    // A settings file's position is tested by nothing before this.
+    if (!CheckPositionOnGlobe(Handle())) return;
     if (gModel.precise) {
         RunPrecise();
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "windowed/params/astronomy_model.hpp"
+#include "windowed/params/parameter_dialog.hpp"
 #include "windowed/params/parameters.hpp"
 #include "windowed/params/precise_model.hpp"
 
@@ -36,13 +37,21 @@ std::optional<chart::SunPathRequest> SunPathRequestNow(win::HWND owner, chart::H
     request.model = chart::Model::Classic;
     request.observer = {latitude, longitude, 0};
     request.classicZoneHours = ZoneInEffect(observer);
+    // Only a damaged settings file gives a zone the diagram's clock cannot
+    // show; it is told as the Sunrise dialog tells it.
+    if (!(std::fabs(request.classicZoneHours) <= chart::kLargestClassicZone)) {
+        RefuseTimeZoneRange(owner);
+        return std::nullopt;
+    }
     return request;
 }
 
 std::optional<chart::SunPath> SunPathFor(win::HWND owner, const chart::SunPathRequest& request) {
     precise::Result<chart::SunPath> path = chart::MakeSunPath(request);
     if (!path) {
-        win::MessageBox(owner, PreciseMessage(path.status), kPreciseModelErrorCaption, win::MB_OK);
+        const bool precise = request.model == chart::Model::Precise;
+        win::MessageBox(owner, PreciseMessage(path.status),
+                        precise ? kPreciseModelErrorCaption : kSunPathErrorCaption, win::MB_OK);
         return std::nullopt;
     }
     return std::move(path.value);

@@ -11,9 +11,12 @@
 namespace azelo {
 
 // The diagram's request for the records as they are now, with that clock for
-// the hour lines; nullopt when the precise model refuses the zone (the user
-// told, in a message box owned by owner).
+// the hour lines; nullopt when the zone is refused (the user told, in a
+// message box owned by owner).
 std::optional<chart::SunPathRequest> SunPathRequestNow(win::HWND owner, chart::Hours hours);
+
+// The caption of a classic diagram's refusal (the precise model's have their own).
+inline constexpr const char* kSunPathErrorCaption = " Sun Path Error ";
 
 // The diagram of request; nullopt when the model refuses it (the user told,
 // in a message box owned by owner).

@@ -1,5 +1,6 @@
 // The Observer Position dialog ("WHERE"): edits latitude, longitude and time
 // zone, checks them in a fixed order and offers to save a changed position.
+#include <cmath>
 #include <string>
 
 #include "text/number_text.hpp"
@@ -9,6 +10,14 @@
 
 namespace azelo {
 namespace {
+
+bool RefuseLongitude(win::HWND owner) {
+    return Refuse(owner, "Longitude must be between 0 and 180!", " Longitude Error ");
+}
+
+bool RefuseLatitude(win::HWND owner) {
+    return Refuse(owner, "Latitude must be between 0 and 90!", " Latitude Error ");
+}
 
 // A number field: the buffer its text is read with (one character fewer
 // arrives) and the number of the record it holds.
@@ -74,7 +83,7 @@ bool CheckAll(win::HWND dialog) {
     return CheckLongitude(dialog) && CheckMinutes(dialog, gObserver.longMin) &&
            CheckLongitudeDesignator(dialog) && CheckLatitude(dialog) &&
            CheckMinutes(dialog, gObserver.latMin) && CheckLatitudeDesignator(dialog) &&
-           CheckTimeZone(dialog);
+           CheckPositionOnGlobe(dialog) && CheckTimeZone(dialog);
 }
 
 // OK: the fields into the record, then the checks; a changed position is
@@ -102,7 +111,7 @@ ParameterDialog<ObserverPosition> whereDialog(gObserver, positionChanged, ShowPo
 
 bool CheckLongitude(win::HWND dialog) {
     if (gObserver.longDeg >= 0 && gObserver.longDeg <= 180) return true;
-    return Refuse(dialog, "Longitude must be between 0 and 180!", " Longitude Error ");
+    return RefuseLongitude(dialog);
 }
 
 bool CheckMinutes(win::HWND dialog, double minutes) {
@@ -120,7 +129,14 @@ bool CheckLongitudeDesignator(win::HWND dialog) {
 
 bool CheckLatitude(win::HWND dialog) {
     if (gObserver.latDeg >= 0 && gObserver.latDeg <= 90) return true;
-    return Refuse(dialog, "Latitude must be between 0 and 90!", " Latitude Error ");
+    return RefuseLatitude(dialog);
+}
+
+bool CheckPositionOnGlobe(win::HWND owner) {
+    // Written so that a value that is no number fails too.
+    if (!(std::fabs(gObserver.longitude) <= 180)) return RefuseLongitude(owner);
+    if (!(std::fabs(gObserver.latitude) <= 90)) return RefuseLatitude(owner);
+    return true;
 }
 
 bool CheckLatitudeDesignator(win::HWND dialog) {

@@ -143,6 +143,12 @@ bool CheckLongitudeDesignator(win::HWND dialog);
 bool CheckLatitude(win::HWND dialog);
 bool CheckLatitudeDesignator(win::HWND dialog);
 bool CheckTimeZone(win::HWND dialog);  // range error and plausibility warning (Yes accepts)
+// The decimal position on the globe: longitude within 180 degrees either side,
+// latitude within 90, else the message of CheckLongitude or CheckLatitude,
+// owned by owner. Those test the degrees as entered, so 90 60' N passes them,
+// and a settings file's position is tested by nothing else: the dialog, Run,
+// Sunrise and Sun Path ask this too.
+bool CheckPositionOnGlobe(win::HWND owner);
 
 // Checks of the Time of Day dialog on gTimeOfDay, likewise.
 bool CheckMonth(win::HWND dialog);

@@ -158,7 +158,7 @@ TEST_F(PreciseRunTest, WhatThePreciseModelRefusesIsToldAndNothingIsAppended) {
         {"Nowhere/City", 32.32, " Time Zone Error ",
          "Nowhere/City is not a known time zone (names as listed by timedatectl "
          "list-timezones)!"},
-        {"", 95, " Precise Model Error ", "The latitude is not within -90 to 90 degrees!"},
+        {"", 95, " Latitude Error ", "Latitude must be between 0 and 90!"},
     };
     for (const Case& c : cases) {
         StartPrecise(c.zone);
