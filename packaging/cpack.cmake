@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The precise model's time zones are read from the system's zone files at run
 # time; dpkg-shlibdeps adds the libraries (liberfa1, libdate-tz3) to this.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
+# Azelo's completion is loaded by bash-completion, which the shell needs for it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # The extended description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Azelo tells where the sun stands in the sky for an observer anywhere on
@@ -53,6 +55,7 @@ if(TARGET azelo_python)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-azelo")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "")  # the module has no shell completion
   # Built for one python3 (its extension's name carries the version) and numpy.
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
       "python3 (>= ${AZELO_PYTHON_VERSION}~), python3 (<< ${AZELO_PYTHON_BEFORE}), python3-numpy, tzdata")
