@@ -16,22 +16,27 @@ detail::ObserverPlace PlaceOf(const Observer& observer) {
             std::hypot(xyz[0], xyz[1]) / ERFA_DAU, xyz[2] / ERFA_DAU};
 }
 
+LocalVector TopocentricVector(const detail::ObserverPlace& place, double sidereal,
+                              const ApparentSun& body) {
+    // The body's geocentric vector in the frame of the local meridian (x), the
+    // west point's opposite (y, east) and the pole (z), minus the observer's own
+    // position: the topocentric vector, so parallax costs no trigonometry. Then
+    // eraHd2ae's rotation into north, east and up, done on the vector.
+    const double hourAngle = sidereal + place.longitude - body.rightAscension;
+    const double cosDec = std::cos(body.declination);
+    const double x = body.distance * cosDec * std::cos(hourAngle) - place.x;
+    const double y = -body.distance * cosDec * std::sin(hourAngle);
+    const double z = body.distance * std::sin(body.declination) - place.z;
+    return {z * place.cosLatitude - x * place.sinLatitude, y,
+            x * place.cosLatitude + z * place.sinLatitude};
+}
+
 namespace {
 
 // The position, and its direction as a unit vector when one is asked for.
 Horizontal Topocentric(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun,
                        SunDirection* direction) {
-    // The sun's geocentric vector in the frame of the local meridian (x), the
-    // west point's opposite (y, east) and the pole (z), minus the observer's own
-    // position: the topocentric vector, so parallax costs no trigonometry. Then
-    // eraHd2ae's rotation into north, east and up, done on the vector.
-    const double hourAngle = sidereal + place.longitude - sun.rightAscension;
-    const double cosDec = std::cos(sun.declination);
-    const double x = sun.distance * cosDec * std::cos(hourAngle) - place.x;
-    const double y = -sun.distance * cosDec * std::sin(hourAngle);
-    const double z = sun.distance * std::sin(sun.declination) - place.z;
-    const double north = z * place.cosLatitude - x * place.sinLatitude;
-    const double up = x * place.cosLatitude + z * place.sinLatitude;
+    const auto [north, y, up] = TopocentricVector(place, sidereal, sun);
     double azimuth = std::atan2(y, north) * ERFA_DR2D;
     if (azimuth < 0) azimuth += 360;
     if (azimuth >= 360) azimuth -= 360;  // -tiny + 360 can round to 360

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "precise/detail/horizon.hpp"
+#include "precise/detail/time_scales.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::precise {
@@ -21,19 +22,30 @@ bool Within(double x, double low, double high) {
     return x >= low && x <= high;
 }  // false for NaN
 
-// The UTC instant as a two-part quasi Julian date: the day's start and its fraction,
-// the form eraUtctai asks for so that a day with a leap second is handled.
-struct TwoPartDate {
-    double day;
-    double fraction;
-};
+}  // namespace
+
+namespace detail {
+
 TwoPartDate SplitUtc(Instant t) {
     const double seconds = t.time_since_epoch().count();
     const double days = std::floor(seconds / kDaySeconds);
     return {kUnixEpochJd + days, (seconds - days * kDaySeconds) / kDaySeconds};
 }
 
-}  // namespace
+TwoPartDate TerrestrialTime(const TwoPartDate& utc) {
+    double tai1, tai2, tt1, tt2;
+    // Status +1 ("dubious year": before 1960, or years after the table's release)
+    // is a warning: the value is computed all the same, with the last leap second
+    // kept. -1 cannot happen for the dates we pass.
+    eraUtctai(utc.day, utc.fraction, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    return {tt1, tt2};
+}
+
+}  // namespace detail
+
+using detail::SplitUtc;
+using detail::TwoPartDate;
 
 std::string YearsText(std::string_view between) {
     return RangeText(kFirstYear, kLastYear, between);
@@ -100,12 +112,7 @@ double RefractionDegrees(double trueAltitude, const Atmosphere& air) {
 
 ApparentSun ApparentSunAt(Instant t) {
     const TwoPartDate utc = SplitUtc(t);
-    double tai1, tai2, tt1, tt2;
-    // Status +1 ("dubious year": before 1960, or years after the table's release)
-    // is a warning: the value is computed all the same, with the last leap second
-    // kept. -1 cannot happen for the dates we pass.
-    eraUtctai(utc.day, utc.fraction, &tai1, &tai2);
-    eraTaitt(tai1, tai2, &tt1, &tt2);
+    const auto [tt1, tt2] = detail::TerrestrialTime(utc);
 
     double heliocentric[2][3], barycentric[2][3];
     eraEpv00(tt1, tt2, heliocentric, barycentric);  // +1 outside 1900..2100: a warning too

@@ -5,6 +5,7 @@
 
 #include "precise/events.hpp"           // the day's rise, set, twilights, noon and planning events
 #include "precise/horizon_profile.hpp"  // the real horizon, read from a file
+#include "precise/moon.hpp"             // the moon: its place, light and phases
 #include "precise/position.hpp"         // positions one at a time, and SunTrack for tables
 #include "precise/status.hpp"           // Status, Result<T>, Message()
 #include "precise/sun_nodes.hpp"        // nodes computed once for many sites and days

@@ -9,6 +9,13 @@ namespace azelo::precise {
 // The observer's place on the WGS84 ellipsoid.
 detail::ObserverPlace PlaceOf(const Observer& observer);
 
+// The topocentric vector of a body toward north, east and up, astronomical units.
+struct LocalVector {
+    double north, east, up;
+};
+LocalVector TopocentricVector(const detail::ObserverPlace& place, double sidereal,
+                              const ApparentSun& body);
+
 // The topocentric geometric position of the sun for the apparent sidereal time
 // `sidereal` (radians) at Greenwich.
 Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun);

@@ -1,0 +1,182 @@
+// The moon's chain: ERFA's eraMoon98 to the geocentric apparent place of date,
+// then the sun's own parallax, horizon and refraction steps; its light from
+// the sun-moon-earth triangle; its phases by a bracketing root finder.
+#include "precise/moon.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <algorithm>
+#include <boost/math/tools/toms748_solve.hpp>
+#include <cmath>
+#include <cstdint>
+
+#include "precise/detail/horizon.hpp"
+#include "precise/detail/time_scales.hpp"
+
+namespace azelo::precise {
+
+namespace {
+
+constexpr double kKmPerAu = ERFA_DAU / 1000;
+// The obliquity the light's elongation is measured on; the phases themselves
+// are solved on the true ecliptic of date.
+constexpr double kMeanObliquity = 23.4393 * ERFA_DD2R;
+
+struct Vector {
+    double x, y, z;
+};
+Vector VectorOf(const ApparentSun& body) {
+    const double c = std::cos(body.declination);
+    return {body.distance * c * std::cos(body.rightAscension),
+            body.distance * c * std::sin(body.rightAscension),
+            body.distance * std::sin(body.declination)};
+}
+double Dot(const Vector& a, const Vector& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Ecliptic longitude, radians, of an equatorial vector on an ecliptic of the obliquity.
+double EclipticLongitude(const Vector& v, double obliquity) {
+    return std::atan2(v.y * std::cos(obliquity) + v.z * std::sin(obliquity), v.x);
+}
+
+// The moon's ecliptic longitude minus the sun's on the true ecliptic of date,
+// radians, 0..2pi; the moon's geocentric distance in km beside it.
+struct Elongation {
+    double angle;
+    double distance;
+};
+Elongation ElongationAt(Instant t) {
+    const ApparentSun moon = ApparentMoonAt(t);
+    const ApparentSun sun = ApparentSunAt(t);
+    const auto [tt1, tt2] = detail::TerrestrialTime(detail::SplitUtc(t));
+    double dpsi, deps;
+    eraNut00b(tt1, tt2, &dpsi, &deps);
+    const double obliquity = eraObl06(tt1, tt2) + deps;
+    return {eraAnp(EclipticLongitude(VectorOf(moon), obliquity) -
+                   EclipticLongitude(VectorOf(sun), obliquity)),
+            moon.distance * kKmPerAu};
+}
+
+}  // namespace
+
+ApparentSun ApparentMoonAt(Instant t) {
+    const detail::TwoPartDate utc = detail::SplitUtc(t);
+    const auto [tt1, tt2] = detail::TerrestrialTime(utc);
+    double pv[2][3];
+    eraMoon98(tt1, tt2, pv);  // geocentric, GCRS, au and au/day
+    // Where the moon was when the light left it: back along its velocity.
+    const double lightDays = eraPm(pv[0]) * ERFA_AULT / ERFA_DAYSEC;
+    double seen[3];
+    eraPpsp(pv[0], -lightDays, pv[1], seen);
+    double npb[3][3];
+    eraPnm00b(tt1, tt2, npb);
+    double ofDate[3];
+    eraRxp(npb, seen, ofDate);
+    double ra, dec;
+    eraC2s(ofDate, &ra, &dec);
+    const double era = eraEra00(utc.day, utc.fraction);
+    const double gast = eraGst06(utc.day, utc.fraction, tt1, tt2, npb);
+    return {eraAnp(ra), dec, eraPm(pv[0]), eraAnpm(gast - era)};
+}
+
+MoonLight MoonLightOf(const ApparentSun& moon, const ApparentSun& sun) {
+    const Vector m = VectorOf(moon), s = VectorOf(sun);
+    const Vector moonToSun{s.x - m.x, s.y - m.y, s.z - m.z};
+    const double cosPhase =
+        -Dot(m, moonToSun) / (moon.distance * std::sqrt(Dot(moonToSun, moonToSun)));
+    MoonLight light;
+    light.phaseAngle = std::acos(std::clamp(cosPhase, -1.0, 1.0)) * ERFA_DR2D;
+    light.illumination = (1 + cosPhase) / 2;
+    light.elongation =
+        eraAnp(EclipticLongitude(m, kMeanObliquity) - EclipticLongitude(s, kMeanObliquity)) *
+        ERFA_DR2D;
+    light.waxing = light.elongation < 180;
+    return light;
+}
+
+MoonPlace TopocentricMoon(const Observer& observer, double sidereal, const ApparentSun& moon) {
+    const detail::ObserverPlace place = PlaceOf(observer);
+    const LocalVector v = TopocentricVector(place, sidereal, moon);
+    MoonPlace result;
+    result.position = ToHorizon(place, sidereal, moon);
+    result.distance = std::sqrt(v.north * v.north + v.east * v.east + v.up * v.up) * kKmPerAu;
+    result.diameter = 2 * std::asin(kMoonRadiusKm / result.distance) * ERFA_DR2D;
+    return result;
+}
+
+Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refraction& refraction,
+                               double dut1) {
+    Status status = CheckInstant(t);
+    if (status == Status::Ok) status = CheckObserver(observer);
+    if (status == Status::Ok) status = CheckRefraction(refraction);
+    if (status == Status::Ok) status = CheckDut1(dut1);
+    if (status != Status::Ok) return {status, {}};
+    const detail::TwoPartDate utc = detail::SplitUtc(t);
+    const ApparentSun moon = ApparentMoonAt(t);
+    const double era = eraEra00(utc.day, utc.fraction + dut1 / ERFA_DAYSEC);
+    MoonPlace place = TopocentricMoon(observer, era + moon.siderealMinusEra, moon);
+    if (refraction)
+        place.position.elevation += RefractionDegrees(place.position.elevation, *refraction);
+    place.light = MoonLightOf(moon, ApparentSunAt(t));
+    return {Status::Ok, place};
+}
+
+std::string_view PhaseName(MoonPhase phase) {
+    switch (phase) {
+        case MoonPhase::New:
+            return "new moon";
+        case MoonPhase::FirstQuarter:
+            return "first quarter";
+        case MoonPhase::Full:
+            return "full moon";
+        case MoonPhase::LastQuarter:
+            return "last quarter";
+    }
+    return "";
+}
+
+std::string_view PhaseBetween(const MoonLight& light) {
+    if (light.waxing) return light.illumination < 0.5 ? "waxing crescent" : "waxing gibbous";
+    return light.illumination < 0.5 ? "waning crescent" : "waning gibbous";
+}
+
+Result<std::vector<PhaseInstant>> MoonPhases(Instant from, Instant to) {
+    using namespace std::chrono;
+    static const Instant end{sys_days{year{kLastYear + 1} / January / 1}};
+    const bool toInRange = CheckInstant(to) == Status::Ok || to == end;
+    if (CheckInstant(from) != Status::Ok || !toInRange) return {Status::InstantOutOfRange, {}};
+    std::vector<PhaseInstant> phases;
+    if (!(from < to)) return {Status::Ok, phases};
+    // The elongation grows by 10 to 15 degrees a day: samples three days apart
+    // never step over a quarter, and each quarter between two is bracketed.
+    constexpr double kStep = 3 * ERFA_DAYSEC;
+    const double quarter = ERFA_DPI / 2;
+    Instant a = from - Seconds{ERFA_DAYSEC};
+    double before = ElongationAt(a).angle;
+    while (a < to) {
+        const Instant b = a + Seconds{kStep};
+        double after = ElongationAt(b).angle;
+        if (after < before) after += 2 * ERFA_DPI;
+        for (int k = static_cast<int>(std::floor(before / quarter)) + 1; k * quarter <= after;
+             ++k) {
+            const double target = k * quarter;
+            const auto f = [&](double x) {
+                return eraAnpm(ElongationAt(a + Seconds{x}).angle - target);
+            };
+            std::uintmax_t iterations = 60;
+            const auto bracket = boost::math::tools::toms748_solve(
+                f, 0.0, kStep, eraAnpm(before - target), eraAnpm(after - target),
+                [](double x, double y) { return std::abs(y - x) < 0.05; }, iterations);
+            const Instant t = a + Seconds{(bracket.first + bracket.second) / 2};
+            if (t >= from && t < to)
+                phases.push_back({static_cast<MoonPhase>(k % 4), t, ElongationAt(t).distance});
+        }
+        a = b;
+        before = eraAnp(after);
+    }
+    return {Status::Ok, phases};
+}
+
+}  // namespace azelo::precise
