@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "precise/detail/horizon.hpp"
-#include "precise/detail/time_scales.hpp"
+#include "precise/detail/of_date.hpp"
 
 namespace azelo::precise {
 
@@ -70,15 +70,7 @@ ApparentSun ApparentMoonAt(Instant t) {
     const double lightDays = eraPm(pv[0]) * ERFA_AULT / ERFA_DAYSEC;
     double seen[3];
     eraPpsp(pv[0], -lightDays, pv[1], seen);
-    double npb[3][3];
-    eraPnm00b(tt1, tt2, npb);
-    double ofDate[3];
-    eraRxp(npb, seen, ofDate);
-    double ra, dec;
-    eraC2s(ofDate, &ra, &dec);
-    const double era = eraEra00(utc.day, utc.fraction);
-    const double gast = eraGst06(utc.day, utc.fraction, tt1, tt2, npb);
-    return {eraAnp(ra), dec, eraPm(pv[0]), eraAnpm(gast - era)};
+    return detail::PlaceOfDate(seen, eraPm(pv[0]), utc, {tt1, tt2});
 }
 
 MoonLight MoonLightOf(const ApparentSun& moon, const ApparentSun& sun) {
@@ -108,10 +100,7 @@ MoonPlace TopocentricMoon(const Observer& observer, double sidereal, const Appar
 
 Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refraction& refraction,
                                double dut1) {
-    Status status = CheckInstant(t);
-    if (status == Status::Ok) status = CheckObserver(observer);
-    if (status == Status::Ok) status = CheckRefraction(refraction);
-    if (status == Status::Ok) status = CheckDut1(dut1);
+    const Status status = detail::CheckPosition(observer, t, refraction, dut1);
     if (status != Status::Ok) return {status, {}};
     const detail::TwoPartDate utc = detail::SplitUtc(t);
     const ApparentSun moon = ApparentMoonAt(t);

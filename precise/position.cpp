@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "precise/detail/horizon.hpp"
-#include "precise/detail/time_scales.hpp"
+#include "precise/detail/of_date.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::precise {
@@ -40,6 +40,28 @@ TwoPartDate TerrestrialTime(const TwoPartDate& utc) {
     eraUtctai(utc.day, utc.fraction, &tai1, &tai2);
     eraTaitt(tai1, tai2, &tt1, &tt2);
     return {tt1, tt2};
+}
+
+ApparentSun PlaceOfDate(const double gcrs[3], double distance, const TwoPartDate& utc,
+                        const TwoPartDate& tt) {
+    double npb[3][3];
+    eraPnm00b(tt.day, tt.fraction, npb);
+    double direction[3] = {gcrs[0], gcrs[1], gcrs[2]}, ofDate[3];
+    eraRxp(npb, direction, ofDate);
+    double ra, dec;
+    eraC2s(ofDate, &ra, &dec);
+    const double era = eraEra00(utc.day, utc.fraction);
+    const double gast = eraGst06(utc.day, utc.fraction, tt.day, tt.fraction, npb);
+    return {eraAnp(ra), dec, distance, eraAnpm(gast - era)};
+}
+
+Status CheckPosition(const Observer& observer, Instant t, const Refraction& refraction,
+                     double dut1) {
+    Status status = CheckInstant(t);
+    if (status == Status::Ok) status = CheckObserver(observer);
+    if (status == Status::Ok) status = CheckRefraction(refraction);
+    if (status == Status::Ok) status = CheckDut1(dut1);
+    return status;
 }
 
 }  // namespace detail
@@ -130,26 +152,12 @@ ApparentSun ApparentSunAt(Instant t) {
     double aberrated[3];
     eraAb(direction, velocity, distance, bm1, aberrated);
 
-    // Bias, precession and nutation to the true equator and equinox of date.
-    double npb[3][3];
-    eraPnm00b(tt1, tt2, npb);
-    double ofDate[3];
-    eraRxp(npb, aberrated, ofDate);
-    double ra, dec;
-    eraC2s(ofDate, &ra, &dec);
-
-    // UT1 is taken as UTC.
-    const double era = eraEra00(utc.day, utc.fraction);
-    const double gast = eraGst06(utc.day, utc.fraction, tt1, tt2, npb);
-    return {eraAnp(ra), dec, distance, eraAnpm(gast - era)};
+    return detail::PlaceOfDate(aberrated, distance, utc, {tt1, tt2});
 }
 
 Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction,
                                double dut1) {
-    Status status = CheckInstant(t);
-    if (status == Status::Ok) status = CheckObserver(observer);
-    if (status == Status::Ok) status = CheckRefraction(refraction);
-    if (status == Status::Ok) status = CheckDut1(dut1);
+    const Status status = detail::CheckPosition(observer, t, refraction, dut1);
     if (status != Status::Ok) return {status, {}};
     const TwoPartDate utc = SplitUtc(t);
     const ApparentSun sun = ApparentSunAt(t);
