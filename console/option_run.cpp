@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -388,8 +389,11 @@ int RunEverySite(const Options& options, const Destination& destination) {
     if (!read.error.empty())
         return Refuse(file + (read.line > 0 ? ", line " + std::to_string(read.line) : "") + ": " +
                       read.error);
-    for (const Site& site : read.sites) {
-        if (!site.zone) continue;
+    // Sites share few zones: each is read once.
+    std::set<std::string> goodZones;
+    SiteCursor sites(read.text);
+    for (Site site; sites.Next(site);) {
+        if (!site.zone || goodZones.contains(*site.zone)) continue;
         Options one = OptionsFor(options, site);
         const std::string refusal =
             options.model == Model::Classic
@@ -398,8 +402,9 @@ int RunEverySite(const Options& options, const Destination& destination) {
         if (!refusal.empty())
             return Refuse(file + ", line " + std::to_string(site.line) + ": " +
                           refusal.substr(std::string_view("--").size()));
+        goodZones.insert(*site.zone);
     }
-    return RunSites(options, read.sites, destination.fd, destination.lost,
+    return RunSites(options, SiteCursor(read.text), destination.fd, destination.lost,
                     [&](const Options& one, int fd) {
                         return Run(one, {fd, destination.lost});
                     });

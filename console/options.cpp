@@ -25,6 +25,13 @@ constexpr double kShortestStepMinutes = 1.0 / 60;
 constexpr int kMinutesPerDay = 1440;
 constexpr std::size_t kMostAngles = 8;  // --angle, and --azimuth, at most this often
 
+// The text without the blanks (spaces and tabs) at either end.
+std::string_view WithoutBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string Quoted(std::string_view value) {
     return "'" + Shown(value) + "'";
 }
@@ -226,7 +233,7 @@ std::optional<std::vector<Part>> Parts(std::string_view text, std::size_t most) 
     std::vector<Part> parts;
     while (parts.size() < most) {
         const std::size_t comma = text.find(',');
-        const std::string_view part = text.substr(0, comma);
+        const std::string_view part = WithoutBlanks(text.substr(0, comma));
         const std::optional<double> number = ParseReal(part);
         if (!number) return std::nullopt;
         parts.push_back({*number, part});
@@ -308,6 +315,7 @@ struct OptionRow {
     std::vector<const char*> needs = {};  // given only with one of these options
     const char* shortName = nullptr;      // "-h"
     Role role = Role::Option;
+    bool verbatim = false;  // a file name, whose blanks are its own; others lose theirs
 };
 
 // Where a table has no position rows, for the options that add their columns.
@@ -359,7 +367,8 @@ const std::vector<OptionRow>& Table() {
          .excludes = {{"--latitude", "which --sites gives for each site"},
                       {"--longitude", "which --sites gives for each site"},
                       {"--sunpath", "which draws one site"},
-                      {"--chart", "which draws one site"}}},
+                      {"--chart", "which draws one site"}},
+         .verbatim = true},
         {.name = "--jobs",
          .valueName = "N",
          .help = "how many sites of --sites are computed at once,\n"
@@ -495,10 +504,12 @@ const std::vector<OptionRow>& Table() {
                  "PVGIS export): visible, or first_direct_sun,\n"
                  "last_direct_sun and direct_sun with --events",
          .store = [](Options& o, const std::string& v) { o.horizon = v; },
-         .preciseOnly = true},
+         .preciseOnly = true,
+         .verbatim = true},
         {.name = "--format",
          .valueName = "text|csv|json",
-         .help = "an aligned table, CSV, or JSON Lines (text)",
+         .help = "an aligned table, CSV, or JSON Lines (text; with\n"
+                 "--sites csv)",
          .check = OneOf(kFormats),
          .store =
              [](Options& o, const std::string& v) {
@@ -549,7 +560,8 @@ const std::vector<OptionRow>& Table() {
                  "whole or not at all (a failure keeps the old file)",
          .store = [](Options& o, const std::string& v) { o.output = v; },
          .preciseOnly = true,
-         .classicRefusal = "the classic model's tables go to standard output only"},
+         .classicRefusal = "the classic model's tables go to standard output only",
+         .verbatim = true},
         {.name = "--no-header",
          .help = "leave out the CSV header and the text table's headings",
          .store = [](Options& o, const std::string&) { o.header = false; },
@@ -568,7 +580,8 @@ const std::vector<OptionRow>& Table() {
          .valueName = "FILE",
          .help = "draw the sun path diagram as FILE: .svg, .pdf or .png",
          .check = CheckChartFile,
-         .store = [](Options& o, const std::string& v) { o.chart = v; }},
+         .store = [](Options& o, const std::string& v) { o.chart = v; },
+         .verbatim = true},
         {.name = "--projection",
          .valueName = "NAME",
          .help = "stereographic (default), equidistant or cartesian",
@@ -683,10 +696,19 @@ std::optional<std::string> CheckPlanning(const Options& options,
     for (const auto& [name, values] : repeated) {
         if (values->size() > kMostAngles)
             return Message(name, "given more than " + Whole(kMostAngles) + " times");
+        // An azimuth of 360 is north, as 0 is.
+        const bool around = values == &options.azimuths;
+        const auto direction = [&](double value) {
+            return DegreesName(around && value == 360 ? 0 : value);
+        };
         for (std::size_t i = 0; i < values->size(); ++i)
-            for (std::size_t k = 0; k < i; ++k)
-                if (DegreesName((*values)[i]) == DegreesName((*values)[k]))
-                    return Message(name, DegreesName((*values)[i]) + " given twice");
+            for (std::size_t k = 0; k < i; ++k) {
+                const std::string given = DegreesName((*values)[i]);
+                const std::string before = DegreesName((*values)[k]);
+                if (given == before) return Message(name, given + " given twice");
+                if (direction((*values)[i]) == direction((*values)[k]))
+                    return Message(name, given + " is the same direction as " + before + ", given before");
+            }
     }
     if (options.select) {
         const SelectedColumns selected = SelectEventColumns(
@@ -743,9 +765,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         // One value per occurrence, always the next argument, even one that
-        // begins with '-' (--latitude -33.9, --zone -03:30).
+        // begins with '-' (--latitude -33.9, --zone -03:30). Blanks around a
+        // value are dropped at both ends alike, as a spreadsheet's copied
+        // cell brings them, but for a file name, which may hold them.
         const CLI::Validator check(
             [&row, &valueError](std::string& text) {
+                if (!row.verbatim) text = std::string(WithoutBlanks(text));
                 std::string what = text.empty() ? "the value is empty" : row.check(text);
                 if (!what.empty() && !valueError) valueError = Message(row.name, what);
                 return what;
@@ -755,7 +780,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                        ->expected(1)
                        ->allow_extra_args(false)
                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-                       ->check(check);
+                       ->transform(check);
     }
     const auto count = [&](Role role) {
         for (std::size_t i = 0; i < table.size(); ++i)
@@ -862,6 +887,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return UsageError{
                     Message(name, "--chart alone writes no table; add --sunpath for one")};
     }
+    // Many sites make one table with a site column, which the text table lacks.
+    if (options.sites && !isGiven("--format")) options.format = Format::Csv;
     if (options.sites && options.format == Format::Text)
         return UsageError{
             Message("--sites", "the text table has no site column; give --format csv or json")};

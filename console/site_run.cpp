@@ -118,8 +118,8 @@ Options OptionsFor(const Options& options, const Site& site) {
     return one;
 }
 
-int RunSites(const Options& options, const std::vector<Site>& sites, int fd,
-             const std::string& lost, const SingleRun& run) {
+int RunSites(const Options& options, SiteCursor sites, int fd, const std::string& lost,
+             const SingleRun& run) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t jobs = options.jobs > 0 ? static_cast<std::size_t>(options.jobs) : cores;
     // A few sites per job at a time: the tables wait in memory only until
@@ -128,13 +128,16 @@ int RunSites(const Options& options, const std::vector<Site>& sites, int fd,
     OutputSink sink(fd);
     bool headerWritten = false;
     std::vector<SiteTable> tables;
-    for (std::size_t first = 0; first < sites.size() && !sink.Lost(); first += batch) {
-        const std::size_t count = std::min(batch, sites.size() - first);
+    std::vector<Site> batchSites(batch);
+    while (!sink.Lost()) {
+        std::size_t count = 0;
+        while (count < batch && sites.Next(batchSites[count])) ++count;
+        if (count == 0) break;
         tables.assign(count, {});
         std::atomic<std::size_t> next{0};
         const auto work = [&] {
             for (std::size_t i; (i = next++) < count;)
-                tables[i] = RunInMemory(OptionsFor(options, sites[first + i]), run);
+                tables[i] = RunInMemory(OptionsFor(options, batchSites[i]), run);
         };
         {
             std::vector<std::jthread> workers;
@@ -146,7 +149,7 @@ int RunSites(const Options& options, const std::vector<Site>& sites, int fd,
                 sink.Flush();
                 return tables[i].status;
             }
-            AppendRows(options, sites[first + i].name, tables[i].text, headerWritten, sink);
+            AppendRows(options, batchSites[i].name, tables[i].text, headerWritten, sink);
         }
     }
     if (sink.Flush()) return 0;

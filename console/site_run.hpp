@@ -22,8 +22,9 @@ Options OptionsFor(const Options& options, const Site& site);
 // "site" key first). Stops at the first site whose run fails, with its
 // status; sites before it have been written. Returns 0, or 1 when the
 // output was lost (`lost` names it on standard error), or that status.
-int RunSites(const Options& options, const std::vector<Site>& sites, int fd,
-             const std::string& lost, const SingleRun& run);
+// The sites come from `sites`, a checked file's, in its order.
+int RunSites(const Options& options, SiteCursor sites, int fd, const std::string& lost,
+             const SingleRun& run);
 
 // A site's name as a CSV field and as a JSON string.
 std::string CsvField(const std::string& text);

@@ -1,9 +1,13 @@
 #include "console/sites_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "console/options.hpp"
 #include "precise/precise.hpp"
@@ -14,7 +18,7 @@ namespace {
 
 // One CSV line's fields: RFC 4180 quoting ("a ""b"", c" is one field), no
 // line breaks inside a field. False for a quote left open or text after one.
-bool SplitFields(const std::string& line, std::vector<std::string>& fields) {
+bool SplitFields(std::string_view line, std::vector<std::string>& fields) {
     fields.assign(1, "");
     bool quoted = false, closed = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -48,52 +52,54 @@ constexpr const char* kColumnNames[kColumns] = {"name", "latitude", "longitude",
 
 }  // namespace
 
-SitesRead ParseSites(const std::string& text) {
-    SitesRead read;
-    const auto fail = [&](int line, std::string what) {
-        read.sites.clear();
-        read.line = line;
-        read.error = std::move(what);
-        return read;
-    };
-    std::istringstream in(text);
-    std::string line;
-    std::vector<std::string> fields;
-    int number = 0;
-    int where[kColumns] = {-1, -1, -1, -1, -1};  // each column's field, or -1
-    std::size_t width = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+SiteCursor::SiteCursor(std::string_view text) : rest_(text) {
+    // A byte-order mark, as spreadsheet programs write one, is no part of the header.
+    if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
+}
+
+bool SiteCursor::Fail(int line, std::string what) {
+    line_ = line;
+    error_ = std::move(what);
+    rest_ = {};
+    return false;
+}
+
+bool SiteCursor::Next(Site& site) {
+    while (!rest_.empty()) {
+        const std::size_t end = std::min(rest_.find('\n'), rest_.size());
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(std::min(end + 1, rest_.size()));
+        const int number = ++number_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        if (!SplitFields(line, fields))
-            return fail(number, "a quote is not closed where it should be");
-        if (width == 0) {
-            for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!SplitFields(line, fields_))
+            return Fail(number, "a quote is not closed where it should be");
+        if (width_ == 0) {
+            for (std::size_t i = 0; i < fields_.size(); ++i) {
                 int column = 0;
-                while (column < kColumns && fields[i] != kColumnNames[column]) ++column;
+                while (column < kColumns && fields_[i] != kColumnNames[column]) ++column;
                 if (column == kColumns)
-                    return fail(number, "'" + Shown(fields[i]) +
+                    return Fail(number, "'" + Shown(fields_[i]) +
                                             "' is not a column (name, latitude, longitude, "
                                             "height, zone)");
-                if (where[column] >= 0)
-                    return fail(number, std::string(kColumnNames[column]) + " is named twice");
-                where[column] = static_cast<int>(i);
+                if (where_[column] >= 0)
+                    return Fail(number, std::string(kColumnNames[column]) + " is named twice");
+                where_[column] = static_cast<int>(i);
             }
             for (const Column column : {kName, kLatitude, kLongitude})
-                if (where[column] < 0)
-                    return fail(number, std::string("the header has no ") + kColumnNames[column] +
+                if (where_[column] < 0)
+                    return Fail(number, std::string("the header has no ") + kColumnNames[column] +
                                             " column (name,latitude,longitude[,height][,zone])");
-            width = fields.size();
+            width_ = fields_.size();
             continue;
         }
-        if (fields.size() != width)
-            return fail(number, std::to_string(fields.size()) + " fields where the header has " +
-                                    std::to_string(width));
-        Site site;
+        if (fields_.size() != width_)
+            return Fail(number, std::to_string(fields_.size()) + " fields where the header has " +
+                                    std::to_string(width_));
+        site = Site{};
         site.line = number;
-        site.name = fields[static_cast<std::size_t>(where[kName])];
-        if (site.name.empty()) return fail(number, "the name is empty");
+        site.name = fields_[static_cast<std::size_t>(where_[kName])];
+        if (site.name.empty()) return Fail(number, "the name is empty");
         struct Number {
             Column column;
             precise::Status status;
@@ -106,41 +112,82 @@ SitesRead ParseSites(const std::string& text) {
              precise::kHighestHeight},
         };
         for (const Number& n : numbers) {
-            if (where[n.column] < 0) continue;
-            const std::string& field = fields[static_cast<std::size_t>(where[n.column])];
+            if (where_[n.column] < 0) continue;
+            const std::string& field = fields_[static_cast<std::size_t>(where_[n.column])];
             if (n.column == kHeight && field.empty()) continue;  // --height's
             const std::optional<double> value = ParseReal(field);
             if (!value || !(*value >= n.low && *value <= n.high))
-                return fail(number, std::string(kColumnNames[n.column]) + ": " +
+                return Fail(number, std::string(kColumnNames[n.column]) + ": " +
                                         precise::Message(n.status, "'" + Shown(field) + "'"));
             if (n.column == kLatitude) site.latitude = *value;
             if (n.column == kLongitude) site.longitude = *value;
             if (n.column == kHeight) site.height = *value;
         }
-        if (where[kZone] >= 0 && !fields[static_cast<std::size_t>(where[kZone])].empty())
-            site.zone = fields[static_cast<std::size_t>(where[kZone])];
-        read.sites.push_back(std::move(site));
+        if (where_[kZone] >= 0 && !fields_[static_cast<std::size_t>(where_[kZone])].empty())
+            site.zone = fields_[static_cast<std::size_t>(where_[kZone])];
+        return true;
     }
-    if (width == 0) return fail(0, "the file is empty; its first line names the columns");
-    if (read.sites.empty()) return fail(0, "the file names no site");
+    return false;
+}
+
+SitesRead ParseSites(std::string text) {
+    SitesRead read;
+    SiteCursor cursor(text);
+    Site site;
+    while (cursor.Next(site)) ++read.count;
+    read.line = cursor.Line();
+    read.error = cursor.Error();
+    if (read.error.empty() && !cursor.HadHeader())
+        read.error = "the file is empty; its first line names the columns";
+    else if (read.error.empty() && read.count == 0)
+        read.error = "the file names no site";
+    if (read.error.empty()) read.text = std::move(text);
     return read;
 }
 
 SitesRead ReadSites(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        SitesRead read;
-        read.error = std::string("cannot be read: ") + std::strerror(errno);
+    SitesRead read;
+    const auto fail = [&](std::string what) {
+        read.error = std::move(what);
         return read;
+    };
+    // Opened as a shell's "<" opens, so a pipe waits for its writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail("is a folder");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        SitesRead read;
-        read.error = "cannot be read";
-        return read;
+    const std::string tooLarge = "is larger than " + std::to_string(kMostSitesFileBytes >> 20) +
+                                 " MiB; split it into several runs";
+    if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > kMostSitesFileBytes) {
+        ::close(fd);
+        return fail(tooLarge);
     }
-    return ParseSites(text.str());
+    // One byte more than allowed tells a pipe, or a file that grew, that is too large.
+    std::string text(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 65536,
+                     '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (got > kMostSitesFileBytes) break;
+            text.resize(std::min(2 * text.size(), kMostSitesFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(std::string("cannot be read: ") + std::strerror(error));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > kMostSitesFileBytes) return fail(tooLarge);
+    text.resize(got);
+    return ParseSites(std::move(text));
 }
 
 }  // namespace azelo::console

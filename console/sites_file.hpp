@@ -2,11 +2,17 @@
 // latitude and longitude, and optionally height and zone, in any order.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace azelo::console {
+
+// The largest sites file, held in memory while its sites run: about half a
+// million sites, hours of work on every core for a year of hours each.
+inline constexpr std::size_t kMostSitesFileBytes = std::size_t{16} << 20;
 
 struct Site {
     std::string name;
@@ -17,16 +23,42 @@ struct Site {
     int line = 0;                     // where it stands in the file
 };
 
-// Every site of the file, or the first thing wrong with it: the line it is on
-// (0 for the file itself) and what is wrong, in words that follow
-// "--sites: FILE, line N: ". Zones are checked by the run, which knows the model.
+// A sites file whose every line has been checked, or the first thing wrong
+// with it: the line it is on (0 for the file itself) and what is wrong, in
+// words that follow "--sites: FILE, line N: ". Zones are checked by the run,
+// which knows the model. The sites are read from the text again as they are
+// run, so they take no more memory than the file itself.
 struct SitesRead {
-    std::vector<Site> sites;
+    std::string text;       // the file's text, when it was read
+    std::size_t count = 0;  // how many sites it names
     int line = 0;
     std::string error;  // empty when the file was read
 };
+// The file is read whole before a row is written, so that a bad line is
+// refused first; it may be a pipe. Refused above kMostSitesFileBytes.
 SitesRead ReadSites(const std::string& path);
 // The same for the file's text.
-SitesRead ParseSites(const std::string& text);
+SitesRead ParseSites(std::string text);
+
+// The sites of a file's text, one after another in the file's order.
+class SiteCursor {
+  public:
+    explicit SiteCursor(std::string_view text);  // the text must outlive the cursor
+    // The next site; false at the end or at a bad line (then Error() says why).
+    bool Next(Site& site);
+    int Line() const { return line_; }  // the bad line, or 0
+    const std::string& Error() const { return error_; }
+    bool HadHeader() const { return width_ > 0; }
+
+  private:
+    bool Fail(int line, std::string what);
+    std::string_view rest_;
+    std::vector<std::string> fields_;
+    int number_ = 0;
+    int where_[5] = {-1, -1, -1, -1, -1};  // the field of name, latitude, longitude, height, zone
+    std::size_t width_ = 0;
+    int line_ = 0;
+    std::string error_;
+};
 
 }  // namespace azelo::console

@@ -265,6 +265,32 @@ TEST(OptionValues, MayBeginWithAMinusSignOrFollowAnEqualsSign) {
     }
 }
 
+// Blanks around a value, as a copied spreadsheet cell brings them, are dropped
+// at both ends alike, in numbers, lists, words and zones; a file name keeps its own.
+TEST(OptionValues, LoseTheBlanksAtEitherEndButInFileNames) {
+    const TempFolder folder;
+    const auto run = [&](std::vector<std::string> arguments) {
+        const std::optional<Outcome> outcome =
+            RunAzelo(folder.Path(), "", {}, Invocation{std::move(arguments), {{"TZ", "UTC"}}});
+        return outcome.value_or(Outcome{});
+    };
+    const Outcome plain = run({"--latitude", "-33.9", "--longitude", "151.2", "--zone", "-03:30",
+                               "--date", "2026-06-21", "--to", "00:00", "--surface", "30,180",
+                               "--format", "csv"});
+    ASSERT_EQ(plain.exitStatus, 0) << plain.errors;
+    const Outcome blanks = run({"--latitude", "-33.9 ", "--longitude", " 151.2", "--zone",
+                                " -03:30\t", "--date", "2026-06-21 ", "--to", " 00:00",
+                                "--surface", " 30 , 180 ", "--format", "csv "});
+    EXPECT_EQ(blanks.exitStatus, 0) << blanks.errors;
+    EXPECT_EQ(blanks.screen, plain.screen);
+    const Outcome empty = run({"--latitude", " ", "--longitude", "151.2"});
+    EXPECT_EQ(empty.errors, "Azelo: --latitude: the value is empty\n");
+    const Outcome named = run({"--latitude", "1", "--longitude", "2", "--date", "2026-06-21",
+                               "--to", "00:00", "--output", " sun.csv "});
+    EXPECT_EQ(named.exitStatus, 0) << named.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / " sun.csv "));
+}
+
 // Output forms against files in options/: NAME holds what `Azelo ARGUMENTS`
 // writes. AZELO_UPDATE_GOLDEN=1 rewrites the files instead.
 TEST(OptionOutput, MatchesTheGoldenFiles) {

@@ -53,6 +53,8 @@ TEST(PlanningOptions, RefusalsNameTheOption) {
          "--angle: given more than 8 times"},
         {events + " --azimuth 361", "--azimuth: 361 is not between 0 and 360"},
         {events + " --azimuth -1", "--azimuth: -1 is not between 0 and 360"},
+        {events + " --azimuth 0 --azimuth 360",
+         "--azimuth: 360 is the same direction as 0, given before"},
         {kBerlin + " --angle 5", "--angle: used only with --events"},
         {kBerlin + " --azimuth 90", "--azimuth: used only with --events"},
         {kBerlin + " --select sunrise", "--select: used only with --events"},

@@ -2,13 +2,18 @@
 // site's name in front, in the file's order whatever --jobs; a file with a
 // bad row is refused before anything is written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "case_files.hpp"
+#include "console/sites_file.hpp"
 #include "program_runner.hpp"
 
 namespace azelo::console::testing {
@@ -96,6 +101,35 @@ TEST(SitesOption, EachSiteIsItsOwnRunInTheFilesOrder) {
     }
 }
 
+// Without --format the table is CSV, the one form with a site column that
+// spreadsheets read; a byte-order mark as they write one is no part of the
+// header, and a pipe is read as the file it carries.
+TEST(SitesOption, TakeSpreadsheetFilesAndPipesAndWriteCsv) {
+    TempFolder folder;
+    const std::string plain = "name,latitude,longitude\nA,1,2\n";
+    WriteFile(folder / "plain.csv", plain);
+    WriteFile(folder / "marked.csv", "\xEF\xBB\xBF" + plain);
+    const std::string table = " --date 2026-06-21 --events";
+    const Outcome csv = RunIn(folder, "--sites " + (folder / "plain.csv") + table + " --format csv");
+    ASSERT_EQ(csv.exitStatus, 0) << csv.errors;
+    EXPECT_TRUE(csv.screen.starts_with("site,date,")) << csv.screen;
+    for (const std::string& sites : {folder / "plain.csv", folder / "marked.csv"}) {
+        const Outcome outcome = RunIn(folder, "--sites " + sites + table);
+        EXPECT_EQ(outcome.exitStatus, 0) << outcome.errors;
+        EXPECT_EQ(outcome.screen, csv.screen) << sites;
+    }
+    const std::string pipe = folder / "sites.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // after the program opens it
+        std::ofstream(pipe) << plain;
+    });
+    const Outcome piped = RunIn(folder, "--sites " + pipe + table);
+    writer.join();
+    EXPECT_EQ(piped.exitStatus, 0) << piped.errors;
+    EXPECT_EQ(piped.screen, csv.screen);
+}
+
 TEST(SitesOption, BadFilesAreRefusedBeforeAnyRow) {
     TempFolder folder;
     struct Case {
@@ -125,9 +159,16 @@ TEST(SitesOption, BadFilesAreRefusedBeforeAnyRow) {
          ", line 2: zone: Europe/Berlin is a zone name; the classic model takes an offset such as "
          "-07:00"},
         {"name,latitude,longitude\n", "--format csv", ": the file names no site"},
+        {"\xEF\xBB\xBFname,latitude,longitude\nA,95,2\n", "",
+         ", line 2: latitude: '95' is not a latitude from -90 to 90 degrees"},
         {"", "--format csv", ": the file is empty; its first line names the columns"},
         {nullptr, "--format csv", ": cannot be read: No such file or directory"},
     };
+    // Just above the stated limit, in lines that are each good.
+    const std::string line = "Berlin,52.52,13.405\n";
+    std::string huge = "name,latitude,longitude\n";
+    huge.reserve(kMostSitesFileBytes + line.size());
+    while (huge.size() <= kMostSitesFileBytes) huge += line;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         std::filesystem::remove(name);
@@ -137,11 +178,20 @@ TEST(SitesOption, BadFilesAreRefusedBeforeAnyRow) {
         EXPECT_EQ(outcome.screen, "");
         EXPECT_EQ(outcome.errors, "Azelo: --sites: " + name + c.error + "\n");
     }
+    std::filesystem::remove(name);
+    WriteFile(name, huge);
+    Outcome outcome = RunIn(folder, "--sites " + name);
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.errors,
+              "Azelo: --sites: " + name + ": is larger than 16 MiB; split it into several runs\n");
+    outcome = RunIn(folder, "--sites " + folder.Path());
+    EXPECT_EQ(outcome.errors, "Azelo: --sites: " + folder.Path() + ": is a folder\n");
+
     WriteFile(name, "name,latitude,longitude\nA,1,2\n");
     const struct {
         std::string arguments, error;
     } options[] = {
-        {"--sites " + name,
+        {"--sites " + name + " --format text",
          "--sites: the text table has no site column; give --format csv or json"},
         {"--sites " + name + " --latitude 1 --format csv",
          "--sites: not used with --latitude, which --sites gives for each site"},
