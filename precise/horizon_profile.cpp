@@ -202,9 +202,8 @@ HorizonRead ParseHorizonProfile(std::string_view text) {
 }
 
 HorizonRead ReadHorizonProfile(const std::string& path) {
-    // Non-blocking, so that a FIFO nobody writes to is not waited for at the
-    // open; reads are blocking again after it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Opened as a shell's "<" opens: a named pipe waits for its writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) return Failed(0, "no such file");
@@ -215,7 +214,6 @@ HorizonRead ReadHorizonProfile(const std::string& path) {
         ::close(fd);
         return Failed(0, "is a folder");
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string text;
     const std::string tooLarge = "is larger than 1 MiB";
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > kMostHorizonFileBytes) {

@@ -69,6 +69,7 @@ struct HorizonRead {
 // over, the columns after the first two are ignored, and its azimuths (0
 // south, 90 west, -180 to 180) are turned into compass ones. Refused: a file
 // that is missing, unreadable, a folder or larger than kMostHorizonFileBytes.
+// A named pipe is read as a shell reads it, once its writer has opened it.
 HorizonRead ReadHorizonProfile(const std::string& path);
 
 // The same for the file's text, as read.

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "case_files.hpp"
@@ -118,6 +120,23 @@ TEST(PlanningOptions, HorizonFilesThatCannotBeUsed) {
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.errors, std::string("Azelo: --horizon: ") + c.message + "\n");
     }
+}
+
+// A named pipe is read as a shell reads one: the program waits for a writer
+// that opens it later, and the profile it writes is the file's.
+TEST(PlanningOptions, AHorizonPipeWaitsForItsWriter) {
+    const TempFolder folder;
+    const std::string pipe = folder / "hills.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string table = kBerlin + " --date 2026-06-21 --step 120 --format csv --horizon ";
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // after the program opens it
+        std::ofstream(pipe) << ReadFile(kHills).value_or("");
+    });
+    const Outcome piped = RunWith(table + pipe);
+    writer.join();
+    EXPECT_EQ(piped.exitStatus, 0) << piped.errors;
+    EXPECT_EQ(piped.screen, RunWith(table + kHills).screen);
 }
 
 // NREL's SPA worked example through the options: 2003-10-17 12:30:30 at
