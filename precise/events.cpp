@@ -19,8 +19,6 @@ namespace azelo::precise {
 
 namespace {
 
-// The sun's hour angle turns once a solar day, 86400 s within half a minute.
-constexpr double kHourAngleRate = 2 * ERFA_DPI / ERFA_DAYSEC;
 // How far an extreme of the elevation may lie from its transit: at the
 // latitudes where it does not lie within minutes, it lies within hours.
 constexpr double kExtremeWindow = 3 * 3600;
@@ -29,13 +27,23 @@ constexpr double kExtremeWindow = 3 * 3600;
 // relative tolerances mean milliseconds, not minutes.
 class Day {
   public:
-    Day(SunTrack& track, Instant midnight, Instant nextMidnight)
-        : track_(track), midnight_(midnight), length_((nextMidnight - midnight).count()) {}
+    Day(Track& track, Instant midnight, Instant nextMidnight)
+        : track_(track),
+          midnight_(midnight),
+          length_((nextMidnight - midnight).count()),
+          meanDay_(track.body().meanDay.count()),
+          // The sun's hour angle turns once a solar day, 86400 s within half a
+          // minute; a body's once its own mean day.
+          hourAngleRate_(2 * ERFA_DPI / meanDay_) {}
 
     double length() const { return length_; }
     Instant At(double x) const { return midnight_ + Seconds{x}; }
     Horizontal Position(double x) { return track_.Geometric(At(x)); }
     double Elevation(double x) { return track_.Geometric(At(x)).elevation; }
+    // The elevation, and the body's distance from the observer (AU).
+    double Elevation(double x, double& distance) {
+        return track_.Geometric(At(x), distance).elevation;
+    }
     double Azimuth(double x) { return track_.Geometric(At(x)).azimuth; }
     double HourAngle(double x) { return track_.HourAngle(At(x)); }
 
@@ -45,11 +53,11 @@ class Day {
     // place a search window, so the track never needs nodes beyond the day.
     std::vector<double> HourAngleTimes(double target, double from, double to) {
         std::vector<double> times;
-        double x = from + eraAnp(target - HourAngleNear(from)) / kHourAngleRate;
+        double x = from + eraAnp(target - HourAngleNear(from)) / hourAngleRate_;
         while (x < to) {
-            for (int i = 0; i < 4; ++i) x += eraAnpm(target - HourAngleNear(x)) / kHourAngleRate;
+            for (int i = 0; i < 4; ++i) x += eraAnpm(target - HourAngleNear(x)) / hourAngleRate_;
             if (x >= from && x < to) times.push_back(x);
-            x += ERFA_DAYSEC;
+            x += meanDay_;
         }
         return times;
     }
@@ -68,12 +76,14 @@ class Day {
   private:
     double HourAngleNear(double x) {
         const double inside = std::clamp(x, 0.0, length_);
-        return HourAngle(inside) + (x - inside) * kHourAngleRate;
+        return HourAngle(inside) + (x - inside) * hourAngleRate_;
     }
 
-    SunTrack& track_;
+    Track& track_;
     Instant midnight_;
     double length_;
+    double meanDay_;        // seconds
+    double hourAngleRate_;  // radians a second
 };
 
 // The elevation on the day, in pieces on which it only rises or only falls.
@@ -140,6 +150,59 @@ Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
     return crossings;
 }
 
+// The crossings of an altitude that follows the body's distance: the same
+// search on the elevation less the altitude at that moment, which changes too
+// slowly to undo a piece's monotony.
+Crossings CrossingsOf(Day& day, const Pieces& pieces, const AltitudeRule& rule) {
+    const auto altitude = [&](double distance) {
+        return rule.offset + (rule.ofDistance != nullptr ? rule.ofDistance(distance) : 0.0);
+    };
+    const auto height = [&](double x) {  // elevation above the altitude, degrees
+        double distance = 0;
+        const double elevation = day.Elevation(x, distance);
+        return elevation - altitude(distance);
+    };
+    std::vector<double> heights;
+    for (const double x : pieces.ends) heights.push_back(height(x));
+    Crossings crossings;
+    crossings.altitude = rule.offset;
+    double aboveSince = heights[0] >= 0 ? 0 : -1;
+    double aboveSeconds = 0;
+    for (std::size_t i = 0; i + 1 < pieces.ends.size(); ++i) {
+        if ((heights[i] >= 0) == (heights[i + 1] >= 0)) continue;
+        std::uintmax_t iterations = 60;
+        const auto bracket = boost::math::tools::toms748_solve(
+            height, pieces.ends[i], pieces.ends[i + 1], heights[i], heights[i + 1],
+            ToAMillisecond{}, iterations);
+        const double x = (bracket.first + bracket.second) / 2;
+        const Crossing crossing{day.At(x), day.Azimuth(x)};
+        if (heights[i + 1] >= 0) {
+            if (!crossings.rise) crossings.rise = crossing;
+            aboveSince = x;
+        } else {
+            if (!crossings.set) crossings.set = crossing;
+            aboveSeconds += x - aboveSince;
+            aboveSince = -1;
+        }
+    }
+    if (aboveSince >= 0) aboveSeconds += day.length() - aboveSince;
+    crossings.above = Seconds{aboveSeconds};
+    if (!crossings.rise && !crossings.set)
+        crossings.state = heights[0] >= 0 ? DayState::AboveAllDay : DayState::BelowAllDay;
+    return crossings;
+}
+
+// The upper transit of the day, if one falls in it, with its elevation
+// (refracted when asked) and azimuth.
+std::optional<Noon> TransitOf(Day& day, Track& track, const Refraction& refraction) {
+    const std::vector<double> transits = day.HourAngleTimes(0, 0, day.length());
+    if (transits.empty()) return std::nullopt;
+    const Horizontal position = track.Geometric(day.At(transits.front()));
+    double elevation = position.elevation;
+    if (refraction) elevation += RefractionDegrees(elevation, *refraction);
+    return Noon{day.At(transits.front()), elevation, position.azimuth};
+}
+
 // The day's bounds, after every input has been checked.
 struct Prepared {
     Status status = Status::Ok;
@@ -194,7 +257,7 @@ Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const Ci
     return SunEvents(dayTrack, zone, localDate, options);
 }
 
-Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& localDate,
+Result<DayEvents> SunEvents(Track& track, const Zone& zone, const CivilDate& localDate,
                             const EventOptions& options) {
     const Observer& observer = track.observer();
     Prepared prepared =
@@ -223,13 +286,21 @@ Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& 
         if (options.horizon != nullptr)
             events.directSun = detail::DirectSunOf(curve, *options.horizon, options.refraction);
     }
-    const std::vector<double> transits = day.HourAngleTimes(0, 0, day.length());
-    if (!transits.empty()) {
-        const Horizontal position = track.Geometric(day.At(transits.front()));
-        double elevation = position.elevation;
-        if (options.refraction) elevation += RefractionDegrees(elevation, *options.refraction);
-        events.noon = Noon{day.At(transits.front()), elevation, position.azimuth};
-    }
+    events.noon = TransitOf(day, track, options.refraction);
+    return {Status::Ok, events};
+}
+
+Result<BodyDay> BodyEvents(Track& track, const Zone& zone, const CivilDate& localDate,
+                           const AltitudeRule& rule, const Refraction& refraction) {
+    Prepared prepared = Prepare(track.observer(), zone, localDate, refraction, rule.offset);
+    if (prepared.status != Status::Ok) return {prepared.status, {}};
+    Day day(track, prepared.midnight, prepared.nextMidnight);
+    const Pieces pieces = PiecesOf(day);
+    BodyDay events;
+    events.midnight = prepared.midnight;
+    events.nextMidnight = prepared.nextMidnight;
+    events.crossings = CrossingsOf(day, pieces, rule);
+    events.transit = TransitOf(day, track, refraction);
     return {Status::Ok, events};
 }
 

@@ -136,8 +136,30 @@ Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const Ci
 // (and its shared nodes): consecutive days on one track compute about one node
 // a day instead of five or six, with the same results to the bit. The track's
 // own refraction is not used; options.refraction is.
-Result<DayEvents> SunEvents(SunTrack& track, const Zone& zone, const CivilDate& localDate,
+Result<DayEvents> SunEvents(Track& track, const Zone& zone, const CivilDate& localDate,
                             const EventOptions& options = {});
+
+// An altitude to cross, degrees, true: `offset`, plus the body's own rule of
+// its distance from the observer when there is one (a rise altitude, such
+// as Body::riseAltitude, that follows a changing semidiameter). The dip of the
+// horizon is a lowering of `offset`.
+struct AltitudeRule {
+    double offset = 0;                                // degrees, -90..90
+    double (*ofDistance)(double distance) = nullptr;  // degrees, for the distance in AU
+};
+// The rising, setting and upper transit of the track's body on a local date.
+struct BodyDay {
+    Instant midnight;      // start of the local date (UTC instant)
+    Instant nextMidnight;  // start of the next local date
+    // Through the rule's altitude: rise and set, each the first of the date;
+    // `altitude` is the rule's offset. Solved to a millisecond.
+    Crossings crossings;
+    std::optional<Noon> transit;  // the first upper transit of the date, if any
+};
+// The same search as SunEvents, on any body: status as for SunEvents, the
+// rule's offset checked as an altitude. `refraction` is for the transit's elevation.
+Result<BodyDay> BodyEvents(Track& track, const Zone& zone, const CivilDate& localDate,
+                           const AltitudeRule& rule, const Refraction& refraction);
 
 // The crossings of one altitude (degrees, true) on the local date; status as above.
 Result<Crossings> AltitudeCrossings(const Observer& observer, const Zone& zone,

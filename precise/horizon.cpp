@@ -17,7 +17,7 @@ detail::ObserverPlace PlaceOf(const Observer& observer) {
 }
 
 LocalVector TopocentricVector(const detail::ObserverPlace& place, double sidereal,
-                              const ApparentSun& body) {
+                              const ApparentPlace& body) {
     // The body's geocentric vector in the frame of the local meridian (x), the
     // west point's opposite (y, east) and the pole (z), minus the observer's own
     // position: the topocentric vector, so parallax costs no trigonometry. Then
@@ -34,8 +34,9 @@ LocalVector TopocentricVector(const detail::ObserverPlace& place, double siderea
 namespace {
 
 // The position, and its direction as a unit vector when one is asked for.
-Horizontal Topocentric(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun,
-                       SunDirection* direction) {
+Horizontal Topocentric(const detail::ObserverPlace& place, double sidereal,
+                       const ApparentPlace& sun, SunDirection* direction,
+                       double* distance = nullptr) {
     const auto [north, y, up] = TopocentricVector(place, sidereal, sun);
     double azimuth = std::atan2(y, north) * ERFA_DR2D;
     if (azimuth < 0) azimuth += 360;
@@ -46,18 +47,25 @@ Horizontal Topocentric(const detail::ObserverPlace& place, double sidereal, cons
         const double length = std::hypot(level, up);
         *direction = {y / length, north / length, up / length, level / length, azimuth, elevation};
     }
+    if (distance != nullptr) *distance = std::hypot(level, up);
     return {azimuth, elevation};
 }
 
 }  // namespace
 
-Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun) {
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal,
+                     const ApparentPlace& sun) {
     return Topocentric(place, sidereal, sun, nullptr);
 }
 
-Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun,
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentPlace& sun,
                      SunDirection& direction) {
     return Topocentric(place, sidereal, sun, &direction);
+}
+
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentPlace& body,
+                     double& distance) {
+    return Topocentric(place, sidereal, body, nullptr, &distance);
 }
 
 }  // namespace azelo::precise

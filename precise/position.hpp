@@ -102,39 +102,68 @@ struct SunDirection {
 Result<Horizontal> SunPosition(const Observer& observer, Instant t, const Refraction& refraction,
                                double dut1 = 0);
 
-// The geocentric apparent sun at one instant: what a track interpolates.
-struct ApparentSun {
+// The geocentric apparent place of a body at one instant: what a track interpolates.
+struct ApparentPlace {
     double rightAscension = 0;    // radians, true equator and equinox of date, 0..2pi
     double declination = 0;       // radians
-    double distance = 0;          // astronomical units
+    double distance = 0;          // astronomical units, from the geocentre
     double siderealMinusEra = 0;  // apparent sidereal time minus Earth rotation angle, radians
 };
+using ApparentSun = ApparentPlace;
 ApparentSun ApparentSunAt(Instant t);  // any instant; the range is the caller's to check
 
-class SunNodes;  // sun_nodes.hpp: nodes computed once for a span, shared by tracks
+// Nodes of a body prepared before the program runs (node_table.hpp).
+struct PreparedNodes;
 
-// Positions for one observer at many instants, at about the classic engine's
-// cost per row. The track keeps the apparent sun at nodes a day apart (at 0h
-// UTC) around the instants asked and interpolates between them with a cubic
-// through four nodes; it computes new nodes as the instants move on, so a span
-// of any length is walked in constant memory. Fastest when instants come in
-// order, correct in any order; rows days apart cost a direct position each.
-// Its error against SunPosition stays below
-// 0.00005 degrees (measured: at most 7e-7 degrees over 1900-2100, leap
-// seconds included, which ERFA spreads over their UTC day). Not for sharing
-// between threads: it changes as it is asked.
-class SunTrack {
+// A body the model follows. A track, its shared nodes and the event search
+// work on any body through this and nothing else. To add one:
+//   1. write its ephemeris, an ApparentPlace for any UTC instant (the
+//      geocentric place of date, and the sidereal term as ApparentSunAt has it);
+//   2. choose its node spacing from the interpolation's measured error against
+//      the ephemeris (a cubic through four nodes; the sun's error is below 7e-7
+//      degrees at a day);
+//   3. give its mean time between upper transits and its rise rule;
+//   4. declare it beside kSun (`extern const Body kMoon;`), and make tracks with
+//      Track::Make(kMoon, ...) and its rising and setting with BodyEvents.
+struct Body {
+    ApparentPlace (*ephemeris)(Instant t);
+    Seconds nodeSpacing;  // between nodes; node k is at k * nodeSpacing after 1970-01-01T00:00Z
+    Seconds meanDay;      // the mean time between two upper transits
+    // The true altitude of the centre, degrees, when the upper limb touches the
+    // horizon with standard refraction, for the topocentric distance in AU
+    // (a semidiameter that changes with the distance; parallax is in the
+    // topocentric position already). No dip: BodyEvents adds it.
+    double (*riseAltitude)(double distance);
+    // The nodes prepared at build time, or nullptr: a track takes a node from
+    // them instead of the ephemeris, bit for bit the same value.
+    const PreparedNodes* (*prepared)();
+};
+extern const Body kSun;  // nodes a day apart at 0h UTC, rising at kSunriseAltitude
+
+class Nodes;  // sun_nodes.hpp: a body's nodes for a span, made once and shared by tracks
+using SunNodes = Nodes;
+
+// Positions of a body for one observer at many instants, at about the classic
+// engine's cost per row. The track keeps the body's apparent place at nodes
+// (the sun's a day apart, at 0h UTC) around the instants asked and interpolates
+// between them with a cubic through four nodes; it takes new nodes as the
+// instants move on, so a span of any length is walked in constant memory.
+// Fastest when instants come in order, correct in any order; rows days apart
+// cost a direct position each when their nodes are not prepared. For the sun
+// its error against SunPosition stays below 0.00005 degrees (measured: at
+// most 7e-7 degrees over 1900-2100, leap seconds included, which ERFA spreads
+// over their UTC day). Not for sharing between threads: it changes as it is asked.
+class Track {
   public:
-    static constexpr std::chrono::hours kNodeSpacing{24};
-
-    SunTrack() = default;  // an empty track: use Make
-    // A track for the observer, refraction and UT1 - UTC (dut1, seconds);
-    // status as for SunPosition. Nodes found in `shared` (which must outlive the
-    // track) are taken from it instead of computed: they are the same values, so
-    // every result is the same, and a grid of sites or a run of days computes
-    // each node once.
-    static Result<SunTrack> Make(const Observer& observer, const Refraction& refraction,
-                                 const SunNodes* shared = nullptr, double dut1 = 0);
+    Track() = default;  // an empty track: use Make
+    // A track of `body` (which must outlive it) for the observer, refraction
+    // and UT1 - UTC (dut1, seconds); status as for SunPosition. Nodes found in
+    // `shared` (nodes of the same body, which must outlive the track) are taken
+    // from it instead of computed: they are the same values, so every result is
+    // the same, and a grid of sites or a run of days computes each node once.
+    static Result<Track> Make(const Body& body, const Observer& observer,
+                              const Refraction& refraction, const SunNodes* shared = nullptr,
+                              double dut1 = 0);
 
     // The position at t; status InstantOutOfRange outside the years 1900 to 2100.
     Result<Horizontal> At(Instant t);
@@ -145,37 +174,55 @@ class SunTrack {
     // finder's function, which looks a little past the range's ends); NaN for a
     // NaN t or one more than 27,000 years away.
     Horizontal Geometric(Instant t);
+    // The same, and the body's distance from the observer, AU.
+    Horizontal Geometric(Instant t, double& distance);
     // The geocentric apparent hour angle at t, radians, -pi..pi (0 at upper transit).
     double HourAngle(Instant t);
-    // The interpolated geocentric apparent sun at t.
-    ApparentSun ApparentAt(Instant t);
+    // The interpolated geocentric apparent place at t.
+    ApparentPlace ApparentAt(Instant t);
 
+    const Body& body() const { return *body_; }
     const Observer& observer() const { return observer_; }
     const Refraction& refraction() const { return refraction_; }
     double dut1() const { return dut1_; }
 
   private:
     struct Node {
-        std::int64_t index = 0;  // time / kNodeSpacing
+        std::int64_t index = 0;  // time / nodeSpacing
         bool valid = false;
-        ApparentSun sun;
+        ApparentPlace place;
     };
     void Load(std::int64_t firstNode);  // window_ = nodes firstNode .. firstNode + 3
-    // The apparent sun at t; a row (mayGoDirect) may take the direct chain instead.
-    ApparentSun Interpolate(Instant t, bool mayGoDirect);
+    // The apparent place at t; a row (mayGoDirect) may take the direct chain instead.
+    ApparentPlace Interpolate(Instant t, bool mayGoDirect);
+    const ApparentPlace* Prepared(std::int64_t index) const;  // nullptr when not prepared
 
+    const Body* body_ = &kSun;
+    double spacing_ = 86400;  // seconds, body_->nodeSpacing
     Observer observer_;
     Refraction refraction_;
     double dut1_ = 0;  // seconds
     detail::ObserverPlace place_;
     const SunNodes* shared_ = nullptr;
-    // Nodes computed so far, by index modulo the size: a day's events touch five
-    // or six consecutive nodes, which never share a slot.
+    const PreparedNodes* prepared_ = nullptr;
+    // Nodes computed so far, by index modulo the size: a day's events touch
+    // five or six consecutive nodes of the sun, which never share a slot.
     std::array<Node, 8> cache_{};
     bool loaded_ = false;
-    std::int64_t firstNode_ = 0;            // index of window_[0]
-    std::optional<std::int64_t> lastMiss_;  // a window passed over once for the direct chain
-    std::array<ApparentSun, 4> window_{};   // the four nodes in use, right ascension unwrapped
+    std::int64_t firstNode_ = 0;             // index of window_[0]
+    std::optional<std::int64_t> lastMiss_;   // a window passed over once for the direct chain
+    std::array<ApparentPlace, 4> window_{};  // the four nodes in use, right ascension unwrapped
+};
+
+// The sun's track, as every program uses it.
+class SunTrack : public Track {
+  public:
+    static constexpr std::chrono::hours kNodeSpacing{24};
+
+    SunTrack() = default;  // an empty track: use Make
+    // Track::Make for the sun.
+    static Result<SunTrack> Make(const Observer& observer, const Refraction& refraction,
+                                 const SunNodes* shared = nullptr, double dut1 = 0);
 };
 
 }  // namespace azelo::precise

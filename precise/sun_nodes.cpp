@@ -14,18 +14,19 @@ namespace azelo::precise {
 
 namespace {
 
-constexpr double kSpacing = std::chrono::duration<double>(SunTrack::kNodeSpacing).count();
-
-// The index of the node at or before t (in days), as a double: NaN stays NaN.
-double NodeFloor(Instant t) {
-    return std::floor(t.time_since_epoch().count() / kSpacing);
+// The index of the node at or before t, as a double: NaN stays NaN.
+double NodeFloor(Instant t, double spacing) {
+    return std::floor(t.time_since_epoch().count() / spacing);
 }
 
 }  // namespace
 
-SunNodes SunNodes::Covering(Instant first, Instant last, int threads) {
-    SunNodes nodes;
-    const double from = NodeFloor(first) - 1, to = NodeFloor(last) + 2;
+Nodes Nodes::Covering(Instant first, Instant last, int threads, const Body& body) {
+    Nodes nodes;
+    nodes.body_ = &body;
+    nodes.spacing_ = body.nodeSpacing.count();
+    const double from = NodeFloor(first, nodes.spacing_) - 1,
+                 to = NodeFloor(last, nodes.spacing_) + 2;
     if (!(first <= last && std::abs(from) < 1e7 && std::abs(to) < 1e7 && to - from < kMaxDays))
         return nodes;
     nodes.first_ = static_cast<std::int64_t>(from);
@@ -36,8 +37,8 @@ SunNodes SunNodes::Covering(Instant first, Instant last, int threads) {
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, (count + 7) / 8);
     const auto fill = [&](std::size_t start) {
         for (std::size_t i = start; i < count; i += n)
-            nodes.nodes_[i] =
-                ApparentSunAt(detail::NodeTime(nodes.first_ + static_cast<std::int64_t>(i)));
+            nodes.nodes_[i] = body.ephemeris(
+                detail::NodeTime(nodes.first_ + static_cast<std::int64_t>(i), nodes.spacing_));
     };
     std::vector<std::jthread> workers;
     for (std::size_t start = 1; start < n; ++start) workers.emplace_back(fill, start);
@@ -45,15 +46,15 @@ SunNodes SunNodes::Covering(Instant first, Instant last, int threads) {
     return nodes;
 }
 
-bool SunNodes::Covers(Instant t) const {
-    const double k = NodeFloor(t);
+bool Nodes::Covers(Instant t) const {
+    const double k = NodeFloor(t, spacing_);
     if (!(std::abs(k) < 1e7)) return false;
     const auto firstNode = static_cast<std::int64_t>(k) - 1;
     return Has(firstNode) && Has(firstNode + 3);
 }
 
-ApparentSun SunNodes::ApparentAt(Instant t) const {
-    const double s = t.time_since_epoch().count() / kSpacing;
+ApparentPlace Nodes::ApparentAt(Instant t) const {
+    const double s = t.time_since_epoch().count() / spacing_;
     const double k = std::floor(s);
     const auto firstNode = static_cast<std::int64_t>(k) - 1;
     detail::NodeWindow window;
@@ -80,10 +81,10 @@ Horizontal PositionAt(const SunNodes& nodes, const Site& site, Instant t, Second
 
 Horizontal PositionReader::At(const Site& site, Instant t, Seconds dut1) {
     constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-    const double s = t.time_since_epoch().count() / kSpacing;
+    const double s = t.time_since_epoch().count() / spacing_;
     if (std::isnan(s)) return {kNan, kNan};
     const double k = std::floor(s);
-    ApparentSun sun;
+    ApparentPlace sun;
     const bool covered = std::abs(k) < 1e7 && nodes_->Has(static_cast<std::int64_t>(k) - 1) &&
                          nodes_->Has(static_cast<std::int64_t>(k) + 2);
     if (covered) {
@@ -97,7 +98,7 @@ Horizontal PositionReader::At(const Site& site, Instant t, Seconds dut1) {
         }
         sun = detail::Interpolate(window_, s - k);
     } else {
-        sun = ApparentSunAt(t);
+        sun = nodes_->body().ephemeris(t);
     }
     Horizontal position = ToHorizon(site.place_, detail::Sidereal(t + dut1, sun), sun);
     if (site.refraction_)

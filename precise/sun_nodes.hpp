@@ -1,7 +1,7 @@
-// Shared work for many sites and days: the geocentric apparent sun at the
-// track's nodes over a span, computed once, and positions on them for any
-// number of observers. A set of nodes never changes once made, so any number
-// of threads may read it at once.
+// Shared work for many sites and days: a body's geocentric apparent place at
+// the track's nodes over a span, computed once (or taken from the prepared
+// nodes), and positions on them for any number of observers. A set of nodes
+// never changes once made, so any number of threads may read it at once.
 #pragma once
 
 #include <cstddef>
@@ -14,29 +14,33 @@
 
 namespace azelo::precise {
 
-class SunNodes {
+class Nodes {
   public:
-    SunNodes() = default;  // holds no node
-    // The nodes a track needs for any instant from `first` to `last` (the four
-    // around each), computed on `threads` threads (at least one). Holds no node
-    // when either instant is not finite or the span is more than kMaxDays long.
-    static SunNodes Covering(Instant first, Instant last, int threads = 1);
+    Nodes() = default;  // holds no node of the sun
+    // The body's nodes a track needs for any instant from `first` to `last`
+    // (the four around each), computed on `threads` threads (at least one).
+    // Holds no node when either instant is not finite or the span is more than
+    // kMaxDays of nodes long.
+    static Nodes Covering(Instant first, Instant last, int threads = 1, const Body& body = kSun);
     static constexpr std::int64_t kMaxDays = 80000;  // the model's years, and some
 
-    bool Has(std::int64_t index) const {  // node `index` (time / kNodeSpacing) is here
+    bool Has(std::int64_t index) const {  // node `index` (time / node spacing) is here
         return index >= first_ && index - first_ < static_cast<std::int64_t>(nodes_.size());
     }
-    const ApparentSun& Node(std::int64_t index) const {  // Has(index) must hold
+    const ApparentPlace& Node(std::int64_t index) const {  // Has(index) must hold
         return nodes_[static_cast<std::size_t>(index - first_)];
     }
     bool Covers(Instant t) const;  // the four nodes around t are here
-    // The apparent sun at t, interpolated exactly as a SunTrack does; Covers(t) must hold.
-    ApparentSun ApparentAt(Instant t) const;
+    // The apparent place at t, interpolated exactly as a Track does; Covers(t) must hold.
+    ApparentPlace ApparentAt(Instant t) const;
     std::size_t size() const { return nodes_.size(); }
+    const Body& body() const { return *body_; }
 
   private:
+    const Body* body_ = &kSun;
+    double spacing_ = 86400;  // seconds, body_->nodeSpacing
     std::int64_t first_ = 0;
-    std::vector<ApparentSun> nodes_;
+    std::vector<ApparentPlace> nodes_;
 };
 
 // An observer and refraction prepared once for many positions.
@@ -54,8 +58,9 @@ class Site {
     detail::ObserverPlace place_;
 };
 
-// The site's position at t: interpolated on `nodes` when they cover t (within
-// 0.00005 degrees of SunPosition, as a track), else through the full chain.
+// The site's position of the nodes' body at t: interpolated on `nodes` when
+// they cover t (for the sun within 0.00005 degrees of SunPosition, as a
+// track), else through the body's ephemeris.
 // The earth's rotation is taken at UT1 = UTC + dut1. The result depends on t,
 // the site, dut1 and whether the nodes cover t, nothing else. NaN for a NaN t;
 // the caller checks the range first (CheckInstant).
@@ -65,11 +70,13 @@ Horizontal PositionAt(const SunNodes& nodes, const Site& site, Instant t, Second
 // read last, so the instants of one day share them. The same results, to the bit.
 class PositionReader {
   public:
-    explicit PositionReader(const SunNodes& nodes) : nodes_(&nodes) {}
+    explicit PositionReader(const SunNodes& nodes)
+        : nodes_(&nodes), spacing_(nodes.body().nodeSpacing.count()) {}
     Horizontal At(const Site& site, Instant t, Seconds dut1 = {});
 
   private:
     const SunNodes* nodes_;
+    double spacing_;  // seconds
     bool loaded_ = false;
     std::int64_t firstNode_ = 0;  // of window_
     detail::NodeWindow window_{};

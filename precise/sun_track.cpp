@@ -1,5 +1,5 @@
-// Interpolation of the apparent sun between nodes kNodeSpacing apart on UTC:
-// the four nodes around an instant give a cubic (Lagrange) in each quantity.
+// Interpolation of a body's apparent place between nodes its spacing apart on
+// UTC: the four nodes around an instant give a cubic (Lagrange) in each quantity.
 #include <erfa.h>
 #include <erfam.h>
 
@@ -8,6 +8,8 @@
 
 #include "precise/detail/horizon.hpp"
 #include "precise/detail/node_window.hpp"
+#include "precise/events.hpp"
+#include "precise/node_table.hpp"
 #include "precise/position.hpp"
 #include "precise/sun_nodes.hpp"
 
@@ -15,10 +17,16 @@ namespace azelo::precise {
 
 namespace {
 
-constexpr double kSpacing = std::chrono::duration<double>(SunTrack::kNodeSpacing).count();
 constexpr double kJ2000Posix = 946728000;  // 2000-01-01T12:00:00Z
 
+double SunRiseAltitude(double) {
+    return kSunriseAltitude;
+}
+
 }  // namespace
+
+const Body kSun{ApparentSunAt, SunTrack::kNodeSpacing, Seconds{ERFA_DAYSEC}, SunRiseAltitude,
+                nullptr};
 
 namespace detail {
 
@@ -28,12 +36,12 @@ void Unwrap(NodeWindow& window) {
                                    eraAnpm(window[i].rightAscension - window[i - 1].rightAscension);
 }
 
-ApparentSun Interpolate(const NodeWindow& window, double u) {
+ApparentPlace Interpolate(const NodeWindow& window, double u) {
     // Lagrange weights of the nodes at -1, 0, 1, 2 for the point u.
     const double um1 = u - 1, um2 = u - 2, up1 = u + 1;
     const double w[4] = {-u * um1 * um2 / 6, up1 * um1 * um2 / 2, -up1 * u * um2 / 2,
                          up1 * u * um1 / 6};
-    ApparentSun sun{0, 0, 0, 0};
+    ApparentPlace sun{0, 0, 0, 0};
     for (std::size_t i = 0; i < window.size(); ++i) {
         sun.rightAscension += w[i] * window[i].rightAscension;
         sun.declination += w[i] * window[i].declination;
@@ -43,56 +51,76 @@ ApparentSun Interpolate(const NodeWindow& window, double u) {
     return sun;
 }
 
-double Sidereal(Instant t, const ApparentSun& sun) {
+double Sidereal(Instant t, const ApparentPlace& sun) {
     // The earth rotation angle of UT1 = UTC, from days since J2000.0.
     const double days = (t.time_since_epoch().count() - kJ2000Posix) / ERFA_DAYSEC;
     return eraEra00(ERFA_DJ00, days) + sun.siderealMinusEra;
 }
 
-Instant NodeTime(std::int64_t index) {
-    return Instant{Seconds{static_cast<double>(index) * kSpacing}};
+Instant NodeTime(std::int64_t index, double spacing) {
+    return Instant{Seconds{static_cast<double>(index) * spacing}};
 }
 
 }  // namespace detail
 
-Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refraction,
-                                const SunNodes* shared, double dut1) {
+Result<Track> Track::Make(const Body& body, const Observer& observer, const Refraction& refraction,
+                          const SunNodes* shared, double dut1) {
     Status status = CheckObserver(observer);
     if (status == Status::Ok) status = CheckRefraction(refraction);
     if (status == Status::Ok) status = CheckDut1(dut1);
     if (status != Status::Ok) return {status, {}};
-    SunTrack track;
+    Track track;
+    track.body_ = &body;
+    track.spacing_ = body.nodeSpacing.count();
     track.observer_ = observer;
     track.refraction_ = refraction;
     track.dut1_ = dut1;
     track.place_ = PlaceOf(observer);
-    track.shared_ = shared;
+    track.shared_ = shared != nullptr && &shared->body() == &body ? shared : nullptr;
+    track.prepared_ = body.prepared != nullptr ? body.prepared() : nullptr;
     return {Status::Ok, track};
 }
 
-void SunTrack::Load(std::int64_t firstNode) {
+Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refraction,
+                                const SunNodes* shared, double dut1) {
+    Result<Track> track = Track::Make(kSun, observer, refraction, shared, dut1);
+    SunTrack sun;
+    static_cast<Track&>(sun) = track.value;
+    return {track.status, sun};
+}
+
+const ApparentPlace* Track::Prepared(std::int64_t index) const {
+    return prepared_ != nullptr ? prepared_->Find(index) : nullptr;
+}
+
+void Track::Load(std::int64_t firstNode) {
     if (loaded_ && firstNode == firstNode_) return;
     for (std::int64_t i = 0; i < 4; ++i) {
         const std::int64_t index = firstNode + i;
+        if (const ApparentPlace* prepared = Prepared(index)) {
+            window_[static_cast<std::size_t>(i)] = *prepared;
+            continue;
+        }
         Node& node = cache_[static_cast<std::size_t>(index & 7)];
         // Shared nodes hold the very values this would compute.
         if (!node.valid || node.index != index)
             node = {index, true,
-                    shared_ && shared_->Has(index) ? shared_->Node(index)
-                                                   : ApparentSunAt(detail::NodeTime(index))};
-        window_[static_cast<std::size_t>(i)] = node.sun;
+                    shared_ && shared_->Has(index)
+                        ? shared_->Node(index)
+                        : body_->ephemeris(detail::NodeTime(index, spacing_))};
+        window_[static_cast<std::size_t>(i)] = node.place;
     }
     detail::Unwrap(window_);
     firstNode_ = firstNode;
     loaded_ = true;
 }
 
-ApparentSun SunTrack::ApparentAt(Instant t) {
+ApparentPlace Track::ApparentAt(Instant t) {
     return Interpolate(t, false);
 }
 
-ApparentSun SunTrack::Interpolate(Instant t, bool mayGoDirect) {
-    const double s = t.time_since_epoch().count() / kSpacing;
+ApparentPlace Track::Interpolate(Instant t, bool mayGoDirect) {
+    const double s = t.time_since_epoch().count() / spacing_;
     constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
     if (!(std::abs(s) < 1e7)) return {kNan, kNan, kNan, kNan};  // NaN, or no calendar's year
     const double k = std::floor(s);
@@ -104,32 +132,37 @@ ApparentSun SunTrack::Interpolate(Instant t, bool mayGoDirect) {
         int missing = 0;
         for (std::int64_t index = firstNode; index < firstNode + 4; ++index) {
             const Node& node = cache_[static_cast<std::size_t>(index & 7)];
-            missing += !node.valid || node.index != index;
+            missing += (!node.valid || node.index != index) && Prepared(index) == nullptr;
         }
         if (missing >= 2 && !(lastMiss_ && *lastMiss_ == firstNode)) {
             lastMiss_ = firstNode;
-            return ApparentSunAt(t);
+            return body_->ephemeris(t);
         }
     }
     Load(firstNode);
     return detail::Interpolate(window_, s - k);  // 0 <= s - k < 1 between nodes 1 and 2
 }
 
-Horizontal SunTrack::Geometric(Instant t) {
-    const ApparentSun sun = ApparentAt(t);
+Horizontal Track::Geometric(Instant t) {
+    const ApparentPlace sun = ApparentAt(t);
     return ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, sun), sun);
 }
 
-double SunTrack::HourAngle(Instant t) {
-    const ApparentSun sun = ApparentAt(t);
+Horizontal Track::Geometric(Instant t, double& distance) {
+    const ApparentPlace place = ApparentAt(t);
+    return ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, place), place, distance);
+}
+
+double Track::HourAngle(Instant t) {
+    const ApparentPlace sun = ApparentAt(t);
     return eraAnpm(detail::Sidereal(t + Seconds{dut1_}, sun) + place_.longitude -
                    sun.rightAscension);
 }
 
-Result<Horizontal> SunTrack::At(Instant t, SunDirection& direction) {
+Result<Horizontal> Track::At(Instant t, SunDirection& direction) {
     const Status status = CheckInstant(t);
     if (status != Status::Ok) return {status, {}};
-    const ApparentSun sun = Interpolate(t, true);
+    const ApparentPlace sun = Interpolate(t, true);
     Horizontal position =
         ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, sun), sun, direction);
     if (!refraction_) return {Status::Ok, position};
@@ -149,10 +182,10 @@ Result<Horizontal> SunTrack::At(Instant t, SunDirection& direction) {
     return {Status::Ok, position};
 }
 
-Result<Horizontal> SunTrack::At(Instant t) {
+Result<Horizontal> Track::At(Instant t) {
     const Status status = CheckInstant(t);
     if (status != Status::Ok) return {status, {}};
-    const ApparentSun sun = Interpolate(t, true);
+    const ApparentPlace sun = Interpolate(t, true);
     Horizontal position = ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, sun), sun);
     if (refraction_) position.elevation += RefractionDegrees(position.elevation, *refraction_);
     return {Status::Ok, position};

@@ -14,13 +14,16 @@ struct LocalVector {
     double north, east, up;
 };
 LocalVector TopocentricVector(const detail::ObserverPlace& place, double sidereal,
-                              const ApparentSun& body);
+                              const ApparentPlace& body);
 
-// The topocentric geometric position of the sun for the apparent sidereal time
+// The topocentric geometric position of the sun (or any body) for the apparent sidereal time
 // `sidereal` (radians) at Greenwich.
-Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun);
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentPlace& sun);
 // The same, and the direction as a unit vector (east, north, up, level).
-Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentSun& sun,
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentPlace& sun,
                      SunDirection& direction);
+// The same, and the body's distance from the observer, AU.
+Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentPlace& body,
+                     double& distance);
 
 }  // namespace azelo::precise
