@@ -118,20 +118,23 @@ struct ToAMillisecond {
     bool operator()(double a, double b) const { return std::abs(b - a) < 1e-3; }
 };
 
-template <class Tolerance = ToTheLastBits>
-Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
+// The crossings of zero by `height` (the elevation above the altitude,
+// degrees, at x seconds after midnight), whose values at the pieces' ends are
+// `heights`.
+template <class Tolerance, class Height>
+Crossings Solve(Day& day, const Pieces& pieces, const std::vector<double>& heights,
+                const Height& height, double altitude) {
     Crossings crossings;
     crossings.altitude = altitude;
-    const auto above = [&](std::size_t i) { return pieces.elevations[i] >= altitude; };
+    const auto above = [&](std::size_t i) { return heights[i] >= 0; };
     double aboveSince = above(0) ? 0 : -1;  // start of the current stretch above, or -1
     double aboveSeconds = 0;
     for (std::size_t i = 0; i + 1 < pieces.ends.size(); ++i) {
         if (above(i) == above(i + 1)) continue;
-        const auto f = [&](double x) { return day.Elevation(x) - altitude; };
         std::uintmax_t iterations = 60;
-        const auto bracket = boost::math::tools::toms748_solve(
-            f, pieces.ends[i], pieces.ends[i + 1], pieces.elevations[i] - altitude,
-            pieces.elevations[i + 1] - altitude, Tolerance{}, iterations);
+        const auto bracket =
+            boost::math::tools::toms748_solve(height, pieces.ends[i], pieces.ends[i + 1],
+                                              heights[i], heights[i + 1], Tolerance{}, iterations);
         const double x = (bracket.first + bracket.second) / 2;
         const Crossing crossing{day.At(x), day.Azimuth(x)};
         if (above(i + 1)) {
@@ -150,46 +153,27 @@ Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
     return crossings;
 }
 
+template <class Tolerance = ToTheLastBits>
+Crossings CrossingsOf(Day& day, const Pieces& pieces, double altitude) {
+    std::vector<double> heights;
+    for (const double elevation : pieces.elevations) heights.push_back(elevation - altitude);
+    const auto height = [&](double x) { return day.Elevation(x) - altitude; };
+    return Solve<Tolerance>(day, pieces, heights, height, altitude);
+}
+
 // The crossings of an altitude that follows the body's distance: the same
 // search on the elevation less the altitude at that moment, which changes too
 // slowly to undo a piece's monotony.
 Crossings CrossingsOf(Day& day, const Pieces& pieces, const AltitudeRule& rule) {
-    const auto altitude = [&](double distance) {
-        return rule.offset + (rule.ofDistance != nullptr ? rule.ofDistance(distance) : 0.0);
-    };
-    const auto height = [&](double x) {  // elevation above the altitude, degrees
+    const auto height = [&](double x) {
         double distance = 0;
         const double elevation = day.Elevation(x, distance);
-        return elevation - altitude(distance);
+        return elevation - rule.offset -
+               (rule.ofDistance != nullptr ? rule.ofDistance(distance) : 0.0);
     };
     std::vector<double> heights;
     for (const double x : pieces.ends) heights.push_back(height(x));
-    Crossings crossings;
-    crossings.altitude = rule.offset;
-    double aboveSince = heights[0] >= 0 ? 0 : -1;
-    double aboveSeconds = 0;
-    for (std::size_t i = 0; i + 1 < pieces.ends.size(); ++i) {
-        if ((heights[i] >= 0) == (heights[i + 1] >= 0)) continue;
-        std::uintmax_t iterations = 60;
-        const auto bracket = boost::math::tools::toms748_solve(
-            height, pieces.ends[i], pieces.ends[i + 1], heights[i], heights[i + 1],
-            ToAMillisecond{}, iterations);
-        const double x = (bracket.first + bracket.second) / 2;
-        const Crossing crossing{day.At(x), day.Azimuth(x)};
-        if (heights[i + 1] >= 0) {
-            if (!crossings.rise) crossings.rise = crossing;
-            aboveSince = x;
-        } else {
-            if (!crossings.set) crossings.set = crossing;
-            aboveSeconds += x - aboveSince;
-            aboveSince = -1;
-        }
-    }
-    if (aboveSince >= 0) aboveSeconds += day.length() - aboveSince;
-    crossings.above = Seconds{aboveSeconds};
-    if (!crossings.rise && !crossings.set)
-        crossings.state = heights[0] >= 0 ? DayState::AboveAllDay : DayState::BelowAllDay;
-    return crossings;
+    return Solve<ToAMillisecond>(day, pieces, heights, height, rule.offset);
 }
 
 // The upper transit of the day, if one falls in it, with its elevation
