@@ -15,7 +15,8 @@ namespace azelo::console {
 namespace {
 
 // Angles: four places for positions, two for events, half away from zero
-// (Fixed), the same digits in every form.
+// (Fixed), the same digits in every form, and a value that rounds to zero
+// without a minus sign.
 constexpr int kPositionDecimals = 4;
 constexpr int kEventDecimals = 2;
 constexpr int kTextDecimals = 2;
@@ -179,7 +180,7 @@ std::string NumberText(const EventCell& cell, int decimals) {
         case CellKind::Duration:
             return DurationText(*cell.number);
         default:
-            return Fixed(*cell.number, 0, decimals);
+            return FixedWithPlainZero(*cell.number, 0, decimals);
     }
 }
 
@@ -225,7 +226,7 @@ void AppendAdded(std::string& out, const AddedColumn& column, double value, int 
     if (column.azimuth)
         AppendCompassFixed(out, value, decimals);
     else
-        AppendFixed(out, value, decimals);
+        AppendFixedWithPlainZero(out, value, decimals);
 }
 
 std::string AddedText(const AddedColumn& column, double value, int decimals) {
@@ -279,7 +280,7 @@ class CsvWriter final : public RowWriter {
         line_ += ',';
         line_ += AzimuthText(row.azimuth, kPositionDecimals);
         line_ += ',';
-        line_ += Fixed(row.elevation, 0, kPositionDecimals);
+        line_ += FixedWithPlainZero(row.elevation, 0, kPositionDecimals);
         for (const AddedColumn* column : added_) {
             line_ += ',';
             if (const auto& value = row.*column->value)
@@ -322,7 +323,7 @@ class CsvWriter final : public RowWriter {
         line_ += ',';
         line_ += AzimuthText(row.azimuth, kPositionDecimals);
         line_ += ',';
-        line_ += Fixed(row.elevation, 0, kPositionDecimals);
+        line_ += FixedWithPlainZero(row.elevation, 0, kPositionDecimals);
         line_ += '\n';
         sink_.Append(line_);
     }
@@ -361,7 +362,7 @@ class JsonWriter final : public RowWriter {
         line_ += "\",\"azimuth\":";
         line_ += JsonNumber(AzimuthText(row.azimuth, kPositionDecimals));
         line_ += ",\"elevation\":";
-        line_ += JsonNumber(Fixed(row.elevation, 0, kPositionDecimals));
+        line_ += JsonNumber(FixedWithPlainZero(row.elevation, 0, kPositionDecimals));
         for (const AddedColumn* column : added_) {
             line_ += ",\"";
             line_ += column->name;
@@ -420,7 +421,7 @@ class JsonWriter final : public RowWriter {
         line_ += "\",\"azimuth\":";
         line_ += JsonNumber(AzimuthText(row.azimuth, kPositionDecimals));
         line_ += ",\"elevation\":";
-        line_ += JsonNumber(Fixed(row.elevation, 0, kPositionDecimals));
+        line_ += JsonNumber(FixedWithPlainZero(row.elevation, 0, kPositionDecimals));
         line_ += "}\n";
         sink_.Append(line_);
     }
@@ -563,7 +564,7 @@ class TextWriter final : public RowWriter {
         AppendUtcClock(cell_, row.when.utcSeconds, withSeconds_);
         Cell(2, cell_);
         Cell(3, AzimuthText(row.azimuth, kTextDecimals));
-        Cell(4, Fixed(row.elevation, 0, kTextDecimals));
+        Cell(4, FixedWithPlainZero(row.elevation, 0, kTextDecimals));
         std::size_t index = 5;
         for (const AddedColumn* column : added_) {
             const auto& value = row.*column->value;
@@ -623,7 +624,7 @@ class TextWriter final : public RowWriter {
         AppendUtcClock(cell_, row.when.utcSeconds, withSeconds_);
         Cell(3, cell_);
         Cell(4, AzimuthText(row.azimuth, kTextDecimals));
-        Cell(5, Fixed(row.elevation, 0, kTextDecimals));
+        Cell(5, FixedWithPlainZero(row.elevation, 0, kTextDecimals));
         line_ += '\n';
         sink_.Append(line_);
     }

@@ -274,6 +274,29 @@ void AppendFixed(std::string& out, double value, int decimals) {
     out += Fixed(value, 0, decimals);
 }
 
+namespace {
+
+// Whether a number's text, blanks and sign aside, holds only zeros.
+bool ZeroText(std::string_view text) {
+    return text.find_first_not_of(" -0.") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string FixedWithPlainZero(double value, int width, int decimals) {
+    std::string text = Fixed(value, width, decimals);
+    return value < 0 && ZeroText(text) ? Fixed(0.0, width, decimals) : text;
+}
+
+void AppendFixedWithPlainZero(std::string& out, double value, int decimals) {
+    const std::size_t from = out.size();
+    AppendFixed(out, value, decimals);
+    if (value < 0 && ZeroText(std::string_view(out).substr(from))) {
+        out.resize(from);
+        AppendFixed(out, 0.0, decimals);
+    }
+}
+
 void AppendCompassFixed(std::string& out, double azimuth, int decimals) {
     if (azimuth < 359.5)
         AppendFixed(out, azimuth, decimals);

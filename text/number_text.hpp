@@ -41,6 +41,12 @@ std::string CompassFixed(double azimuth, int width, int decimals);
 void AppendFixed(std::string& out, double value, int decimals);
 void AppendCompassFixed(std::string& out, double azimuth, int decimals);
 
+// Fixed() and AppendFixed() for the precise model's tables: a value that
+// rounds to zero is shown as zero ("0.0000", never "-0.0000"). Fixed() itself
+// keeps the classic tables' minus sign on every negative value ("-0").
+std::string FixedWithPlainZero(double value, int width, int decimals);
+void AppendFixedWithPlainZero(std::string& out, double value, int decimals);
+
 // A whole number right-aligned in `width` characters, widened when longer.
 std::string WholeText(std::int64_t value, int width);
 

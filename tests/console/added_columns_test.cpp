@@ -160,6 +160,42 @@ TEST(AddedColumns, AreTheSameInEveryForm) {
               "121.36             --                 --");
 }
 
+// A value that rounds to zero is shown as zero in every form, never with a
+// minus sign: a tracker at a ground coverage ratio of 1 lies flat by a hair
+// below zero through the morning, and at the equator the sun stands 0.00005
+// degrees below the horizon at 06:04.
+TEST(AddedColumns, AValueThatRoundsToZeroHasNoMinusSign) {
+    const std::string tracker =
+        "--latitude 40 --longitude -105 --zone -07:00 --date 2026-03-20 --from 10:30 --to 10:45 "
+        "--step 15 --tracker 180,60,1";
+    const std::string equator =
+        "--latitude 0 --longitude -105 --zone -07:00 --date 2027-07-21 --from 06:04 --to 06:04";
+    struct Case {
+        std::string arguments;
+        const char* line;  // the table's last line
+    } const cases[] = {
+        {tracker + " --format csv",
+         "2026-03-20T10:45:00-07:00,2026-03-20T17:45:00Z,149.6666,45.8759,0.0000,44.1241"},
+        {tracker + " --format json",
+         R"({"local":"2026-03-20T10:45:00-07:00","utc":"2026-03-20T17:45:00Z","azimuth":149.6666,)"
+         R"("elevation":45.8759,"tracker_angle":0.0000,"tracker_incidence":44.1241})"},
+        {tracker,
+         "2026-03-20  10:45  17:45   149.67      45.88           0.00              44.12"},
+        {equator + " --format csv", "2027-07-21T06:04:00-07:00,2027-07-21T13:04:00Z,69.5532,0.0000"},
+        {equator + " --format json",
+         R"({"local":"2027-07-21T06:04:00-07:00","utc":"2027-07-21T13:04:00Z","azimuth":69.5532,)"
+         R"("elevation":0.0000})"},
+        {equator, "2027-07-21  06:04  13:04    69.55       0.00"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunAzeloWith(Split(c.arguments, ' '));
+        ASSERT_EQ(outcome.exitStatus, 0) << c.arguments << ": " << outcome.errors;
+        const std::vector<std::string> lines = Lines(outcome.screen);
+        ASSERT_FALSE(lines.empty()) << c.arguments;
+        EXPECT_EQ(lines.back(), c.line) << c.arguments;
+    }
+}
+
 TEST(OutputOptions, NoHeaderAndUtc) {
     const std::vector<std::string> place = {
         "--latitude", "52.52",      "--longitude", "13.405", "--zone", "Europe/Berlin",

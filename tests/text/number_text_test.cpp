@@ -394,6 +394,26 @@ TEST(Fixed, NonFiniteValuesDoNotBreakTheLayout) {
     EXPECT_EQ(Fixed(-std::numeric_limits<double>::infinity(), 7, 2), "   -Inf");
 }
 
+// The precise tables' form: a value that rounds to zero has no minus sign,
+// in the width asked for; every other value is Fixed()'s.
+TEST(FixedWithPlainZero, ShowsZeroWithoutAMinusSign) {
+    const struct {
+        double value;
+        int width, decimals;
+        const char* text;
+    } cases[] = {
+        {-0.00004, 0, 4, "0.0000"}, {-0.00005, 0, 4, "-0.0001"}, {-0.004, 7, 2, "   0.00"},
+        {-0.3, 0, 0, "0"},          {-0.5, 0, 0, "-1"},          {-1e-300, 0, 2, "0.00"},
+        {-12.5, 6, 1, " -12.5"},    {0.00004, 0, 4, "0.0000"},   {-HUGE_VAL, 0, 2, "-Inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FixedWithPlainZero(c.value, c.width, c.decimals), c.text) << c.value;
+        std::string appended = "x,";
+        AppendFixedWithPlainZero(appended, c.value, c.decimals);
+        EXPECT_EQ(appended, "x," + FixedWithPlainZero(c.value, 0, c.decimals)) << c.value;
+    }
+}
+
 // A compass azimuth that only rounding brings to 360 is north, 0.
 TEST(CompassFixed, ShowsNorthAsZeroNever360) {
     const struct {

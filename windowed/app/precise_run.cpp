@@ -103,7 +103,7 @@ void MainWindow::RunPrecise() {
         const precise::CivilTime local = precise::ToLocal(*zone, t).civil;
         return DataTexts{WholeText(Hhmm(local.hour, local.minute), 7),
                          WholeText(TimeOfDayHHMM(UtcMinutes(t)), 7),
-                         CompassFixed(sun->azimuth, 10, 2), Fixed(sun->elevation, 10, 2)};
+                         CompassFixed(sun->azimuth, 10, 2), FixedWithPlainZero(sun->elevation, 10, 2)};
     };
     AppendTable(stepCount, side, row);
 }

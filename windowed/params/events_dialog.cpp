@@ -36,7 +36,7 @@ std::string ZoneClockText(const precise::Zone& zone, precise::Instant t) {
 }
 
 std::string DegreesText(double degrees) {
-    return Fixed(degrees, 0, 2) + kDegrees;
+    return FixedWithPlainZero(degrees, 0, 2) + kDegrees;
 }
 
 std::string AzimuthDegreesText(double azimuth) {
