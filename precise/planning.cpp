@@ -6,6 +6,7 @@
 #include <erfam.h>
 
 #include <algorithm>
+#include <boost/math/tools/minima.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
@@ -33,7 +34,13 @@ namespace {
 constexpr double kPassageStep = 1200;   // seconds between the azimuth's samples
 constexpr double kNearZenithStep = 60;  // seconds, where the elevation is above kNearZenith
 constexpr double kNearZenith = 75;      // degrees
-constexpr double kHorizonStep = 60;     // seconds between the horizon's samples
+// The sun against a horizon profile: the azimuth is sampled every 10 minutes,
+// more closely where it swings by more than kMostSwing degrees, down to
+// kShortestSample seconds; a slope is measured over kSlopeSpan seconds.
+constexpr double kAzimuthStep = 600;
+constexpr double kMostSwing = 45;
+constexpr double kShortestSample = 1e-3;
+constexpr double kSlopeSpan = 0.5;
 // Degrees: more than the elevation can rise above both ends of a sample's
 // span: a few hundredths of a degree where the sun turns, over 20 minutes.
 constexpr double kBelowMargin = 1;
@@ -136,6 +143,41 @@ std::vector<AzimuthPassage> FirstPassages(const DayCurve& day, const std::vector
     return passages;
 }
 
+namespace {
+
+// The profile's vertex azimuths strictly inside the arc that the sun's
+// azimuth sweeps from `from` (0..360) by `sweep` degrees (either sense, less
+// than a half turn), in the order it passes them, into `passed`.
+void VerticesPassed(const std::vector<HorizonPoint>& points, double from, double sweep,
+                    std::vector<double>& passed) {
+    passed.clear();
+    // The points in (low, high), 0 <= low <= high <= 360, by increasing azimuth.
+    const auto add = [&](double low, double high) {
+        auto p =
+            std::upper_bound(points.begin(), points.end(), low,
+                             [](double a, const HorizonPoint& point) { return a < point.azimuth; });
+        for (; p != points.end() && p->azimuth < high; ++p) passed.push_back(p->azimuth);
+    };
+    const double low = std::min(from, from + sweep), high = std::max(from, from + sweep);
+    if (low < 0) {  // through north, counted from below
+        add(low + 360, 360);
+        add(-1, high);
+    } else if (high > 360) {
+        add(low, 360);
+        add(-1, high - 360);
+    } else {
+        add(low, high);
+    }
+    if (sweep < 0) std::reverse(passed.begin(), passed.end());
+}
+
+// Compass degrees from a to b the short way round, -180..180.
+double Turned(double a, double b) {
+    return std::remainder(b - a, 360);
+}
+
+}  // namespace
+
 DirectSun DirectSunOf(const DayCurve& day, const HorizonProfile& horizon,
                       const Refraction& refraction) {
     const auto apparent = [&](double x) {
@@ -147,9 +189,13 @@ DirectSun DirectSunOf(const DayCurve& day, const HorizonProfile& horizon,
     };
     const double lowest = horizon.Lowest(), highest = horizon.Highest();
 
-    // Where the sun's side of the profile can change: on each monotonic piece,
-    // the stretch whose apparent elevation lies between the profile's extremes.
+    // The breaks: times between which the sun's azimuth stays within one
+    // segment of the profile and turns one way only, and its elevation moves
+    // one way only, so that between two breaks its height above the segment
+    // is smooth. Only the stretches whose apparent elevation lies between the
+    // profile's extremes can hold a change of side.
     std::vector<double> xs;
+    std::vector<double> vertices;  // those passed between two samples
     const std::vector<double>& ends = *day.pieceEnds;
     for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
         const double a = ends[i], b = ends[i + 1];
@@ -168,25 +214,105 @@ DirectSun DirectSunOf(const DayCurve& day, const HorizonProfile& horizon,
         const double high =
             rising ? (eb <= highest ? b : reach(highest)) : (ea <= highest ? a : reach(highest));
         const double from = std::min(low, high), to = std::max(low, high);
-        for (double x = from; x < to; x += kHorizonStep)
-            if (x > a) xs.push_back(x);
+        if (!(to > from)) continue;
+
+        // The sun sampled, closer where its azimuth swings fast (near the
+        // zenith), so that it turns by less than kMostSwing between two samples...
+        std::vector<double> ts{from};
+        std::vector<Horizontal> suns{day.geometric(from)};
+        while (ts.back() < to) {
+            double step = std::min(kAzimuthStep, to - ts.back());
+            while (true) {
+                const double next = step == to - ts.back() ? to : ts.back() + step;
+                const Horizontal sun = day.geometric(next);
+                if (std::fabs(Turned(suns.back().azimuth, sun.azimuth)) <= kMostSwing ||
+                    step < kShortestSample) {
+                    ts.push_back(next);
+                    suns.push_back(sun);
+                    break;
+                }
+                step /= 2;
+            }
+        }
+        // ...and split where it turns back (the sun of the tropics, higher
+        // than the pole, stands still in azimuth twice a day).
+        std::vector<double> turns;
+        for (std::size_t k = 0; k + 2 < ts.size(); ++k) {
+            const double before = Turned(suns[k].azimuth, suns[k + 1].azimuth);
+            const double after = Turned(suns[k + 1].azimuth, suns[k + 2].azimuth);
+            if (before == 0 || after == 0 || (before > 0) == (after > 0)) continue;
+            const double sense = before > 0 ? 1 : -1;
+            const double centre = suns[k + 1].azimuth;
+            std::uintmax_t iterations = 60;
+            turns.push_back(
+                boost::math::tools::brent_find_minima(
+                    [&](double x) { return -sense * Turned(centre, day.geometric(x).azimuth); },
+                    ts[k], ts[k + 2], 40, iterations)
+                    .first);
+        }
+        for (const double turn : turns) {
+            const auto at = std::upper_bound(ts.begin(), ts.end(), turn);
+            suns.insert(suns.begin() + (at - ts.begin()), day.geometric(turn));
+            ts.insert(at, turn);
+        }
+        // The moments the azimuth passes each vertex of the profile.
+        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+            // A sample is a break too where no vertex came for a while, so
+            // that no stretch between breaks is longer than about kAzimuthStep.
+            if (ts[k] > a && (k == 0 || ts[k] - xs.back() >= kAzimuthStep / 2)) xs.push_back(ts[k]);
+            const Horizontal& p = suns[k];
+            const Horizontal& q = suns[k + 1];
+            VerticesPassed(horizon.points(), p.azimuth, Turned(p.azimuth, q.azimuth), vertices);
+            for (const double vertex : vertices) {
+                const double v = vertex * ERFA_DD2R;
+                const double fp = OffPlane(p, v), fq = OffPlane(q, v);
+                if ((fp < 0) == (fq < 0)) continue;
+                xs.push_back(Root([&](double x) { return OffPlane(day.geometric(x), v); }, ts[k],
+                                  ts[k + 1], fp, fq));
+            }
+        }
         if (to > a && to < b) xs.push_back(to);
     }
     xs.push_back(day.length);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+
+    // Between two breaks the sun's height above the profile is smooth and has
+    // at most one extreme; a stretch with both ends on one side is crossed
+    // twice only when that extreme lies on the other side, as when the sun
+    // looks through a narrow gap, or its arc grazes over a straight ridge.
+    std::vector<double> values;
+    for (const double x : xs) values.push_back(clear(x));
+    std::vector<double> points{xs.front()}, heights{values.front()};
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        const double p = xs[i], q = xs[i + 1], cp = values[i], cq = values[i + 1];
+        if ((cp > 0) == (cq > 0) && q - p > 2 * kShortestSample) {
+            const double e = std::min(kSlopeSpan, (q - p) / 4);
+            const double sense = cp > 0 ? -1 : 1;  // +1: look for a top above, -1 a low below
+            if (sense * (clear(p + e) - cp) > 0 && sense * (cq - clear(q - e)) < 0) {
+                std::uintmax_t iterations = 60;
+                const auto [m, far] = boost::math::tools::brent_find_minima(
+                    [&](double x) { return -sense * clear(x); }, p, q, 40, iterations);
+                const double cm = -sense * far;
+                if ((cm > 0) != (cp > 0) && m > p && m < q) {
+                    points.push_back(m);
+                    heights.push_back(cm);
+                }
+            }
+        }
+        points.push_back(q);
+        heights.push_back(cq);
+    }
 
     DirectSun sun;
-    double before = clear(xs[0]);
-    double aboveSince = before > 0 ? 0 : -1;  // start of the stretch above, or -1
+    double aboveSince = heights[0] > 0 ? 0 : -1;  // start of the stretch above, or -1
     double total = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (xs[i + 1] <= xs[i]) continue;
-        const double after = clear(xs[i + 1]);
-        const double fa = before;
-        before = after;
-        if ((fa > 0) == (after > 0)) continue;
-        const double x = Root(clear, xs[i], xs[i + 1], fa, after);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const double fa = heights[i], fb = heights[i + 1];
+        if ((fa > 0) == (fb > 0)) continue;
+        const double x = Root(clear, points[i], points[i + 1], fa, fb);
         const Instant at = day.midnight + Seconds{x};
-        if (after > 0) {
+        if (fb > 0) {
             if (!sun.first) sun.first = at;
             aboveSince = x;
         } else {

@@ -29,10 +29,14 @@ struct DayCurve {
 std::vector<AzimuthPassage> FirstPassages(const DayCurve& day, const std::vector<double>& azimuths,
                                           double lowest, const Refraction& refraction);
 
-// The sun against the profile. Only the stretches where the apparent
-// elevation lies between the profile's lowest and highest points are sampled,
-// every minute, and each change refined with TOMS 748: a dip behind a peak
-// shorter than about a minute may be missed.
+// The sun against the profile, every stretch above it whatever its length.
+// The day is broken where the sun's azimuth passes a vertex of the profile
+// or turns back, so that between two breaks the sun's height above the
+// profile is smooth; a stretch with both ends on one side whose slopes say
+// it bends toward the other is searched for its extreme (a glimpse through a
+// gap, or over a ridge its arc just tops), and each change of side is solved
+// with TOMS 748. Only the stretches where the apparent elevation lies between
+// the profile's lowest and highest points are searched.
 DirectSun DirectSunOf(const DayCurve& day, const HorizonProfile& horizon,
                       const Refraction& refraction);
 

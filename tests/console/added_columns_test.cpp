@@ -179,9 +179,9 @@ TEST(AddedColumns, AValueThatRoundsToZeroHasNoMinusSign) {
         {tracker + " --format json",
          R"({"local":"2026-03-20T10:45:00-07:00","utc":"2026-03-20T17:45:00Z","azimuth":149.6666,)"
          R"("elevation":45.8759,"tracker_angle":0.0000,"tracker_incidence":44.1241})"},
-        {tracker,
-         "2026-03-20  10:45  17:45   149.67      45.88           0.00              44.12"},
-        {equator + " --format csv", "2027-07-21T06:04:00-07:00,2027-07-21T13:04:00Z,69.5532,0.0000"},
+        {tracker, "2026-03-20  10:45  17:45   149.67      45.88           0.00              44.12"},
+        {equator + " --format csv",
+         "2027-07-21T06:04:00-07:00,2027-07-21T13:04:00Z,69.5532,0.0000"},
         {equator + " --format json",
          R"({"local":"2027-07-21T06:04:00-07:00","utc":"2027-07-21T13:04:00Z","azimuth":69.5532,)"
          R"("elevation":0.0000})"},

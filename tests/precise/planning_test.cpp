@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "precise/precise.hpp"
 #include "tests/precise/planning_reference.hpp"
@@ -14,6 +16,8 @@ namespace {
 double PosixOf(Instant t) {
     return t.time_since_epoch().count();
 }
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 Instant At(double posixSeconds) {
     return Instant{Seconds{posixSeconds}};
@@ -273,6 +277,93 @@ TEST(DirectSun, FollowsTheProfile) {
     const DayEvents refracted = *SunEvents(observer, *berlin, midsummer, options);
     EXPECT_LT(*refracted.directSun->first, *open.directSun->first);
     EXPECT_GT(refracted.directSun->total, open.directSun->total);
+}
+
+// The sun against a profile as a scan of every second of the day sees it:
+// first and last moment above, and the time above, in POSIX seconds.
+DirectSun ScannedDirectSun(const Observer& observer, const Zone& zone, const CivilDate& date,
+                           const HorizonProfile& profile, const Refraction& refraction) {
+    SunTrack track = SunTrack::Make(observer, refraction).value;
+    const Instant midnight = *LocalMidnight(zone, date);
+    const Instant next = *NextLocalMidnight(zone, date);
+    DirectSun scanned;
+    for (Instant t = midnight; t < next; t += Seconds{1}) {
+        if (!AboveHorizon(profile, *track.At(t))) continue;
+        if (!scanned.first) scanned.first = t;
+        scanned.last = t;
+        scanned.total += Seconds{1};
+    }
+    return scanned;
+}
+
+// A glimpse of the sun, however short, is found where it is: through a 2
+// degree gap in a wall (38 s, after which the wall hides the sun until it
+// sets), over a straight ridge between two vertices that its arc just tops
+// (28 s), and through a slit that the tropical sun passes twice as its
+// azimuth turns back. Each agrees with a scan of every second.
+TEST(DirectSun, FindsEveryGlimpseThroughTheProfile) {
+    struct Case {
+        const char* what;
+        Observer observer;
+        const char* zone;
+        CivilDate date;
+        std::vector<HorizonPoint> profile;
+        double last;   // POSIX seconds of the last moment above, or NaN: not recorded
+        double total;  // seconds above, or NaN
+    } const cases[] = {
+        {"a 2 degree gap in a wall",
+         {52.52, 13.405, 0},
+         "Europe/Berlin",
+         {2026, 6, 21},
+         {{0, 0},
+          {132, 0},
+          {132.01, 80},
+          {206.4, 80},
+          {207.4, 55.5},
+          {208.4, 80},
+          {330, 80},
+          {330.01, 0}},
+         1782043733,  // 14:08:53, not 11:13:25 when the wall begins
+         6 * 3600 + 28 * 60 + 39},
+        {"a straight ridge that the sun's arc just tops",
+         {52.52, 13.405, 0},
+         "Europe/Berlin",
+         {2026, 6, 21},
+         {{0, 0}, {99.99, 0}, {100, 39.57062}, {140, 58.22052}, {140.01, 0}},
+         NaN,
+         14 * 3600 + 24 * 60 + 3},  // 28 s over the ridge
+        {"a slit where the tropical sun's azimuth turns",
+         {10, 0, 0},
+         "UTC",
+         {2026, 6, 21},
+         {{0, 85}, {68.5, 85}, {68.6, 20}, {68.7, 85}},
+         NaN,
+         NaN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<Zone> zone = ZoneFromName(c.zone);
+        ASSERT_TRUE(zone.ok());
+        const HorizonProfile profile(c.profile);
+        EventOptions options;
+        options.horizon = &profile;
+        options.refraction = kStandardAtmosphere;
+        const DayEvents events = *SunEvents(c.observer, *zone, c.date, options);
+        ASSERT_TRUE(events.directSun);
+        const DirectSun& found = *events.directSun;
+        const DirectSun scanned =
+            ScannedDirectSun(c.observer, *zone, c.date, profile, options.refraction);
+        ASSERT_TRUE(scanned.first && scanned.last);
+        ExpectEvent(found.first, PosixOf(*scanned.first), "first", 1);
+        ExpectEvent(found.last, PosixOf(*scanned.last), "last", 1);
+        EXPECT_NEAR(found.total.count(), scanned.total.count(), 2) << "time above";
+        if (!std::isnan(c.last)) {
+            ExpectEvent(found.last, c.last, "last as recorded", 0.5);
+        }
+        if (!std::isnan(c.total)) {
+            EXPECT_NEAR(found.total.count(), c.total, 0.5);
+        }
+    }
 }
 
 // A polar day behind no profile has no first or last moment, and all 24 hours.
