@@ -1,5 +1,6 @@
 #include "console/option_run.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "console/event_columns.hpp"
 #include "console/output_file.hpp"
 #include "console/output_sink.hpp"
+#include "console/phase_rows.hpp"
 #include "console/precise_rows.hpp"
 #include "console/row_writers.hpp"
 #include "console/site_run.hpp"
@@ -287,6 +289,46 @@ int RunPrecise(const Options& options, const Destination& destination) {
     return finished;
 }
 
+// --phases: the moon's principal phases from --date's local midnight to the
+// end of the last of --days dates.
+int RunPhases(const Options& options, const Destination& destination) {
+    const PreciseSetting setting = PreciseSettingOf(options);
+    if (!setting.refusal.empty()) return Refuse(setting.refusal);
+    CivilDate lastDate = setting.date;
+    for (int d = 1; d < options.days; ++d) {
+        lastDate = precise::NextDay(lastDate);
+        if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, setting.date));
+    }
+    PhaseTable table;
+    table.zone = setting.zone;
+    const precise::Result<precise::Instant> from = precise::LocalMidnight(table.zone, setting.date);
+    const precise::Result<precise::Instant> to = precise::NextLocalMidnight(table.zone, lastDate);
+    if (!from || !to)
+        return Refuse("--date: " + IsoDate(setting.date) + " does not exist in " +
+                      table.zone.name());
+    table.from = from.value;
+    // The model's last instant ends the last date in a zone west of UTC.
+    using namespace std::chrono;
+    table.to = std::min(to.value, precise::Instant{sys_days{year{precise::kLastYear + 1} / 1 / 1}});
+    if (precise::CheckInstant(table.from) != precise::Status::Ok)
+        return Refuse("--date: the table would begin at " +
+                      IsoUtcTime(table.from.time_since_epoch().count()) + ", outside the years " +
+                      precise::YearsText() + " (UTC) that the precise model covers");
+    table.format = options.format;
+    table.header = options.header;
+    table.utc = options.utc;
+    table.note = "Moon phases of " + IsoDate(setting.date) +
+                 (options.days > 1 ? " to " + IsoDate(lastDate) : "");
+    OutputSink sink(destination.fd);
+    const precise::Status status = WriteMoonPhases(table, sink);
+    const int finished = Finish(sink, destination);
+    if (status != precise::Status::Ok) {
+        std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
+        return finished == 0 ? 1 : finished;
+    }
+    return finished;
+}
+
 // "date:2026-06-21" or "hour:09".
 std::string CurveName(const chart::Curve& curve) {
     if (curve.kind == chart::CurveKind::Hour)
@@ -413,6 +455,7 @@ int RunEverySite(const Options& options, const Destination& destination) {
 int Run(const Options& options, const Destination& destination) {
     if (options.sites) return RunEverySite(options, destination);
     if (options.sunPath || options.chart) return RunSunPath(options, destination);
+    if (options.phases) return RunPhases(options, destination);
     return options.model == Model::Classic ? RunClassic(options, destination)
                                            : RunPrecise(options, destination);
 }

@@ -40,6 +40,7 @@ struct Options {
     Refraction refraction = Refraction::Standard;
     double heightMetres = 0;
     bool events = false;
+    bool phases = false;  // the moon's principal phases within the dates, a line each
     Format format = Format::Text;
     // Position rows' added columns (precise model).
     std::optional<double> shadowMetres;       // a vertical pole's height, metres

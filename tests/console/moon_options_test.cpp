@@ -1,0 +1,81 @@
+// The moon's options: its phases, position columns and events, with their
+// refusals, against golden files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "case_files.hpp"
+#include "program_runner.hpp"
+
+namespace azelo::console::testing {
+namespace {
+
+Outcome RunWith(const std::string& arguments) {
+    return RunWithArguments(arguments, "America/Denver", {}, {});
+}
+
+const std::string kBerlin = "--latitude 52.52 --longitude 13.405 --zone Europe/Berlin";
+
+TEST(MoonOptions, RefusalsNameTheOption) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    } const cases[] = {
+        {kBerlin + " --model classic --phases",
+         "--phases: the classic model has none; it needs --model precise"},
+        {kBerlin + " --phases --events",
+         "--phases: not used with --events, which gives the sun's events"},
+        {kBerlin + " --phases --sunpath",
+         "--phases: not used with --sunpath, which gives the sun path"},
+        {kBerlin + " --phases --step 10",
+         "--phases: not used with --step, the phases come when they come"},
+        {kBerlin + " --phases --date 2100-12-01 --days 32",
+         "--days: 32 days from 2100-12-01 run past 2100-12-31"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunWith(c.arguments);
+        EXPECT_EQ(outcome.exitStatus, 2) << c.arguments;
+        EXPECT_EQ(outcome.errors, "Azelo: " + c.message + "\n") << c.arguments;
+        EXPECT_EQ(outcome.screen, "") << c.arguments;
+    }
+}
+
+// The phases of a span lie within its local dates: a full moon at 00:30 local
+// belongs to its own date, not the one before.
+TEST(MoonOptions, PhasesKeepToTheLocalDates) {
+    // The full moon of 2026-05-01 is at 17:23 UTC; in Kiritimati (+14:00) that is 07:23 on May 2.
+    const std::string kiritimati = "--latitude 1.87 --longitude -157.4 --zone Pacific/Kiritimati";
+    EXPECT_EQ(RunWith(kiritimati + " --phases --date 2026-05-01 --format csv --no-header").screen,
+              "");
+    EXPECT_NE(RunWith(kiritimati + " --phases --date 2026-05-02 --format csv --no-header").screen,
+              "");
+}
+
+TEST(MoonOptions, MatchTheGoldenFiles) {
+    const std::string spring = kBerlin + " --date 2026-03-01 --days 45 --phases";
+    struct Golden {
+        const char* name;
+        std::string arguments;
+    } const goldens[] = {
+        {"moon_phases.txt", spring},
+        {"moon_phases.csv", spring + " --format csv"},
+        {"moon_phases.json", spring + " --format json --utc"},
+    };
+    const bool update = std::getenv("AZELO_UPDATE_GOLDEN") != nullptr;
+    for (const Golden& golden : goldens) {
+        const Outcome outcome = RunWith(golden.arguments);
+        EXPECT_EQ(outcome.exitStatus, 0) << golden.name << ": " << outcome.errors;
+        EXPECT_EQ(outcome.errors, "") << golden.name;
+        const std::string path = CasePath(std::string("options/") + golden.name);
+        if (update) {
+            WriteFile(path, outcome.screen);
+            continue;
+        }
+        EXPECT_EQ(outcome.screen, ReadFile(path).value_or("(no golden file)"))
+            << golden.name << ": Azelo " << golden.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace azelo::console::testing
