@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "precise/detail/horizon.hpp"
+#include "precise/detail/node_window.hpp"
 #include "precise/detail/of_date.hpp"
 
 namespace azelo::precise {
@@ -41,22 +42,43 @@ double EclipticLongitude(const Vector& v, double obliquity) {
     return std::atan2(v.y * std::cos(obliquity) + v.z * std::sin(obliquity), v.x);
 }
 
-// The moon's ecliptic longitude minus the sun's on the true ecliptic of date,
-// radians, 0..2pi; the moon's geocentric distance in km beside it.
+// The moon's ecliptic longitude minus the sun's on the true ecliptic of date
+// at t, radians, 0..2pi, from their places of date.
+double ElongationOfDate(Instant t, const ApparentSun& moon, const ApparentSun& sun) {
+    const auto [tt1, tt2] = detail::TerrestrialTime(detail::SplitUtc(t));
+    double dpsi, deps;
+    eraNut00b(tt1, tt2, &dpsi, &deps);
+    const double obliquity = eraObl06(tt1, tt2) + deps;
+    return eraAnp(EclipticLongitude(VectorOf(moon), obliquity) -
+                  EclipticLongitude(VectorOf(sun), obliquity));
+}
+
+// The elongation through the full chains, and the moon's geocentric distance in km.
 struct Elongation {
     double angle;
     double distance;
 };
 Elongation ElongationAt(Instant t) {
     const ApparentSun moon = ApparentMoonAt(t);
-    const ApparentSun sun = ApparentSunAt(t);
-    const auto [tt1, tt2] = detail::TerrestrialTime(detail::SplitUtc(t));
-    double dpsi, deps;
-    eraNut00b(tt1, tt2, &dpsi, &deps);
-    const double obliquity = eraObl06(tt1, tt2) + deps;
-    return {eraAnp(EclipticLongitude(VectorOf(moon), obliquity) -
-                   EclipticLongitude(VectorOf(sun), obliquity)),
-            moon.distance * kKmPerAu};
+    return {ElongationOfDate(t, moon, ApparentSunAt(t)), moon.distance * kKmPerAu};
+}
+
+// The topocentric place of a geocentric apparent moon at the apparent sidereal
+// time `sidereal` (radians at Greenwich): its true position, distance and
+// diameter; the light is left at its defaults.
+MoonPlace Topocentric(const detail::ObserverPlace& place, double sidereal,
+                      const ApparentSun& moon) {
+    const LocalVector v = TopocentricVector(place, sidereal, moon);
+    MoonPlace result;
+    result.position = ToHorizon(place, sidereal, moon);
+    result.distance = std::sqrt(v.north * v.north + v.east * v.east + v.up * v.up) * kKmPerAu;
+    result.diameter = 2 * std::asin(kMoonRadiusKm / result.distance) * ERFA_DR2D;
+    return result;
+}
+
+// The quarter (0 new .. 3 last) an elongation in radians has passed last.
+int QuarterOf(double elongation) {
+    return static_cast<int>(std::floor(elongation / (ERFA_DPI / 2))) % 4;
 }
 
 }  // namespace
@@ -88,15 +110,14 @@ MoonLight MoonLightOf(const ApparentSun& moon, const ApparentSun& sun) {
     return light;
 }
 
-MoonPlace TopocentricMoon(const Observer& observer, double sidereal, const ApparentSun& moon) {
-    const detail::ObserverPlace place = PlaceOf(observer);
-    const LocalVector v = TopocentricVector(place, sidereal, moon);
-    MoonPlace result;
-    result.position = ToHorizon(place, sidereal, moon);
-    result.distance = std::sqrt(v.north * v.north + v.east * v.east + v.up * v.up) * kKmPerAu;
-    result.diameter = 2 * std::asin(kMoonRadiusKm / result.distance) * ERFA_DR2D;
-    return result;
+double MoonRiseAltitude(double distance) {
+    return -34.0 / 60 - std::asin(kMoonRadiusKm / (distance * kKmPerAu)) * ERFA_DR2D;
 }
+
+// The mean lunar day: the mean solar day over 1 - 1 / 29.530589, the moon's
+// synodic month in days, which its hour angle loses: 24 h 50.47 min.
+const Body kMoon{ApparentMoonAt, std::chrono::hours{4}, Seconds{89428.3}, MoonRiseAltitude,
+                 nullptr};
 
 Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refraction& refraction,
                                double dut1) {
@@ -105,7 +126,7 @@ Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refrac
     const detail::TwoPartDate utc = detail::SplitUtc(t);
     const ApparentSun moon = ApparentMoonAt(t);
     const double era = eraEra00(utc.day, utc.fraction + dut1 / ERFA_DAYSEC);
-    MoonPlace place = TopocentricMoon(observer, era + moon.siderealMinusEra, moon);
+    MoonPlace place = Topocentric(PlaceOf(observer), era + moon.siderealMinusEra, moon);
     if (refraction)
         place.position.elevation += RefractionDegrees(place.position.elevation, *refraction);
     place.light = MoonLightOf(moon, ApparentSunAt(t));
@@ -166,6 +187,56 @@ Result<std::vector<PhaseInstant>> MoonPhases(Instant from, Instant to) {
         before = eraAnp(after);
     }
     return {Status::Ok, phases};
+}
+
+Result<MoonTrack> MoonTrack::Make(const Observer& observer, const Refraction& refraction,
+                                  const SunNodes* sharedSun, double dut1) {
+    const Result<Track> moon = Track::Make(kMoon, observer, refraction, nullptr, dut1);
+    if (!moon) return {moon.status, {}};
+    MoonTrack track;
+    track.moon_ = moon.value;
+    track.sun_ = Track::Make(kSun, observer, refraction, sharedSun, dut1).value;
+    track.refraction_ = refraction;
+    track.dut1_ = dut1;
+    track.place_ = PlaceOf(observer);
+    return {Status::Ok, track};
+}
+
+Result<MoonPlace> MoonTrack::At(Instant t) {
+    if (const Status status = CheckInstant(t); status != Status::Ok) return {status, {}};
+    const ApparentSun moon = moon_.ApparentAt(t);
+    MoonPlace place = Topocentric(place_, detail::Sidereal(t + Seconds{dut1_}, moon), moon);
+    if (refraction_)
+        place.position.elevation += RefractionDegrees(place.position.elevation, *refraction_);
+    place.light = MoonLightOf(moon, sun_.ApparentAt(t));
+    return {Status::Ok, place};
+}
+
+Result<MoonDay> MoonEvents(MoonTrack& track, const Zone& zone, const CivilDate& localDate,
+                           const MoonEventOptions& options) {
+    const Result<BodyDay> day = BodyEvents(track.moon(), zone, localDate,
+                                           {-options.dip, MoonRiseAltitude}, options.refraction);
+    if (!day) return {day.status, {}};
+    MoonDay result;
+    result.midnight = day->midnight;
+    result.nextMidnight = day->nextMidnight;
+    result.riseSet = day->crossings;
+    result.transit = day->transit;
+    // Noon in a gap of the clock moves forward by the gap; a date without a
+    // noon at all (it lasts no time) takes its midnight.
+    const Result<Instant> noon = FromLocal(zone, {localDate, 12, 0, 0});
+    const Instant lit = noon && noon.value < day->nextMidnight ? noon.value : day->midnight;
+    result.noonLight = MoonLightOf(track.moon().ApparentAt(lit), track.sun().ApparentAt(lit));
+    // The elongation only grows: a quarter passed between the midnights is
+    // the date's principal phase.
+    const auto elongation = [&](Instant t) {
+        return ElongationOfDate(t, track.moon().ApparentAt(t), track.sun().ApparentAt(t));
+    };
+    const int before = QuarterOf(elongation(day->midnight));
+    const int after = QuarterOf(elongation(day->nextMidnight));
+    result.phase =
+        before != after ? PhaseName(static_cast<MoonPhase>(after)) : PhaseBetween(result.noonLight);
+    return {Status::Ok, result};
 }
 
 }  // namespace azelo::precise

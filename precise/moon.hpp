@@ -2,11 +2,15 @@
 // place and light for an observer, and the instants of its principal phases.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "precise/events.hpp"
 #include "precise/position.hpp"
 #include "precise/status.hpp"
+#include "precise/sun_nodes.hpp"
+#include "precise/zones.hpp"
 
 namespace azelo::precise {
 
@@ -45,10 +49,63 @@ struct MoonPlace {
 Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refraction& refraction,
                                double dut1 = 0);
 
-// The topocentric place of a geocentric apparent moon for an observer at the
-// apparent sidereal time `sidereal` (radians at Greenwich): its true position
-// (no refraction), distance and diameter. Light is left at its defaults.
-MoonPlace TopocentricMoon(const Observer& observer, double sidereal, const ApparentSun& moon);
+// The true altitude of the moon's centre, degrees, when its upper limb touches
+// the horizon with 34' of refraction, for its distance from the observer in AU.
+double MoonRiseAltitude(double distance);
+
+// The moon as a body of the model: its ephemeris on nodes four hours apart
+// (measured against ApparentMoonAt over 1900-2100: at most 8e-6 degrees;
+// nodes six hours apart would give 4e-5, two hours 5e-7), its mean day of
+// 24 h 50.5 min between upper transits, and MoonRiseAltitude.
+extern const Body kMoon;
+
+// The moon for one observer at many instants, as a track gives the sun: its
+// place, distance, diameter and light interpolated on the moon's nodes and the
+// sun's (shared ones when given, which must outlive it). Within 0.00005
+// degrees of MoonPosition. Not for sharing between threads.
+class MoonTrack {
+  public:
+    MoonTrack() = default;  // an empty track: use Make
+    // Status as for MoonPosition, without the instant.
+    static Result<MoonTrack> Make(const Observer& observer, const Refraction& refraction,
+                                  const SunNodes* sharedSun = nullptr, double dut1 = 0);
+    // The moon at t; status InstantOutOfRange outside the years 1900 to 2100.
+    Result<MoonPlace> At(Instant t);
+    Track& moon() { return moon_; }  // the moon's own track, for its events
+    Track& sun() { return sun_; }    // the sun's, for its light
+
+  private:
+    Track moon_, sun_;
+    Refraction refraction_;
+    double dut1_ = 0;
+    detail::ObserverPlace place_;
+};
+
+// The moon's day on a local date: rising and setting of its upper limb,
+// upper transit, and its light at local noon.
+struct MoonDay {
+    Instant midnight;      // start of the local date (UTC instant)
+    Instant nextMidnight;  // start of the next local date
+    // Rise and set, each the first of the date (absent when there is none);
+    // state AboveAllDay or BelowAllDay when the moon neither rises nor sets.
+    Crossings riseSet;
+    // The first upper culmination of the date: its elevation apparent when
+    // refraction was asked for, else true. A lunar day is 24 h 50 min, so
+    // about one date a month has none.
+    std::optional<Noon> transit;
+    MoonLight noonLight;  // at the date's local noon (12:00, or the first instant after it)
+    // The principal phase whose instant falls on the date, else
+    // PhaseBetween(noonLight).
+    std::string_view phase;
+};
+struct MoonEventOptions {
+    Refraction refraction;  // for the transit's elevation
+    double dip = 0;  // degrees the horizon lies below the level (0: none; see SunriseAltitude)
+};
+// The moon's events on the local date in `zone`, on the moon track's nodes
+// (consecutive dates on one track share them). Status as for SunEvents.
+Result<MoonDay> MoonEvents(MoonTrack& track, const Zone& zone, const CivilDate& localDate,
+                           const MoonEventOptions& options = {});
 
 // The principal phases: the moon's geocentric apparent ecliptic longitude minus
 // the sun's at 0, 90, 180 and 270 degrees.

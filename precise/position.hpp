@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -206,8 +207,10 @@ class Track {
     const SunNodes* shared_ = nullptr;
     const PreparedNodes* prepared_ = nullptr;
     // Nodes computed so far, by index modulo the size: a day's events touch
-    // five or six consecutive nodes of the sun, which never share a slot.
-    std::array<Node, 8> cache_{};
+    // five or six consecutive nodes of the sun, and up to eleven of the moon
+    // (25 hours on nodes four hours apart), which never share a slot.
+    static constexpr std::size_t kCacheSize = 16;  // a power of two
+    std::array<Node, kCacheSize> cache_{};
     bool loaded_ = false;
     std::int64_t firstNode_ = 0;             // index of window_[0]
     std::optional<std::int64_t> lastMiss_;   // a window passed over once for the direct chain

@@ -101,7 +101,7 @@ void Track::Load(std::int64_t firstNode) {
             window_[static_cast<std::size_t>(i)] = *prepared;
             continue;
         }
-        Node& node = cache_[static_cast<std::size_t>(index & 7)];
+        Node& node = cache_[static_cast<std::size_t>(index) & (kCacheSize - 1)];
         // Shared nodes hold the very values this would compute.
         if (!node.valid || node.index != index)
             node = {index, true,
@@ -131,7 +131,7 @@ ApparentPlace Track::Interpolate(Instant t, bool mayGoDirect) {
         // chain each, never four nodes.
         int missing = 0;
         for (std::int64_t index = firstNode; index < firstNode + 4; ++index) {
-            const Node& node = cache_[static_cast<std::size_t>(index & 7)];
+            const Node& node = cache_[static_cast<std::size_t>(index) & (kCacheSize - 1)];
             missing += (!node.valid || node.index != index) && Prepared(index) == nullptr;
         }
         if (missing >= 2 && !(lastMiss_ && *lastMiss_ == firstNode)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "tests/precise/moon_reference.hpp"
 
@@ -45,7 +46,7 @@ TEST(MoonPosition, AgreesWithPyEphem) {
 // distance, the phase angle the elongation, and waxing its sense.
 TEST(MoonPosition, LightAndSizeFollowTheGeometry) {
     struct Case {
-        double posixSeconds;  // a principal phase of January 2026 (PyEphem)
+        double posixSeconds;          // a principal phase of January 2026 (PyEphem)
         double illumination, within;  // the moon moves half a degree in the hour
         bool waxing;
         const char* phaseBetween;
@@ -159,6 +160,88 @@ TEST(MoonPhases, SpanEndsAndRange) {
         EXPECT_EQ(phases->size(), c.count) << c.from;
     }
     EXPECT_EQ(PhaseName(MoonPhase::FirstQuarter), "first quarter");
+}
+
+// Rise, transit and set within 5 s of PyEphem up to 60 degrees of latitude
+// (a minute beyond, where the moon grazes the horizon), azimuths within 0.01
+// degrees (0.05 beyond) and the transit's elevation within 0.006; an event
+// PyEphem does not find that day must be absent, and the reverse.
+TEST(MoonEvents, AgreeWithPyEphem) {
+    double worst = 0;
+    for (const reference::MoonEventCase& c : reference::kMoonEvents) {
+        SCOPED_TRACE(testing::Message()
+                     << c.zone << " " << c.year << "-" << c.month << "-" << c.day);
+        const Result<Zone> zone = ZoneFromName(c.zone);
+        ASSERT_TRUE(zone.ok());
+        MoonTrack track = *MoonTrack::Make({c.latitude, c.longitude, c.height}, std::nullopt);
+        const Result<MoonDay> day = MoonEvents(track, *zone, {c.year, c.month, c.day});
+        ASSERT_TRUE(day.ok()) << Message(day.status);
+        struct Event {
+            const char* name;
+            std::optional<Instant> time;
+            double angle;
+        };
+        const Event events[] = {
+            {"moonrise", day->riseSet.rise ? std::optional(day->riseSet.rise->time) : std::nullopt,
+             day->riseSet.rise ? day->riseSet.rise->azimuth : 0},
+            {"transit", day->transit ? std::optional(day->transit->time) : std::nullopt,
+             day->transit ? day->transit->elevation : 0},
+            {"moonset", day->riseSet.set ? std::optional(day->riseSet.set->time) : std::nullopt,
+             day->riseSet.set ? day->riseSet.set->azimuth : 0},
+        };
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Event& event = events[i];
+            const double expected = c.values[2 * i], angle = c.values[2 * i + 1];
+            if (std::isnan(expected)) {
+                EXPECT_FALSE(event.time) << event.name << " found at " << PosixOf(*event.time);
+                continue;
+            }
+            ASSERT_TRUE(event.time) << event.name << " missing, expected at " << expected;
+            const bool grazing = std::abs(c.latitude) > 60;
+            EXPECT_NEAR(PosixOf(*event.time), expected, grazing ? 60 : 5) << event.name;
+            EXPECT_NEAR(event.angle, angle, i == 1 ? 0.006 : grazing ? 0.05 : 0.01) << event.name;
+            if (!grazing) worst = std::max(worst, std::abs(PosixOf(*event.time) - expected));
+        }
+        const DayState state = c.state == 'A'   ? DayState::AboveAllDay
+                               : c.state == 'B' ? DayState::BelowAllDay
+                                                : DayState::Crosses;
+        EXPECT_EQ(day->riseSet.state, state);
+    }
+    std::cout << "moon events against PyEphem up to 60 degrees: at most " << worst << " s\n";
+}
+
+// The track's rows against the full chain, over the years and across the
+// turn of the right ascension, forwards and backwards, with refraction.
+TEST(MoonTrack, RowsAgreeWithTheDirectChain) {
+    struct Span {
+        double start, step;
+        int count;
+    };
+    const Span spans[] = {
+        {-2208988800, 86400 * 1461.3, 50},  // 1900 to 2100, every four years
+        {1767225600, 600, 600},             // four days of 2026 in ten-minute steps
+        {1782000000, -3600, 400},           // backwards
+        {4133980799, -7 * 3600, 20},        // the last days, backwards
+    };
+    const Observer observer{-33.87, 151.21, 58};
+    for (const Refraction& refraction : {Refraction{}, Refraction{kStandardAtmosphere}}) {
+        MoonTrack track = *MoonTrack::Make(observer, refraction);
+        double worst = 0;
+        for (const Span& span : spans) {
+            for (int i = 0; i < span.count; ++i) {
+                const Instant t = At(span.start + i * span.step);
+                const MoonPlace a = *track.At(t), b = *MoonPosition(observer, t, refraction);
+                const double da = std::remainder(a.position.azimuth - b.position.azimuth, 360.0) *
+                                  std::cos(b.position.elevation * M_PI / 180);
+                worst = std::max(
+                    {worst, std::abs(da), std::abs(a.position.elevation - b.position.elevation)});
+                EXPECT_NEAR(a.distance, b.distance, 0.01);
+                EXPECT_NEAR(a.light.illumination, b.light.illumination, 1e-6);
+            }
+        }
+        EXPECT_LT(worst, 0.00005);
+    }
+    EXPECT_EQ(MoonTrack::Make({91, 0, 0}, std::nullopt).status, Status::LatitudeOutOfRange);
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ EVENT_DAYS = [
     (21.31, -157.86, 5, "Pacific/Honolulu", (2100, 12, 30), "Honolulu, 2100"),
     (34.05, -118.24, 90, "America/Los_Angeles", (2026, 2, 14), "Los Angeles"),
     (55.75, 37.62, 150, "Europe/Moscow", (2026, 11, 24), "Moscow"),
+    # Svalbard, on UTC dates: grazing rises, which a second's error of the
+    # moon's place moves by a minute, are not held to 5 s.
+    (78.22, 15.65, 0, "UTC", (2026, 4, 16), "Svalbard, two rises: the first"),
+    (78.22, 15.65, 0, "UTC", (2026, 4, 29), "Svalbard, two sets: the first"),
+    (78.22, 15.65, 0, "UTC", (2026, 1, 24), "Svalbard, rises and stays up"),
+    (78.22, 15.65, 0, "UTC", (2026, 1, 12), "Svalbard, below all day"),
+    (78.22, 15.65, 0, "UTC", (2026, 1, 27), "Svalbard, above all day"),
 ]
 
 
@@ -192,9 +199,14 @@ def print_events():
             moon.compute(o)
             angle = math.degrees(moon.alt if which == "transit" else moon.az)
             values += [t + s, angle]
+        state = "C"
+        if values[0] is None and values[4] is None:
+            o.date = to_ephem(start - s)
+            moon.compute(o)
+            state = "A" if moon.alt + moon.radius > ephem.degrees("-0:34") else "B"
         text = ", ".join("kNone" if v is None else "%.3f" % v for v in values)
-        print('    {%g, %g, %g, "%s", %d, %d, %d, {%s}},  // %s' %
-              (lat, lon, height, zone, *day, text, what))
+        print('    {%g, %g, %g, "%s", %d, %d, %d, {%s}, \'%s\'},  // %s' %
+              (lat, lon, height, zone, *day, text, state, what))
     print("};")
 
 
@@ -229,6 +241,7 @@ struct MoonEventCase {
     int year, month, day;
     // rise, its azimuth, transit, its true elevation, set, its azimuth (kNone: none)
     std::array<double, 6> values;
+    char state;  // C rises or sets, A above all day, B below all day
 };
 """
 
