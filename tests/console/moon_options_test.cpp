@@ -54,27 +54,12 @@ TEST(MoonOptions, PhasesKeepToTheLocalDates) {
 
 TEST(MoonOptions, MatchTheGoldenFiles) {
     const std::string spring = kBerlin + " --date 2026-03-01 --days 45 --phases";
-    struct Golden {
-        const char* name;
-        std::string arguments;
-    } const goldens[] = {
+    const Golden goldens[] = {
         {"moon_phases.txt", spring},
         {"moon_phases.csv", spring + " --format csv"},
         {"moon_phases.json", spring + " --format json --utc"},
     };
-    const bool update = std::getenv("AZELO_UPDATE_GOLDEN") != nullptr;
-    for (const Golden& golden : goldens) {
-        const Outcome outcome = RunWith(golden.arguments);
-        EXPECT_EQ(outcome.exitStatus, 0) << golden.name << ": " << outcome.errors;
-        EXPECT_EQ(outcome.errors, "") << golden.name;
-        const std::string path = CasePath(std::string("options/") + golden.name);
-        if (update) {
-            WriteFile(path, outcome.screen);
-            continue;
-        }
-        EXPECT_EQ(outcome.screen, ReadFile(path).value_or("(no golden file)"))
-            << golden.name << ": Azelo " << golden.arguments;
-    }
+    for (const Golden& golden : goldens) ExpectGoldenOutput(golden, RunWith(golden.arguments));
 }
 
 }  // namespace

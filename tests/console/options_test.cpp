@@ -274,13 +274,13 @@ TEST(OptionValues, LoseTheBlanksAtEitherEndButInFileNames) {
             RunAzelo(folder.Path(), "", {}, Invocation{std::move(arguments), {{"TZ", "UTC"}}});
         return outcome.value_or(Outcome{});
     };
-    const Outcome plain = run({"--latitude", "-33.9", "--longitude", "151.2", "--zone", "-03:30",
-                               "--date", "2026-06-21", "--to", "00:00", "--surface", "30,180",
-                               "--format", "csv"});
+    const Outcome plain =
+        run({"--latitude", "-33.9", "--longitude", "151.2", "--zone", "-03:30", "--date",
+             "2026-06-21", "--to", "00:00", "--surface", "30,180", "--format", "csv"});
     ASSERT_EQ(plain.exitStatus, 0) << plain.errors;
-    const Outcome blanks = run({"--latitude", "-33.9 ", "--longitude", " 151.2", "--zone",
-                                " -03:30\t", "--date", "2026-06-21 ", "--to", " 00:00",
-                                "--surface", " 30 , 180 ", "--format", "csv "});
+    const Outcome blanks =
+        run({"--latitude", "-33.9 ", "--longitude", " 151.2", "--zone", " -03:30\t", "--date",
+             "2026-06-21 ", "--to", " 00:00", "--surface", " 30 , 180 ", "--format", "csv "});
     EXPECT_EQ(blanks.exitStatus, 0) << blanks.errors;
     EXPECT_EQ(blanks.screen, plain.screen);
     const Outcome empty = run({"--latitude", " ", "--longitude", "151.2"});
@@ -303,10 +303,7 @@ TEST(OptionOutput, MatchesTheGoldenFiles) {
     const std::string tromso = "--latitude 69.65 --longitude 18.96 --zone Europe/Oslo --events";
     const std::string mcmurdo =
         "--latitude -77.85 --longitude 166.67 --zone Antarctica/McMurdo --events";
-    struct Golden {
-        const char* name;
-        std::string arguments;
-    } const goldens[] = {
+    const Golden goldens[] = {
         {"classic.csv", classic + span + " --format csv"},
         {"classic.json", classic + span + " --format json"},
         {"classic.txt", classic + span},
@@ -362,19 +359,7 @@ TEST(OptionOutput, MatchesTheGoldenFiles) {
         {"classic_polar_night.txt",
          "--latitude -75 --longitude 15 --model classic --events --date 2026-06-21"},
     };
-    const bool update = std::getenv("AZELO_UPDATE_GOLDEN") != nullptr;
-    for (const Golden& golden : goldens) {
-        const Outcome outcome = RunWith(golden.arguments);
-        EXPECT_EQ(outcome.exitStatus, 0) << golden.name << ": " << outcome.errors;
-        EXPECT_EQ(outcome.errors, "") << golden.name;
-        const std::string path = CasePath(std::string("options/") + golden.name);
-        if (update) {
-            WriteFile(path, outcome.screen);
-            continue;
-        }
-        EXPECT_EQ(outcome.screen, ReadFile(path).value_or("(no golden file)"))
-            << golden.name << ": Azelo " << golden.arguments;
-    }
+    for (const Golden& golden : goldens) ExpectGoldenOutput(golden, RunWith(golden.arguments));
 }
 
 // The classic model gives the dialogue's numbers: its text form shows the

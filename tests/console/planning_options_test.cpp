@@ -172,10 +172,7 @@ TEST(PlanningOptions, MatchTheGoldenFiles) {
         " --events --select civil_dawn,morning_golden_start,sunrise,morning_golden_end,"
         "evening_golden_start,sunset,evening_golden_end,civil_dusk,day_length,sun";
     const std::string tromso = "--latitude 69.65 --longitude 18.96 --zone Europe/Oslo";
-    struct Golden {
-        const char* name;
-        std::string arguments;
-    } const goldens[] = {
+    const Golden goldens[] = {
         {"planning_events.csv", planned + " --format csv"},
         {"planning_events.json", planned + " --format json"},
         {"planning_events.txt", planned},
@@ -187,19 +184,7 @@ TEST(PlanningOptions, MatchTheGoldenFiles) {
         {"planning_visible.csv", midsummer + " --step 120 --horizon " + kHills + " --format csv"},
         {"planning_visible.txt", midsummer + " --step 120 --horizon " + kHills},
     };
-    const bool update = std::getenv("AZELO_UPDATE_GOLDEN") != nullptr;
-    for (const Golden& golden : goldens) {
-        const Outcome outcome = RunWith(golden.arguments);
-        EXPECT_EQ(outcome.exitStatus, 0) << golden.name << ": " << outcome.errors;
-        EXPECT_EQ(outcome.errors, "") << golden.name;
-        const std::string path = CasePath(std::string("options/") + golden.name);
-        if (update) {
-            WriteFile(path, outcome.screen);
-            continue;
-        }
-        EXPECT_EQ(outcome.screen, ReadFile(path).value_or("(no golden file)"))
-            << golden.name << ": Azelo " << golden.arguments;
-    }
+    for (const Golden& golden : goldens) ExpectGoldenOutput(golden, RunWith(golden.arguments));
 }
 
 }  // namespace

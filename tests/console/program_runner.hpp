@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -153,6 +154,25 @@ inline Outcome RunWithArguments(const std::string& arguments, const char* tz,
         folder.empty() ? std::filesystem::path(own.Path()) : folder, "", options, invocation);
     if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
     return outcome.value_or(Outcome{});
+}
+
+// A run whose standard output must be the golden file options/NAME, with an
+// empty standard error and status 0; AZELO_UPDATE_GOLDEN=1 writes the file
+// instead.
+struct Golden {
+    const char* name;
+    std::string arguments;
+};
+inline void ExpectGoldenOutput(const Golden& golden, const Outcome& outcome) {
+    EXPECT_EQ(outcome.exitStatus, 0) << golden.name << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors, "") << golden.name;
+    const std::string path = CasePath(std::string("options/") + golden.name);
+    if (std::getenv("AZELO_UPDATE_GOLDEN") != nullptr) {
+        WriteFile(path, outcome.screen);
+        return;
+    }
+    EXPECT_EQ(outcome.screen, ReadFile(path).value_or("(no golden file)"))
+        << golden.name << ": Azelo " << golden.arguments;
 }
 
 }  // namespace azelo::console::testing

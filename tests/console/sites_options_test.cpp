@@ -110,7 +110,8 @@ TEST(SitesOption, TakeSpreadsheetFilesAndPipesAndWriteCsv) {
     WriteFile(folder / "plain.csv", plain);
     WriteFile(folder / "marked.csv", "\xEF\xBB\xBF" + plain);
     const std::string table = " --date 2026-06-21 --events";
-    const Outcome csv = RunIn(folder, "--sites " + (folder / "plain.csv") + table + " --format csv");
+    const Outcome csv =
+        RunIn(folder, "--sites " + (folder / "plain.csv") + table + " --format csv");
     ASSERT_EQ(csv.exitStatus, 0) << csv.errors;
     EXPECT_TRUE(csv.screen.starts_with("site,date,")) << csv.screen;
     for (const std::string& sites : {folder / "plain.csv", folder / "marked.csv"}) {
