@@ -220,7 +220,7 @@ std::string CheckChartSize(const std::string& text) {
            " each";
 }
 
-constexpr double kTallestPole = 10000;  // metres
+using precise::kTallestPole;
 
 // A number of a value that holds several, with its text as given.
 struct Part {

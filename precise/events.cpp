@@ -194,7 +194,7 @@ struct Prepared {
 };
 
 bool IsAltitude(double degrees) {
-    return degrees >= -90 && degrees <= 90;
+    return degrees >= -kMostAltitude && degrees <= kMostAltitude;
 }
 bool IsAzimuth(double degrees) {
     return degrees >= 0 && degrees <= 360;

@@ -13,6 +13,7 @@
 namespace azelo::precise {
 
 // Altitudes of the sun's centre, degrees, true (geometric, without refraction).
+inline constexpr double kMostAltitude = 90;  // an event's altitude, up or down
 inline constexpr double kSunriseAltitude = -0.8333;  // 34' of refraction and 16' of semi-diameter
 inline constexpr double kCivilAltitude = -6;
 inline constexpr double kNauticalAltitude = -12;

@@ -68,4 +68,20 @@ Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const 
     return Topocentric(place, sidereal, body, nullptr, &distance);
 }
 
+void Refract(const Atmosphere& air, Horizontal& position, SunDirection& direction) {
+    const double lift = RefractionDegrees(position.elevation, air);
+    position.elevation += lift;
+    // The vector turned up by the refraction, at most about a degree: its
+    // sine and cosine from their series, within 1e-11.
+    const double r = lift * ERFA_DD2R, r2 = r * r;
+    const double sinR = r * (1 - r2 / 6 * (1 - r2 / 20)), cosR = 1 - r2 / 2 * (1 - r2 / 12);
+    const double level = direction.level * cosR - direction.up * sinR;
+    const double scale = direction.level > 0 ? level / direction.level : 0;
+    direction.up = direction.up * cosR + direction.level * sinR;
+    direction.east *= scale;
+    direction.north *= scale;
+    direction.level = level;
+    direction.elevation = position.elevation;
+}
+
 }  // namespace azelo::precise

@@ -8,6 +8,7 @@
 #include "precise/moon.hpp"             // the moon: its place, light and phases
 #include "precise/position.hpp"         // positions one at a time, and SunTrack for tables
 #include "precise/status.hpp"           // Status, Result<T>, Message()
+#include "precise/sun_geometry.hpp"     // declination, hour angle, equation of time, distance
 #include "precise/sun_nodes.hpp"        // nodes computed once for many sites and days
 #include "precise/surfaces.hpp"         // shadows, tilted surfaces and trackers
 #include "precise/zones.hpp"            // time zones and local clock time

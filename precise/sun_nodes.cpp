@@ -79,30 +79,37 @@ Horizontal PositionAt(const SunNodes& nodes, const Site& site, Instant t, Second
     return PositionReader(nodes).At(site, t, dut1);
 }
 
-Horizontal PositionReader::At(const Site& site, Instant t, Seconds dut1) {
+ApparentPlace PositionReader::ApparentAt(Instant t) {
     constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
     const double s = t.time_since_epoch().count() / spacing_;
-    if (std::isnan(s)) return {kNan, kNan};
+    if (std::isnan(s)) return {kNan, kNan, kNan, kNan};
     const double k = std::floor(s);
-    ApparentPlace sun;
     const bool covered = std::abs(k) < 1e7 && nodes_->Has(static_cast<std::int64_t>(k) - 1) &&
                          nodes_->Has(static_cast<std::int64_t>(k) + 2);
-    if (covered) {
-        const auto firstNode = static_cast<std::int64_t>(k) - 1;
-        if (!loaded_ || firstNode != firstNode_) {
-            for (std::size_t i = 0; i < window_.size(); ++i)
-                window_[i] = nodes_->Node(firstNode + static_cast<std::int64_t>(i));
-            detail::Unwrap(window_);
-            firstNode_ = firstNode;
-            loaded_ = true;
-        }
-        sun = detail::Interpolate(window_, s - k);
-    } else {
-        sun = nodes_->body().ephemeris(t);
+    if (!covered) return nodes_->body().ephemeris(t);
+    const auto firstNode = static_cast<std::int64_t>(k) - 1;
+    if (!loaded_ || firstNode != firstNode_) {
+        for (std::size_t i = 0; i < window_.size(); ++i)
+            window_[i] = nodes_->Node(firstNode + static_cast<std::int64_t>(i));
+        detail::Unwrap(window_);
+        firstNode_ = firstNode;
+        loaded_ = true;
     }
+    return detail::Interpolate(window_, s - k);
+}
+
+Horizontal PositionReader::At(const Site& site, Instant t, Seconds dut1) {
+    const ApparentPlace sun = ApparentAt(t);
     Horizontal position = ToHorizon(site.place_, detail::Sidereal(t + dut1, sun), sun);
     if (site.refraction_)
         position.elevation += RefractionDegrees(position.elevation, *site.refraction_);
+    return position;
+}
+
+Horizontal PositionReader::At(const Site& site, Instant t, Seconds dut1, SunDirection& direction) {
+    const ApparentPlace sun = ApparentAt(t);
+    Horizontal position = ToHorizon(site.place_, detail::Sidereal(t + dut1, sun), sun, direction);
+    if (site.refraction_) Refract(*site.refraction_, position, direction);
     return position;
 }
 

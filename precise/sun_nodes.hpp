@@ -73,6 +73,11 @@ class PositionReader {
     explicit PositionReader(const SunNodes& nodes)
         : nodes_(&nodes), spacing_(nodes.body().nodeSpacing.count()) {}
     Horizontal At(const Site& site, Instant t, Seconds dut1 = {});
+    // The same position, and its direction (apparent with refraction), as
+    // SunTrack::At gives them; NaN for a NaN t.
+    Horizontal At(const Site& site, Instant t, Seconds dut1, SunDirection& direction);
+    // The geocentric apparent place at t that At uses; NaN for a NaN t.
+    ApparentPlace ApparentAt(Instant t);
 
   private:
     const SunNodes* nodes_;

@@ -165,20 +165,7 @@ Result<Horizontal> Track::At(Instant t, SunDirection& direction) {
     const ApparentPlace sun = Interpolate(t, true);
     Horizontal position =
         ToHorizon(place_, detail::Sidereal(t + Seconds{dut1_}, sun), sun, direction);
-    if (!refraction_) return {Status::Ok, position};
-    const double lift = RefractionDegrees(position.elevation, *refraction_);
-    position.elevation += lift;
-    // The vector turned up by the refraction, at most about a degree: its
-    // sine and cosine from their series, within 1e-11.
-    const double r = lift * ERFA_DD2R, r2 = r * r;
-    const double sinR = r * (1 - r2 / 6 * (1 - r2 / 20)), cosR = 1 - r2 / 2 * (1 - r2 / 12);
-    const double level = direction.level * cosR - direction.up * sinR;
-    const double scale = direction.level > 0 ? level / direction.level : 0;
-    direction.up = direction.up * cosR + direction.level * sinR;
-    direction.east *= scale;
-    direction.north *= scale;
-    direction.level = level;
-    direction.elevation = position.elevation;
+    if (refraction_) Refract(*refraction_, position, direction);
     return {Status::Ok, position};
 }
 

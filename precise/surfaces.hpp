@@ -13,6 +13,13 @@
 
 namespace azelo::precise {
 
+// The ranges of what these take.
+inline constexpr double kTallestPole = 10000;          // metres
+inline constexpr double kMostTilt = 180;               // degrees from horizontal
+inline constexpr double kMostTrackerAngle = 90;        // degrees either way
+inline constexpr double kMostGroundCoverage = 1;       // panel width / row pitch
+inline constexpr double kFullCircle = 360;             // compass degrees
+
 // The shadow of a vertical pole on level ground.
 struct Shadow {
     double length = 0;   // metres (the pole's unit), height / tan(elevation)

@@ -25,5 +25,7 @@ Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const 
 // The same, and the body's distance from the observer, AU.
 Horizontal ToHorizon(const detail::ObserverPlace& place, double sidereal, const ApparentPlace& body,
                      double& distance);
+// Lifts a geometric position and its direction by the refraction in `air`.
+void Refract(const Atmosphere& air, Horizontal& position, SunDirection& direction);
 
 }  // namespace azelo::precise

@@ -8,13 +8,15 @@ a thread pool or of a Dask cluster.
 """
 
 import datetime as _datetime
+import os as _os
 
 import numpy as _np
 
 from . import _core
 from ._core import __version__
 
-__all__ = ["sun_position", "sun_events", "__version__"]
+__all__ = ["sun_position", "sun_geometry", "incidence", "single_axis_tracker", "shadow",
+           "sun_events", "__version__"]
 
 _UTC = _datetime.timezone.utc
 
@@ -138,8 +140,6 @@ def _shape(arrays, names):
         raise ValueError(f"shapes that do not broadcast together: {shapes}") from None
 
 
-# More threads than this would only cost their stacks.
-_MOST_THREADS = 1024
 
 
 def _threads(threads):
@@ -160,54 +160,236 @@ def _refraction(refraction):
     raise ValueError(f'refraction: {refraction!r} is not "standard" or None')
 
 
+def _number_text(x):
+    return str(int(x)) if float(x).is_integer() else repr(float(x))
+
+
+# More threads than this would only cost their stacks.
+_MOST_THREADS = 1024
+# The model's ranges, as the docstrings quote them: "{latitude}" is "-90..90".
+_LIMITS = dict(_core.limits, threads=(1, _MOST_THREADS))
+_RANGES = {name: f"{_number_text(v[0])}..{_number_text(v[1])}"
+           for name, v in _LIMITS.items() if isinstance(v, tuple)}
+_RANGES.update(standard_pressure=_number_text(_LIMITS["standard_pressure"]),
+               standard_temperature=_number_text(_LIMITS["standard_temperature"]))
+
+
+def _documented(function):
+    function.__doc__ = function.__doc__.format(**_RANGES)
+    return function
+
+
+def _position_call(kind, time, latitude, longitude, height, refraction, pressure, temperature,
+                   dut1, threads, parameters=(), horizon=None):
+    """The compiled core's walk over the broadcast inputs: a tuple of
+    (azimuth, elevation, the kind's columns..., visible or None)."""
+    times, unit, count = _datetimes(time, "time")
+    arrays = {"time": times, "latitude": _reals(latitude, "latitude"),
+              "longitude": _reals(longitude, "longitude"), "height": _reals(height, "height"),
+              "dut1": _reals(dut1, "dut1")}
+    if refraction is None and (pressure is not None or temperature is not None):
+        raise ValueError("pressure, temperature: they need refraction=\"standard\"")
+    standard = _refraction(refraction)
+    air = {name: None if value is None else _reals(value, name)
+           for name, value in (("pressure", pressure), ("temperature", temperature))}
+    given = {name: _reals(value, name) for name, value in parameters}
+    shaped = arrays | {n: a for n, a in air.items() if a is not None} | given
+    _shape(shaped.values(), shaped.keys())
+    return _core.positions(kind, times.view(_np.int64), unit, count, arrays["latitude"],
+                           arrays["longitude"], arrays["height"], arrays["dut1"],
+                           air["pressure"], air["temperature"], list(given.values()), standard,
+                           _horizon(horizon), _threads(threads))
+
+
+def _horizon(horizon):
+    """A horizon profile as the core takes it: a path (str), or checked
+    (azimuth, elevation) points; None for none."""
+    if horizon is None:
+        return None
+    if isinstance(horizon, (str, _os.PathLike)):
+        return _os.fspath(horizon)
+    try:
+        azimuths, elevations = horizon
+    except (TypeError, ValueError):
+        raise TypeError("horizon: expected a file's path or two sequences, the azimuths and "
+                        "the elevations") from None
+    azimuths = _np.ravel(_reals(azimuths, "horizon azimuths"))
+    elevations = _np.ravel(_reals(elevations, "horizon elevations"))
+    if azimuths.size != elevations.size:
+        raise ValueError(f"horizon: {azimuths.size} azimuths and {elevations.size} elevations")
+    low_az, high_az = _LIMITS["azimuth"]
+    low_el, high_el = _LIMITS["horizon"]
+    points = {}
+    for k, (az, el) in enumerate(zip(azimuths.tolist(), elevations.tolist())):
+        if not low_az <= az <= high_az:
+            raise ValueError(f"horizon: azimuth[{k}]: {az!r} is not an azimuth from "
+                             f"{_RANGES['azimuth'].replace('..', ' to ')} degrees")
+        if not low_el <= el <= high_el:
+            raise ValueError(f"horizon: elevation[{k}]: {el!r} is not an elevation from "
+                             f"{_RANGES['horizon'].replace('..', ' to ')} degrees")
+        compass = az - high_az if az >= high_az else az  # 360 is north, as 0 is
+        if points.setdefault(compass, el) != el:
+            raise ValueError(f"horizon: azimuth[{k}]: {az!r} has another elevation before")
+    if len(points) < 2:
+        raise ValueError("horizon: a profile needs at least 2 points")
+    return list(points.items())
+
+
+@_documented
 def sun_position(time, latitude, longitude, height=0.0, refraction="standard",
-                 pressure=None, temperature=None, dut1=0.0, threads=None):
+                 pressure=None, temperature=None, dut1=0.0, threads=None, horizon=None):
     """The sun's topocentric azimuth and elevation, in degrees.
 
     time: numpy datetime64 values of any unit and byte order (naive values
         are UTC), a pandas DatetimeIndex or Series (zone-aware ones are
         converted to UTC), an xarray DataArray or any other array-like of
-        datetimes, a datetime.datetime, or a sequence of these; 1900 to 2100.
-        NaT, pandas' NaT and the masked places of a numpy masked array are
-        missing times. Numbers are refused: times must be datetimes.
-    latitude, longitude: degrees, north and east positive (-90..90, -180..180).
-    height: metres above sea level (-500..9000).
-        time, latitude, longitude and height broadcast together under numpy's
-        rules: times of shape (T,) and sites of shape (S, 1) give (S, T).
+        datetimes, a datetime.datetime, or a sequence of these; the years
+        {year}. NaT, pandas' NaT and the masked places of a numpy masked
+        array are missing times. Numbers are refused: times must be datetimes.
+    latitude, longitude: degrees, north and east positive ({latitude},
+        {longitude}).
+    height: metres above sea level ({height}).
     refraction: "standard" for the apparent elevation (Saemundsson's formula
-        in the standard air at the site's height: 1010 hPa at sea level,
-        thinning upwards, and 10 degrees Celsius; `pressure` in hPa and
-        `temperature` in degrees Celsius replace their part of it), or None
-        for the true (geometric) one.
-    dut1: UT1 - UTC in seconds (-0.9..0.9); 0 takes UT1 as UTC.
-    threads: how many threads to compute on; None for one a core. The result
+        in the standard air at the site's height: {standard_pressure} hPa at sea
+        level, thinning upwards, and {standard_temperature} degrees Celsius;
+        `pressure` in hPa ({pressure}) and `temperature` in degrees Celsius
+        ({temperature}) replace their part of it), or None for the true
+        (geometric) one.
+    dut1: UT1 - UTC in seconds ({dut1}); 0 takes UT1 as UTC.
+        Every argument above broadcasts with the others under numpy's rules
+        (times of shape (T,) and sites of shape (S, 1) give (S, T)), so
+        pressure, temperature and dut1 may be series over the times.
+    threads: how many threads to compute on ({threads}); None for one a core. The result
         is the same whatever the number.
+    horizon: the real horizon, as the console program's --horizon reads it:
+        a file's path (lines of a compass azimuth and an elevation, or a
+        PVGIS export), or two sequences (azimuths 0..360, elevations
+        {horizon}), linear between the points around the circle.
 
     Returns (azimuth, elevation): plain float64 numpy arrays of the broadcast
     shape, also for pandas and xarray inputs (azelo.pandas and azelo.xarray
-    keep their index and coordinates); azimuth 0 north, 90 east, clockwise,
-    0 <= azimuth < 360. A NaT, NaN or masked value in any input gives NaN at
-    its place. Within 0.00005 degrees of the model's full chain
-    of IAU routines (the apparent sun is interpolated between daily nodes
-    when there are more times than days in their span).
+    keep their index and coordinates); azimuth from north, clockwise (90
+    east), 0 <= azimuth < 360. With a horizon, (azimuth, elevation, visible):
+    visible is True where the sun's centre (apparent with refraction) stands
+    above the profile, False elsewhere and where an input is missing. A NaT,
+    NaN or masked value in any input gives NaN at its place. Within 0.00005
+    degrees of the model's full chain of IAU routines (the apparent sun is
+    interpolated between daily nodes when there are more times than days in
+    their span).
 
     Raises ValueError naming the argument and the first value out of range,
     such as "latitude[3]: 95.0 is not a latitude from -90 to 90 degrees".
     """
-    times, unit, count = _datetimes(time, "time")
-    lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
-    if refraction is None and (pressure is not None or temperature is not None):
-        raise ValueError("pressure, temperature: they need refraction=\"standard\"")
-    standard = _refraction(refraction)
-    shape = _shape((times, lat, lon, h), ("time", "latitude", "longitude", "height"))
-    return _core.positions(times.view(_np.int64), unit, count, lat, lon, h, shape, standard,
-                           None if pressure is None else float(pressure),
-                           None if temperature is None else float(temperature),
-                           float(dut1), _threads(threads))
+    result = _position_call("horizon" if horizon is not None else "position", time, latitude,
+                            longitude, height, refraction, pressure, temperature, dut1, threads,
+                            horizon=horizon)
+    return result if horizon is not None else result[:2]
 
 
+@_documented
+def sun_geometry(time, latitude, longitude, height=0.0, refraction="standard",
+                 pressure=None, temperature=None, dut1=0.0, threads=None):
+    """The sun's position with the quantities of solar tables, in one call.
+
+    The arguments are sun_position's. Returns a dict of float64 arrays of
+    the broadcast shape, NaN where an input is missing:
+        azimuth: compass degrees from north, clockwise, 0..360.
+        elevation, zenith: the true (geometric) elevation and its zenith
+            angle (90 - elevation), degrees.
+        apparent_elevation, apparent_zenith: the same with the refraction
+            (equal to the true ones when refraction is None).
+        declination: the geocentric apparent declination, degrees, north
+            positive.
+        right_ascension: degrees, 0..360, true equator and equinox of date.
+        hour_angle: the local apparent hour angle, degrees, -180..180: 0 at
+            the sun's upper transit, negative before it (the morning).
+        equation_of_time: apparent minus mean solar time, minutes (about
+            +16 in early November, -14 in February).
+        distance: from the earth's centre to the sun's, astronomical units.
+
+    Raises ValueError as sun_position does.
+    """
+    azimuth, apparent, true, declination, right_ascension, hour_angle, equation, distance, _ = \
+        _position_call("geometry", time, latitude, longitude, height, refraction, pressure,
+                       temperature, dut1, threads)
+    return {"azimuth": azimuth, "elevation": true, "zenith": 90 - true,
+            "apparent_elevation": apparent, "apparent_zenith": 90 - apparent,
+            "declination": declination, "right_ascension": right_ascension,
+            "hour_angle": hour_angle, "equation_of_time": equation, "distance": distance}
+
+
+@_documented
+def incidence(time, latitude, longitude, tilt, surface_azimuth, height=0.0,
+              refraction="standard", pressure=None, temperature=None, dut1=0.0, threads=None):
+    """The angle of incidence of the sun on a fixed flat surface, in degrees.
+
+    tilt: the surface's tilt from horizontal, degrees {tilt} (0 flat, 90 a
+        wall, 180 facing the ground).
+    surface_azimuth: the compass direction its face looks to, degrees
+        {azimuth} (180 south).
+    The other arguments are sun_position's; all of them broadcast together.
+
+    Returns a float64 array: the angle between the sun (apparent with
+    refraction) and the surface's normal, 0..180; above 90 the sun is behind
+    the surface, and it is given at night too (the geometry alone), as the
+    console program's incidence column. NaN where an input is missing.
+    """
+    return _position_call("surface", time, latitude, longitude, height, refraction, pressure,
+                          temperature, dut1, threads,
+                          (("tilt", tilt), ("surface_azimuth", surface_azimuth)))[2]
+
+
+@_documented
+def single_axis_tracker(time, latitude, longitude, axis_azimuth, max_angle=_LIMITS["max_angle"][1],
+                        gcr=None, height=0.0, refraction="standard", pressure=None,
+                        temperature=None, dut1=0.0, threads=None):
+    """A horizontal single-axis tracker's rotation and its angle of incidence.
+
+    axis_azimuth: the compass direction the axis points to, degrees {azimuth}
+        (180: a north-south axis).
+    max_angle: the rotation's limit either way, degrees {max_angle}.
+    gcr: the ground coverage ratio {gcr} (panel width / row pitch): with one
+        above 0 the tracker backtracks so that no row shades the next; None
+        follows the sun as far as max_angle.
+    The other arguments are sun_position's; all of them broadcast together.
+
+    Returns (tracker_angle, incidence), float64 arrays in degrees: the
+    rotation, positive when the panel turns toward the side 90 degrees
+    clockwise of the axis (west for an axis pointing south), 0 flat; and
+    the angle between the sun and the panel's normal. Both are NaN while
+    the sun is below the horizon and where an input is missing, as the
+    console program's tracker_angle and tracker_incidence columns.
+    """
+    parameters = [("axis_azimuth", axis_azimuth), ("max_angle", max_angle)]
+    if gcr is not None:
+        parameters.append(("gcr", gcr))
+    return _position_call("tracker", time, latitude, longitude, height, refraction, pressure,
+                          temperature, dut1, threads, parameters)[2:4]
+
+
+@_documented
+def shadow(time, latitude, longitude, pole_height, height=0.0, refraction="standard",
+           pressure=None, temperature=None, dut1=0.0, threads=None):
+    """The shadow of a vertical pole on level ground.
+
+    pole_height: the pole's height, metres {pole_height} (the shadow's length
+        comes in the same unit).
+    height: the site's height above sea level, as for sun_position; the
+        other arguments are sun_position's, and all of them broadcast.
+
+    Returns (length, azimuth), float64 arrays: the shadow's length,
+    pole_height / tan(elevation), and the compass direction it points to,
+    degrees 0..360 (opposite the sun). NaN while the sun is not above the
+    horizon and where an input is missing, as the console program's
+    shadow_length and shadow_azimuth columns.
+    """
+    return _position_call("shadow", time, latitude, longitude, height, refraction, pressure,
+                          temperature, dut1, threads, (("pole_height", pole_height),))[2:4]
+
+
+@_documented
 def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
-               threads=None):
+               threads=None, horizon=None):
     """The sun's events on local dates: the columns of `Azelo --events`.
 
     date: local calendar dates in `zone`: numpy datetime64[D] values (a finer
@@ -219,21 +401,26 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
     latitude, longitude, height: as for sun_position; they broadcast with
         `date` under numpy's rules.
     zone: an IANA zone name ("Europe/Berlin") or a UTC offset ("+05:30").
-    angles: further altitudes of the sun's centre, in degrees (-90..90, true
+    angles: further altitudes of the sun's centre, in degrees ({angles}, true
         altitudes): each gives the columns rise_DEG and set_DEG, named as
         the console program names them (rise_-3, set_10.5).
     refraction: "standard" or None, for noon's elevation (the standard air
         at the site's height, as the console program takes it).
     threads: as for sun_position.
+    horizon: the real horizon, as for sun_position: adds first_direct_sun
+        and last_direct_sun (datetime64[ns] in UTC, NaT on a day without
+        direct sun) and direct_sun, the day's total time of the sun's centre
+        above the profile (timedelta64[ns]).
 
     Returns a dict of plain numpy arrays of the broadcast shape (also for
     pandas and xarray inputs), in the console's order:
     astronomical_dawn, nautical_dawn, civil_dawn, sunrise, noon, sunset,
     civil_dusk, nautical_dusk and astronomical_dusk as datetime64[ns] in UTC,
     NaT where the event does not happen that day; sunrise_azimuth,
-    noon_elevation and sunset_azimuth in degrees, NaN where absent; and sun,
-    "up" or "down" on a day the sun does not rise or set, else ""; then
-    rise_DEG and set_DEG for each of the angles, datetime64[ns] in UTC.
+    noon_elevation and sunset_azimuth in degrees from north, clockwise, NaN
+    where absent; and sun, "up" or "down" on a day the sun does not rise or
+    set, else ""; then rise_DEG and set_DEG for each of the angles,
+    datetime64[ns] in UTC; then the horizon's columns.
 
     Raises ValueError naming the argument and the first value out of range.
     """
@@ -246,6 +433,6 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
     if not isinstance(zone, str):
         raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
     standard = _refraction(refraction)
-    shape = _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
-    return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, shape, zone, angles,
-                        standard, _threads(threads))
+    _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
+    return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, zone, angles,
+                        standard, _horizon(horizon), _threads(threads))

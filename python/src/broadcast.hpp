@@ -10,7 +10,7 @@
 namespace azelo::python {
 
 using Shape = std::vector<std::ptrdiff_t>;
-inline constexpr std::size_t kMaxOperands = 4;
+inline constexpr std::size_t kMaxOperands = 10;
 
 // One input: its first element and its byte strides over the shape it is walked in.
 struct Operand {

@@ -33,6 +33,7 @@ void PutNothing(const EventsOut& out, std::ptrdiff_t i) {
     for (std::int64_t* column : out.sets) column[i] = kNat;
     out.sunriseAzimuth[i] = out.noonElevation[i] = out.sunsetAzimuth[i] = kNan;
     PutSun(out.sun + 4 * i, U"");
+    if (out.directSun) out.firstDirect[i] = out.lastDirect[i] = out.directSun[i] = kNat;
 }
 
 std::int64_t TimeOf(const std::optional<precise::Crossing>& crossing) {
@@ -60,6 +61,12 @@ void Put(const EventsOut& out, std::ptrdiff_t i, const precise::DayEvents& e) {
     PutSun(out.sun + 4 * i, e.sunrise.state == precise::DayState::AboveAllDay   ? U"up"
                             : e.sunrise.state == precise::DayState::BelowAllDay ? U"down"
                                                                                 : U"");
+    if (out.directSun && e.directSun) {
+        const precise::DirectSun& direct = *e.directSun;
+        out.firstDirect[i] = direct.first ? NanosecondsOf(*direct.first) : kNat;
+        out.lastDirect[i] = direct.last ? NanosecondsOf(*direct.last) : kNat;
+        out.directSun[i] = std::llround(direct.total.count() * 1e9);
+    }
 }
 
 }  // namespace
@@ -109,6 +116,7 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
         std::optional<precise::SunTrack> track;
         precise::EventOptions options;
         options.altitudes = job.angles;
+        options.horizon = job.horizon;
         for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
             const TimeAndSite element = TimeAndSiteAt(cursor);
             const auto ticks = element.ticks;

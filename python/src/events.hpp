@@ -23,6 +23,7 @@ struct EventsJob {
     TimeUnit unit;        // of the date ticks: a tick's UTC date is the local date
     precise::Zone zone;
     bool refraction = true;      // noon's elevation in the standard air at the site's height
+    const precise::HorizonProfile* horizon = nullptr;  // the real horizon, or none
     std::vector<double> angles;  // further altitudes, degrees
     std::int64_t firstDay = 0;   // span of the valid dates, days since 1970
     std::int64_t lastDay = -1;
@@ -35,6 +36,11 @@ struct EventsOut {
     double* sunsetAzimuth;
     char32_t* sun;                           // four code points each: "up", "down" or ""
     std::vector<std::int64_t*> rises, sets;  // one of each per angle, datetime64[ns]
+    // With a horizon: the first and last direct sun (datetime64[ns]) and its
+    // total (timedelta64[ns]).
+    std::int64_t* firstDirect = nullptr;
+    std::int64_t* lastDirect = nullptr;
+    std::int64_t* directSun = nullptr;
 };
 
 // The first date (flat index over its own shape, -1 for none) whose day does

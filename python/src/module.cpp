@@ -12,17 +12,12 @@
 #include "azelo_version.hpp"
 #include "python/src/events.hpp"
 #include "python/src/positions.hpp"
+#include "text/number_text.hpp"
 
 namespace py = pybind11;
 
 namespace azelo::python {
 namespace {
-
-Shape ShapeOf(const py::tuple& shape) {
-    Shape out;
-    for (const py::handle extent : shape) out.push_back(extent.cast<std::ptrdiff_t>());
-    return out;
-}
 
 Shape OwnShape(const py::array& a) {
     return Shape(a.shape(), a.shape() + a.ndim());
@@ -32,13 +27,16 @@ Operand Own(const py::array& a) {
     return {static_cast<const char*>(a.data()), Shape(a.strides(), a.strides() + a.ndim())};
 }
 
-// The array seen through the output's shape (numpy's rules, checked by the caller).
-Operand Broadcast(const py::array& a, const Shape& shape) {
-    Operand operand{static_cast<const char*>(a.data()), Shape(shape.size(), 0)};
-    const auto offset = static_cast<std::ptrdiff_t>(shape.size()) - a.ndim();
-    for (py::ssize_t d = 0; d < a.ndim(); ++d)
-        if (a.shape(d) != 1) operand.strides[static_cast<std::size_t>(offset + d)] = a.strides(d);
-    return operand;
+// The inputs seen through numpy's own broadcasting: views of one shape that
+// share the inputs' data, with zero strides where an input is stretched. The
+// caller has checked that the shapes broadcast.
+std::vector<py::array> Broadcast(const std::vector<py::array>& inputs) {
+    py::tuple args(inputs.size());
+    for (std::size_t k = 0; k < inputs.size(); ++k) args[k] = inputs[k];
+    const py::object views = py::module_::import("numpy").attr("broadcast_arrays")(*args);
+    std::vector<py::array> out;
+    for (const py::handle view : views) out.push_back(py::reinterpret_borrow<py::array>(view));
+    return out;
 }
 
 // The element at a flat C-order index of the array's own shape.
@@ -94,47 +92,55 @@ std::string NumberText(double x) {
     throw py::value_error(where + ": " + precise::Message(status, subject));
 }
 
-// Latitude, longitude and height in range, NaN let through; raises otherwise.
-void CheckSites(const py::array& latitude, const py::array& longitude, const py::array& height) {
-    struct Row {
-        const py::array* array;
-        const char* name;
-        double low, high;
-        precise::Status status;
-    };
-    const Row rows[] = {
-        {&latitude, "latitude", -90, 90, precise::Status::LatitudeOutOfRange},
-        {&longitude, "longitude", -180, 180, precise::Status::LongitudeOutOfRange},
-        {&height, "height", precise::kLowestHeight, precise::kHighestHeight,
-         precise::Status::HeightOutOfRange},
-    };
-    for (const Row& row : rows) {
-        const Shape shape = OwnShape(*row.array);
+// An input that must lie within [low, high] (NaN let through), and what a
+// value outside says: the model's message for `status`, or "<value> is not
+// <what> from <low> to <high> <unit>" for the ranges it has no status for.
+struct Range {
+    const py::array* array;
+    const char* name;
+    double low, high;
+    precise::Status status = precise::Status::Ok;
+    const char* what = "";
+    const char* unit = "";
+
+    std::string Message(const std::string& value) const {
+        if (status != precise::Status::Ok) return precise::Message(status, value);
+        return value + " is not " + what + " from " + RangeText(low, high) +
+               (*unit ? " " : "") + unit;
+    }
+};
+
+// Raises ValueError naming the argument, the index and the value of the
+// first element out of its range.
+void CheckRanges(const std::vector<Range>& ranges) {
+    for (const Range& range : ranges) {
+        if (range.array == nullptr) continue;
+        const Shape shape = OwnShape(*range.array);
         std::ptrdiff_t bad;
         {
             py::gil_scoped_release release;
-            bad = FirstBad<double>(shape, Own(*row.array), [&](double x) {
-                return !std::isnan(x) && !(x >= row.low && x <= row.high);
+            bad = FirstBad<double>(shape, Own(*range.array), [&](double x) {
+                return !std::isnan(x) && !(x >= range.low && x <= range.high);
             });
         }
         if (bad >= 0) {
-            const double x = *reinterpret_cast<const double*>(ElementAt(*row.array, bad));
-            Refuse(Where(row.name, shape, bad), row.status, NumberText(x));
+            const double x = *reinterpret_cast<const double*>(ElementAt(*range.array, bad));
+            throw py::value_error(Where(range.name, shape, bad) + ": " +
+                                  range.Message(NumberText(x)));
         }
     }
 }
 
-Air AirOf(bool standard, const std::optional<double>& pressure,
-          const std::optional<double>& temperature) {
-    if (!standard) return {false, {}, {}};
-    const precise::Atmosphere given{pressure.value_or(precise::kStandardAtmosphere.pressure),
-                                    temperature.value_or(precise::kStandardAtmosphere.temperature)};
-    const precise::Status status = precise::CheckRefraction(given);
-    if (status == precise::Status::PressureOutOfRange)
-        Refuse("pressure", status, NumberText(given.pressure));
-    if (status == precise::Status::TemperatureOutOfRange)
-        Refuse("temperature", status, NumberText(given.temperature));
-    return {true, pressure, temperature};
+void CheckSites(const py::array& latitude, const py::array& longitude, const py::array& height) {
+    using precise::Status;
+    CheckRanges({
+        {&latitude, "latitude", -precise::kMostLatitude, precise::kMostLatitude,
+         Status::LatitudeOutOfRange},
+        {&longitude, "longitude", -precise::kMostLongitude, precise::kMostLongitude,
+         Status::LongitudeOutOfRange},
+        {&height, "height", precise::kLowestHeight, precise::kHighestHeight,
+         Status::HeightOutOfRange},
+    });
 }
 
 TimeUnit UnitOf(const std::string& unit, std::int64_t count, const char* name) {
@@ -152,60 +158,169 @@ std::string TimeText(const py::array& times, std::ptrdiff_t flat, const std::str
         .cast<std::string>();
 }
 
-py::tuple Positions(const py::array& time, const std::string& unit, std::int64_t unitCount,
-                    const py::array& latitude, const py::array& longitude, const py::array& height,
-                    const py::tuple& shape, bool refraction, std::optional<double> pressure,
-                    std::optional<double> temperature, double dut1, int threads) {
+// The instants of `time` checked; their span, for the nodes.
+TimeSpan CheckedSpan(const py::array& time, const TimeUnit& unit, const std::string& unitName,
+                     std::int64_t unitCount, int threads) {
+    TimeScan scan;
+    {
+        py::gil_scoped_release release;
+        scan = ScanTimes(OwnShape(time), Own(time), unit, threads);
+    }
+    if (scan.firstBad >= 0)
+        Refuse(Where("time", OwnShape(time), scan.firstBad), precise::Status::InstantOutOfRange,
+               TimeText(time, scan.firstBad, unitName, unitCount));
+    return scan.span;
+}
+
+// A kind's parameters in their order, with their ranges.
+std::vector<Range> ParameterRanges(Kind kind, const std::vector<py::array>& p) {
+    const precise::Status own = precise::Status::Ok;
+    switch (kind) {
+        case Kind::Surface:
+            return {{&p[0], "tilt", 0, precise::kMostTilt, own, "a tilt", "degrees"},
+                    {&p[1], "surface_azimuth", 0, precise::kFullCircle, own,
+                     "a surface azimuth", "degrees"}};
+        case Kind::Tracker: {
+            std::vector<Range> ranges{{&p[0], "axis_azimuth", 0, precise::kFullCircle, own,
+                                       "an axis azimuth", "degrees"},
+                                      {&p[1], "max_angle", 0, precise::kMostTrackerAngle, own,
+                                       "a largest angle", "degrees"}};
+            if (p.size() > 2)
+                ranges.push_back({&p[2], "gcr", 0, precise::kMostGroundCoverage, own,
+                                  "a ground coverage ratio"});
+            return ranges;
+        }
+        case Kind::Shadow:
+            return {{&p[0], "pole_height", 0, precise::kTallestPole, own, "a pole height",
+                     "metres"}};
+        default: return {};
+    }
+}
+
+Kind KindOf(const std::string& name) {
+    static const std::pair<const char*, Kind> kKinds[] = {
+        {"position", Kind::Position}, {"geometry", Kind::Geometry}, {"surface", Kind::Surface},
+        {"tracker", Kind::Tracker},   {"shadow", Kind::Shadow},     {"horizon", Kind::Horizon}};
+    for (const auto& [text, kind] : kKinds)
+        if (name == text) return kind;
+    throw py::value_error("no such kind of position: " + name);
+}
+
+// The horizon profile of `horizon`: a file's path, or points (azimuth,
+// elevation) that the package has checked.
+precise::HorizonProfile ProfileOf(const py::object& horizon) {
+    if (py::isinstance<py::str>(horizon)) {
+        const std::string path = horizon.cast<std::string>();
+        precise::HorizonRead read = precise::ReadHorizonProfile(path);
+        if (!read.ok)
+            throw py::value_error("horizon: " + path +
+                                  (read.error.line ? ", line " + std::to_string(read.error.line)
+                                                   : std::string()) +
+                                  ": " + read.error.what);
+        return std::move(read.profile);
+    }
+    std::vector<precise::HorizonPoint> points;
+    for (const auto& [azimuth, elevation] :
+         horizon.cast<std::vector<std::pair<double, double>>>())
+        points.push_back({azimuth, elevation});
+    return precise::HorizonProfile(std::move(points));
+}
+
+// Positions and what the kind adds, for inputs the package has made arrays
+// of one dtype each (int64 ticks for the time, float64 else) whose shapes
+// broadcast. Returns (azimuth, elevation, columns..., visible or None).
+py::tuple Positions(const std::string& kindName, const py::array& time, const std::string& unit,
+                    std::int64_t unitCount, const py::array& latitude, const py::array& longitude,
+                    const py::array& height, const py::array& dut1,
+                    const std::optional<py::array>& pressure,
+                    const std::optional<py::array>& temperature,
+                    const std::vector<py::array>& parameters, bool refraction,
+                    const py::object& horizon, int threads) {
+    const Kind kind = KindOf(kindName);
     Require<std::int64_t>(time, "time");
     Require<double>(latitude, "latitude");
     Require<double>(longitude, "longitude");
     Require<double>(height, "height");
+    Require<double>(dut1, "dut1");
+    if (pressure) Require<double>(*pressure, "pressure");
+    if (temperature) Require<double>(*temperature, "temperature");
+    for (const py::array& parameter : parameters) Require<double>(parameter, "parameter");
     PositionJob job;
-    job.shape = ShapeOf(shape);
+    job.kind = kind;
     job.unit = UnitOf(unit, unitCount, "time");
-    job.air = AirOf(refraction, pressure, temperature);
-    if (const precise::Status status = precise::CheckDut1(dut1); status != precise::Status::Ok)
-        Refuse("dut1", status, NumberText(dut1));
-    job.dut1 = precise::Seconds{dut1};
-    TimeScan scan;
-    {
-        py::gil_scoped_release release;
-        scan = ScanTimes(OwnShape(time), Own(time), job.unit, threads);
-    }
-    if (scan.firstBad >= 0)
-        Refuse(Where("time", OwnShape(time), scan.firstBad), precise::Status::InstantOutOfRange,
-               TimeText(time, scan.firstBad, unit, unitCount));
+    job.air = {refraction, pressure.has_value(), temperature.has_value()};
+    job.groundCoverage = kind == Kind::Tracker && parameters.size() > 2;
+    using precise::Status;
+    CheckRanges({
+        {&dut1, "dut1", -precise::kMostDut1, precise::kMostDut1, Status::Dut1OutOfRange},
+        {pressure ? &*pressure : nullptr, "pressure", precise::kLowestPressure,
+         precise::kHighestPressure, Status::PressureOutOfRange},
+        {temperature ? &*temperature : nullptr, "temperature", precise::kLowestTemperature,
+         precise::kHighestTemperature, Status::TemperatureOutOfRange},
+    });
+    job.span = CheckedSpan(time, job.unit, unit, unitCount, threads);
     CheckSites(latitude, longitude, height);
-    job.span = scan.span;
-    const py::array* inputs[] = {&time, &latitude, &longitude, &height};
-    for (std::size_t k = 0; k < 4; ++k) job.operands[k] = Broadcast(*inputs[k], job.shape);
+    CheckRanges(ParameterRanges(kind, parameters));
+    precise::HorizonProfile profile;
+    if (kind == Kind::Horizon) {
+        profile = ProfileOf(horizon);
+        job.horizon = &profile;
+    }
+
+    // By Slot; the air's slots stay empty when not given.
+    std::vector<py::array> inputs{time, latitude, longitude, height, dut1};
+    std::vector<std::size_t> slots{kTime, kLatitude, kLongitude, kHeight, kDut1};
+    if (pressure) inputs.push_back(*pressure), slots.push_back(kPressure);
+    if (temperature) inputs.push_back(*temperature), slots.push_back(kTemperature);
+    for (std::size_t k = 0; k < parameters.size(); ++k)
+        inputs.push_back(parameters[k]), slots.push_back(kParameter + k);
+    const std::vector<py::array> views = Broadcast(inputs);
+    job.shape = OwnShape(views[0]);
+    for (std::size_t k = 0; k < views.size(); ++k) job.operands[slots[k]] = Own(views[k]);
+
     py::array_t<double> azimuth(job.shape), elevation(job.shape);
-    double* az = azimuth.mutable_data();
-    double* el = elevation.mutable_data();
+    PositionOut out;
+    out.azimuth = azimuth.mutable_data();
+    out.elevation = elevation.mutable_data();
+    std::vector<py::array_t<double>> columns;
+    for (std::size_t c = 0; c < ColumnCount(kind); ++c) {
+        columns.emplace_back(job.shape);
+        out.columns[c] = columns.back().mutable_data();
+    }
+    py::object visible = py::none();
+    if (kind == Kind::Horizon) {
+        py::array_t<bool> flags(job.shape);
+        out.visible = flags.mutable_data();
+        visible = flags;
+    }
     {
         py::gil_scoped_release release;
-        ComputePositions(job, az, el, threads);
+        ComputePositions(job, out, threads);
     }
-    return py::make_tuple(azimuth, elevation);
+    py::list result;
+    result.append(azimuth);
+    result.append(elevation);
+    for (const py::array& column : columns) result.append(column);
+    result.append(visible);
+    return py::tuple(result);
 }
 
 py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
                 const py::array& latitude, const py::array& longitude, const py::array& height,
-                const py::tuple& shape, const std::string& zone, const std::vector<double>& angles,
-                bool refraction, int threads) {
+                const std::string& zone, const std::vector<double>& angles, bool refraction,
+                const py::object& horizon, int threads) {
     Require<std::int64_t>(date, "date");
     Require<double>(latitude, "latitude");
     Require<double>(longitude, "longitude");
     Require<double>(height, "height");
     EventsJob job;
-    job.shape = ShapeOf(shape);
     job.unit = UnitOf(unit, unitCount, "date");
     const precise::Result<precise::Zone> parsed = precise::ZoneFromName(zone);
     if (!parsed) Refuse("zone", parsed.status, zone);
     job.zone = *parsed;
     job.refraction = refraction;
     for (std::size_t k = 0; k < angles.size(); ++k) {
-        if (!(angles[k] >= -90 && angles[k] <= 90))
+        if (!(angles[k] >= -precise::kMostAltitude && angles[k] <= precise::kMostAltitude))
             Refuse("angles[" + std::to_string(k) + "]", precise::Status::AltitudeOutOfRange,
                    NumberText(angles[k]));
         for (std::size_t j = 0; j < k; ++j)
@@ -225,8 +340,14 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
     CheckSites(latitude, longitude, height);
     job.firstDay = scan.firstDay;
     job.lastDay = scan.lastDay;
-    const py::array* inputs[] = {&date, &latitude, &longitude, &height};
-    for (std::size_t k = 0; k < 4; ++k) job.operands[k] = Broadcast(*inputs[k], job.shape);
+    precise::HorizonProfile profile;
+    if (!horizon.is_none()) {
+        profile = ProfileOf(horizon);
+        job.horizon = &profile;
+    }
+    const std::vector<py::array> views = Broadcast({date, latitude, longitude, height});
+    job.shape = OwnShape(views[0]);
+    for (std::size_t k = 0; k < views.size(); ++k) job.operands[k] = Own(views[k]);
 
     py::dict result;
     EventsOut out{};
@@ -251,6 +372,13 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
     out.noonElevation = noonElevation.mutable_data();
     out.sunsetAzimuth = sunsetAzimuth.mutable_data();
     out.sun = static_cast<char32_t*>(sun.mutable_data());
+    py::array firstDirect(times, job.shape), lastDirect(times, job.shape),
+        directSun(py::dtype("timedelta64[ns]"), job.shape);
+    if (job.horizon) {
+        out.firstDirect = static_cast<std::int64_t*>(firstDirect.mutable_data());
+        out.lastDirect = static_cast<std::int64_t*>(lastDirect.mutable_data());
+        out.directSun = static_cast<std::int64_t*>(directSun.mutable_data());
+    }
     {
         py::gil_scoped_release release;
         ComputeEvents(job, out, threads);
@@ -270,17 +398,48 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
         ordered[py::str("rise_" + AngleName(angles[k]))] = rises[k];
         ordered[py::str("set_" + AngleName(angles[k]))] = sets[k];
     }
+    if (job.horizon) {
+        ordered["first_direct_sun"] = firstDirect;
+        ordered["last_direct_sun"] = lastDirect;
+        ordered["direct_sun"] = directSun;
+    }
     return ordered;
 }
 
 }  // namespace
+
+// Each input's range as the model has it, by the argument's name: what the
+// package's documentation and its own checks quote.
+py::dict Limits() {
+    namespace p = azelo::precise;
+    py::dict limits;
+    limits["latitude"] = py::make_tuple(-p::kMostLatitude, p::kMostLatitude);
+    limits["longitude"] = py::make_tuple(-p::kMostLongitude, p::kMostLongitude);
+    limits["height"] = py::make_tuple(p::kLowestHeight, p::kHighestHeight);
+    limits["pressure"] = py::make_tuple(p::kLowestPressure, p::kHighestPressure);
+    limits["temperature"] = py::make_tuple(p::kLowestTemperature, p::kHighestTemperature);
+    limits["dut1"] = py::make_tuple(-p::kMostDut1, p::kMostDut1);
+    limits["angles"] = py::make_tuple(-p::kMostAltitude, p::kMostAltitude);
+    limits["year"] = py::make_tuple(p::kFirstYear, p::kLastYear);
+    limits["tilt"] = py::make_tuple(0.0, p::kMostTilt);
+    limits["azimuth"] = py::make_tuple(0.0, p::kFullCircle);
+    limits["max_angle"] = py::make_tuple(0.0, p::kMostTrackerAngle);
+    limits["gcr"] = py::make_tuple(0.0, p::kMostGroundCoverage);
+    limits["pole_height"] = py::make_tuple(0.0, p::kTallestPole);
+    limits["horizon"] = py::make_tuple(p::kLowestHorizon, p::kHighestHorizon);
+    limits["standard_pressure"] = p::kStandardAtmosphere.pressure;
+    limits["standard_temperature"] = p::kStandardAtmosphere.temperature;
+    return limits;
+}
+
 }  // namespace azelo::python
 
 PYBIND11_MODULE(_core, m) {
     m.doc() = "The compiled core of azelo; use the functions of the package azelo.";
     m.attr("__version__") = AZELO_VERSION;
     m.def("positions", &azelo::python::Positions,
-          "sun_position's work on arrays prepared by it; call azelo.sun_position.");
+          "sun_position's work and its kin's on arrays prepared by them; call azelo.sun_position.");
+    m.attr("limits") = azelo::python::Limits();
     m.def("events", &azelo::python::Events,
           "sun_events' work on arrays prepared by it; call azelo.sun_events.");
 }

@@ -31,3 +31,29 @@ for lat, lon, height, when, what in cases.POSITIONS + cases.random_positions(12)
           (lat, lon, height, t, math.degrees(sun.az), math.degrees(sun.alt),
            cases.tolerance(t), str(o.date), what))
 print("]")
+
+# The solar quantities at the same cases: geocentric apparent declination,
+# the local apparent hour angle (the local apparent sidereal time minus the
+# apparent right ascension), the equation of time from Greenwich's hour angle
+# and the earth-sun distance (from the earth's centre: a body computed for a
+# date alone, where one computed for an observer gives the distance from it).
+print()
+print("# lat, lon, POSIX seconds, declination (degrees), hour angle (degrees),")
+print("# equation of time (minutes), distance (AU), tolerance (degrees)")
+print("GEOMETRY = [")
+for lat, lon, height, when, what in cases.POSITIONS + cases.random_positions(12):
+    o = cases.observer(lat, lon, height)
+    o.date = ephem.Date(when)
+    sun = ephem.Sun(o)
+    hour_angle = math.degrees(ephem.degrees(o.sidereal_time() - sun.g_ra).znorm)
+    greenwich = cases.observer(0, 0, 0)
+    greenwich.date = o.date
+    t = cases.posix(o.date)
+    solar = math.degrees(greenwich.sidereal_time() - sun.g_ra) + 180
+    mean = (t % 86400) / 240
+    equation = ((solar - mean + 180) % 360 - 180) * 4
+    distance = ephem.Sun(o.date).earth_distance
+    print("    (%r, %r, %.3f, %.7f, %.7f, %.6f, %.9f, %.6f),  # %s" %
+          (lat, lon, t, math.degrees(sun.g_dec), hour_angle, equation, distance,
+           cases.tolerance(t), what))
+print("]")

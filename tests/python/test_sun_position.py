@@ -209,3 +209,24 @@ def test_version_and_docstrings():
     assert importlib.metadata.version("azelo") == azelo.__version__
     for function in (azelo.sun_position, azelo.sun_events):
         assert "Raises ValueError" in function.__doc__
+
+
+def test_the_stub_has_every_function_with_its_parameters_and_the_models_ranges():
+    import ast
+    import inspect
+    import pathlib
+    import re
+    stub = pathlib.Path(azelo.__file__).with_name("__init__.pyi").read_text()
+    declared = {node.name: [a.arg for a in node.args.args]
+                for node in ast.parse(stub).body if isinstance(node, ast.FunctionDef)}
+    for name in azelo.__all__:
+        if name.startswith("__"):
+            continue
+        assert declared.get(name) == list(inspect.signature(getattr(azelo, name)).parameters), name
+        assert "Returns" in getattr(azelo, name).__doc__, name
+    # "latitude: npt.ArrayLike,  # degrees, -90..90": each range quoted is the model's.
+    limits = {"pole_height": "pole_height", "tilt": "tilt", "surface_azimuth": "azimuth",
+              "axis_azimuth": "azimuth", "max_angle": "max_angle", "gcr": "gcr"}
+    for parameter, low, high in re.findall(r"^\s+(\w+): .*# .*?(-?[\d.]+)\.\.(-?[\d.]+)", stub, re.M):
+        expected = azelo._LIMITS[limits.get(parameter, parameter)]
+        assert (float(low), float(high)) == expected, parameter
