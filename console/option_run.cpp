@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -124,7 +125,14 @@ ZoneOrRefusal<precise::Zone> PreciseZone(const Options& options) {
         return {zone.value, ""};
     }
     const precise::Result<precise::Zone> zone = precise::SystemZone();
-    if (!zone) return {{}, "--zone: " + precise::Message(zone.status) + "; give --zone"};
+    if (zone.status == precise::Status::UnknownSystemZone)
+        return {{}, "--zone: " + precise::Message(zone.status) + "; give --zone"};
+    if (!zone) {  // a zone file of its own that is damaged
+        std::string_view file = "/etc/localtime";
+        if (const char* tz = std::getenv("TZ")) file = std::string_view(tz).substr(*tz == ':');
+        return {{}, "--zone: the system's zone " + precise::Message(zone.status, Shown(file)) +
+                        "; give --zone"};
+    }
     return {zone.value, ""};
 }
 

@@ -15,7 +15,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The precise model's time zones are read from the system's zone files at run
-# time; dpkg-shlibdeps adds the libraries (liberfa1, libdate-tz3) to this.
+# time; dpkg-shlibdeps adds the libraries (liberfa1) to this.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 # Azelo's completion is loaded by bash-completion, which the shell needs for it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")

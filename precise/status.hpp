@@ -24,6 +24,8 @@ enum class Status {
     UnknownZone,            // a zone name the time-zone database does not hold
     BadOffset,              // text that starts like a UTC offset but is not a valid one
     UnknownSystemZone,      // neither TZ nor /etc/localtime names a usable zone
+    UnknownZoneVersion,     // a zone file of a version the format does not know
+    DamagedZoneRule,        // a zone file whose closing rule the C library would misread
 };
 
 // A status with its value; the value is meaningful only when ok().

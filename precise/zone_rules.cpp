@@ -67,17 +67,25 @@ ZoneSpan SpanAt(const ZoneRules& rules, std::int64_t posixSeconds) {
     return {changes[i], next == changes.end() ? kNoEnd : *next, rules.types[rules.typeAfter[i]]};
 }
 
-std::optional<ZoneRules> ReadZoneRules(std::string_view bytes) {
+Result<ZoneRules> ReadZoneRules(std::string_view bytes) {
+    const Result<ZoneRules> kNoZoneFile{Status::UnknownZone, {}};
+    const Result<ZoneRules> kDamaged{Status::DamagedZoneRule, {}};
     std::optional<Counts> counts = HeaderAt(bytes, 0);
-    if (!counts) return std::nullopt;
+    if (!counts) return kNoZoneFile;
+    // The versions RFC 8536 knows. The C library takes any other byte but NUL
+    // for version 2 or later and reads on, guessing what a file of a later
+    // format means; such a file is refused rather than guessed at.
+    const char version = bytes[4];
+    if (version != '\0' && version != '2' && version != '3' && version != '4')
+        return {Status::UnknownZoneVersion, {}};
     std::size_t at = kHeaderBytes;
     std::size_t timeSize = 4;
-    const bool withFooter = bytes[4] >= '2';
+    const bool withFooter = version != '\0';
     if (withFooter) {
         // Version 2 and later repeat the data with 64-bit times after the first block.
         at += BlockBytes(*counts, 4);
         counts = HeaderAt(bytes, at);
-        if (!counts) return std::nullopt;
+        if (!counts) return kNoZoneFile;
         at += kHeaderBytes;
         timeSize = 8;
     }
@@ -86,7 +94,7 @@ std::optional<ZoneRules> ReadZoneRules(std::string_view bytes) {
         (c.isStd != 0 && c.isStd != c.type) || c.time > kMostFileBytes ||
         c.chars > kMostFileBytes || c.leap > kMostFileBytes ||
         bytes.size() < at + BlockBytes(c, timeSize))
-        return std::nullopt;
+        return kNoZoneFile;
 
     ZoneRules rules;
     const std::size_t typeIndices = at + c.time * timeSize;
@@ -96,7 +104,7 @@ std::optional<ZoneRules> ReadZoneRules(std::string_view bytes) {
         const std::int64_t change = Signed(bytes, at + i * timeSize, timeSize);
         const auto type = static_cast<std::uint8_t>(bytes[typeIndices + i]);
         if (type >= c.type || (!rules.changes.empty() && change <= rules.changes.back()))
-            return std::nullopt;
+            return kNoZoneFile;
         rules.changes.push_back(change);
         rules.typeAfter.push_back(type);
     }
@@ -105,9 +113,9 @@ std::optional<ZoneRules> ReadZoneRules(std::string_view bytes) {
         const std::int64_t offset = Signed(bytes, types + i * 6, 4);
         const std::size_t abbreviation = static_cast<unsigned char>(bytes[types + i * 6 + 5]);
         if (offset < kLeastOffset || offset > kMostOffset || abbreviation >= c.chars)
-            return std::nullopt;
+            return kNoZoneFile;
         const std::size_t length = abbreviations.find('\0', abbreviation);
-        if (length == std::string_view::npos) return std::nullopt;
+        if (length == std::string_view::npos) return kNoZoneFile;
         rules.types.push_back(
             {std::chrono::seconds{offset}, bytes[types + i * 6 + 4] != 0,
              std::string(abbreviations.substr(abbreviation, length - abbreviation))});
@@ -115,12 +123,21 @@ std::optional<ZoneRules> ReadZoneRules(std::string_view bytes) {
     // Seconds are counted as POSIX counts them; leap-second records (the
     // "right/" zones) are passed over.
     at += BlockBytes(c, timeSize);
-    if (withFooter && at < bytes.size() && bytes[at] == '\n') {
-        const std::size_t end = bytes.find('\n', at + 1);
-        if (end != std::string_view::npos && end > at + 1)
-            rules.closingRule = ReadPosixRule(bytes.substr(at + 1, end - at - 1));
+    if (!withFooter) return {Status::Ok, std::move(rules)};
+    // The closing rule stands between two newlines at the very end. The C
+    // library takes what follows the first newline up to the file's last
+    // byte, whatever that byte is, so a rule without its final newline loses
+    // its last character there and means another rule, or none: a footer of
+    // any other shape is refused, as is a rule that cannot be read.
+    const std::string_view footer = bytes.substr(at);
+    if (footer.size() < 2 || footer.front() != '\n' || footer.back() != '\n' ||
+        footer.find('\n', 1) != footer.size() - 1)
+        return kDamaged;
+    if (footer.size() > 2) {
+        rules.closingRule = ReadPosixRule(footer.substr(1, footer.size() - 2));
+        if (!rules.closingRule) return kDamaged;
     }
-    return rules;
+    return {Status::Ok, std::move(rules)};
 }
 
 std::optional<std::string> ReadZoneFileBytes(const std::string& path) {

@@ -1,15 +1,15 @@
-// Zones and civil time: names checked against date-tz's list of the system's
-// tzdata, rules read from the zone files, and the C++20 calendar.
+// Zones and civil time: names and rules read from the zone files as the C
+// library finds and reads them, and the C++20 calendar.
 #include "precise/zones.hpp"
 
-#include <date/tz.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 
 #include "precise/detail/zone_rules.hpp"
@@ -27,7 +27,34 @@ namespace {
 using std::chrono::seconds;
 
 constexpr int kMaxOffsetMinutes = 18 * 60;
-constexpr std::string_view kZoneInfo = "/usr/share/zoneinfo/";  // where date-tz reads the zones
+constexpr std::string_view kZoneInfo = "/usr/share/zoneinfo/";  // the C library's default
+
+// The folder of the zone database, as the C library finds it: $TZDIR when
+// set and not empty, else its default; with a final '/'.
+std::string ZoneFolder() {
+    const char* folder = std::getenv("TZDIR");
+    std::string path = folder != nullptr && *folder != '\0' ? folder : std::string(kZoneInfo);
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+// Whether the text can name a zone of the database: a relative path whose
+// parts are neither empty nor "." nor "..", of the characters IANA's names
+// use, so that no name leads out of the zone folder.
+bool IsDatabaseName(std::string_view text) {
+    if (text.empty()) return false;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (const char c : part)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '+' &&
+                c != '.')
+                return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -81,15 +108,6 @@ std::optional<seconds> ParseOffset(std::string_view text) {
     return seconds{sign * total * 60};
 }
 
-// date-tz throws for an unknown name (and when it cannot read the database).
-const date::time_zone* FindIana(std::string_view name) {
-    try {
-        return date::locate_zone(name);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 double SecondsOf(Instant t) {
     return t.time_since_epoch().count();
 }
@@ -113,13 +131,20 @@ CivilTime CivilTimeOf(double localSeconds) {
     return civil;
 }
 
-// A zone from the zone file at `path`, under `name`; nullopt when it is none.
-std::optional<Zone> ZoneFromFile(const std::string& path, std::string name) {
+// A zone from the zone file at `path`, under `name`. Status UnknownZone when
+// there is no zone file, or that of the file's fault.
+Result<Zone> ZoneFromFile(const std::string& path, std::string name) {
     const std::optional<std::string> bytes = ReadZoneFileBytes(path);
-    if (!bytes) return std::nullopt;
-    std::optional<ZoneRules> rules = ReadZoneRules(*bytes);
-    if (!rules) return std::nullopt;
-    return ZoneAccess::WithRules(std::move(name), std::move(*rules));
+    if (!bytes) return {Status::UnknownZone, {}};
+    Result<ZoneRules> rules = ReadZoneRules(*bytes);
+    if (!rules) return {rules.status, {}};
+    return {Status::Ok, ZoneAccess::WithRules(std::move(name), std::move(rules.value))};
+}
+
+// A fault of a zone file found is told as it is; no zone file at all is the
+// caller's `none`.
+bool IsFileFault(Status status) {
+    return status == Status::UnknownZoneVersion || status == Status::DamagedZoneRule;
 }
 
 // The zone a link such as /etc/localtime names: its target's path after
@@ -185,12 +210,10 @@ Result<Zone> ZoneFromName(std::string_view text) {
         if (!offset) return {Status::BadOffset, {}};
         return {Status::Ok, ZoneAccess::Fixed(*offset)};
     }
-    // Only the names of the database, never a path that happens to lead to a file.
-    if (text.empty() || FindIana(text) == nullptr) return {Status::UnknownZone, {}};
-    std::optional<Zone> zone =
-        ZoneFromFile(std::string(kZoneInfo) + std::string(text), std::string(text));
-    if (!zone) return {Status::UnknownZone, {}};
-    return {Status::Ok, std::move(*zone)};
+    // Every zone file of the database by its name ("Factory" too), and never
+    // a path that leads out of it.
+    if (!IsDatabaseName(text)) return {Status::UnknownZone, {}};
+    return ZoneFromFile(ZoneFolder() + std::string(text), std::string(text));
 }
 
 Result<Zone> SystemZoneFor(const char* tzVariable, const std::string& localtimePath) {
@@ -198,27 +221,24 @@ Result<Zone> SystemZoneFor(const char* tzVariable, const std::string& localtimeP
         // As the C library: no /etc/localtime is UTC.
         if (::access(localtimePath.c_str(), F_OK) != 0 && errno == ENOENT)
             return {Status::Ok, Zone{}};
-        std::optional<Zone> zone = ZoneFromFile(localtimePath, LinkedName(localtimePath));
-        if (!zone) return {Status::UnknownSystemZone, {}};
-        return {Status::Ok, std::move(*zone)};
+        Result<Zone> zone = ZoneFromFile(localtimePath, LinkedName(localtimePath));
+        if (!zone && !IsFileFault(zone.status)) return {Status::UnknownSystemZone, {}};
+        return zone;
     }
     std::string_view tz(tzVariable);
     if (!tz.empty() && tz[0] == ':') tz.remove_prefix(1);
     if (tz.empty()) return {Status::Ok, Zone{}};  // as the C library: "" and ":" are UTC
     // A zone file first, then a rule, as the C library tries them.
     const std::string text(tz);
-    std::optional<Zone> zone;
+    Result<Zone> zone;
     if (text[0] == '/') {
         std::string name = LinkedName(text);
         if (name.starts_with(kZoneInfo)) name.erase(0, kZoneInfo.size());
         zone = ZoneFromFile(text, name);
     } else {
-        const char* folder = std::getenv("TZDIR");
-        std::string path = folder != nullptr && *folder != '\0' ? folder : std::string(kZoneInfo);
-        if (path.back() != '/') path += '/';
-        zone = ZoneFromFile(path + text, text);
+        zone = ZoneFromFile(ZoneFolder() + text, text);
     }
-    if (zone) return {Status::Ok, std::move(*zone)};
+    if (zone || IsFileFault(zone.status)) return zone;
     if (std::optional<PosixRule> rule = ReadPosixRule(text)) {
         ZoneRules rules;
         rules.types.push_back(rule->standard);

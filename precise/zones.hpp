@@ -1,5 +1,5 @@
-// Civil time: zones from IANA's database (the system's tzdata, through
-// howardhinnant date-tz) or fixed UTC offsets, and conversions between UTC
+// Civil time: zones from IANA's database (the system's zone files, read as the
+// C library reads them) or fixed UTC offsets, and conversions between UTC
 // instants and local clock times.
 #pragma once
 
@@ -53,13 +53,16 @@ class Zone {
 
 // A zone from what a user typed. Accepted forms:
 // - an IANA name as the system's tzdata holds it ("Europe/Berlin", "Etc/GMT+3",
-//   which is three hours west, as IANA has it), exactly as spelled, case included;
+//   which is three hours west, as IANA has it; "Factory"), exactly as spelled,
+//   case included: a zone file in $TZDIR, else in /usr/share/zoneinfo, as the
+//   C library finds it, by a name that stays within that folder;
 // - a fixed offset east of Greenwich: "+HH:MM", "-HH:MM", "+HH", "-HH", "+HHMM",
 //   "-HHMM" (one or two hour digits), up to 18:00 either way, optionally after
 //   "UTC" ("UTC+5:30"); "UTC" and "Z" are UTC. ("GMT-3" is neither: in IANA's and
 //   POSIX's "GMT" names the sign counts west, so it is refused rather than guessed.)
 // Status: UnknownZone for a name the database lacks, BadOffset for an offset
-// out of range or malformed.
+// out of range or malformed, UnknownZoneVersion or DamagedZoneRule for a zone
+// file that the C library would misread (see ReadZoneRules).
 Result<Zone> ZoneFromName(std::string_view text);
 // The system's zone, found as the C library finds it. TZ, optionally after a
 // ':', is first a zone file (a name in $TZDIR, default /usr/share/zoneinfo,
@@ -70,7 +73,8 @@ Result<Zone> ZoneFromName(std::string_view text);
 // /usr/share/zoneinfo/Europe/Berlin); for a copy or another file its path; for
 // a rule the rule's text. Status UnknownSystemZone for a TZ the C library
 // would not understand (it would take UTC unasked) or an /etc/localtime that
-// is not a zone file.
+// is not a zone file; UnknownZoneVersion or DamagedZoneRule for a zone file
+// that the C library would misread.
 Result<Zone> SystemZone();
 // The same for a given value of TZ (nullptr: TZ unset) and /etc/localtime's path.
 Result<Zone> SystemZoneFor(const char* tzVariable,

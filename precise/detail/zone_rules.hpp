@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "precise/detail/posix_rule.hpp"
+#include "precise/status.hpp"
 
 namespace azelo::precise {
 
@@ -22,10 +23,12 @@ struct ZoneRules {
 // The span that holds the instant (POSIX seconds).
 ZoneSpan SpanAt(const ZoneRules& rules, std::int64_t posixSeconds);
 
-// The rules of a zone file's bytes (TZif, RFC 8536, any version); nullopt when
-// they are not a well-formed one. A closing rule that cannot be read is left
-// out, and the last listed type then holds on.
-std::optional<ZoneRules> ReadZoneRules(std::string_view bytes);
+// The rules of a zone file's bytes (TZif, RFC 8536, versions 1 to 4). Status
+// UnknownZone when they are no well-formed zone file, UnknownZoneVersion for
+// a version byte of none of those, DamagedZoneRule when the footer of
+// version 2 and later is not one readable rule (or none) between two
+// newlines at the end, which the C library would misread.
+Result<ZoneRules> ReadZoneRules(std::string_view bytes);
 
 // The bytes of the zone file at `path`, read only from a regular file of at
 // most 1 MiB (a FIFO or a device is never opened for reading); nullopt otherwise.

@@ -46,7 +46,7 @@ Azelo --zone -0|
 Azelo --latitude |
 Azelo --latitude=3 --l|--longitude= 
 Azelo --latitude 3 --events --ev|
-Azelo --zone Fac|
+Azelo --zone Fac|Factory 
 Azelo --events --select sunrise,civil_da|sunrise,civil_dawn 
 Azelo --events --select=day_|day_length 
 Azelo --events --angle 4 --an|--angle= 

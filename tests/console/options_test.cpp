@@ -590,6 +590,43 @@ TEST(OptionDefaults, TheSystemZoneAsTheCLibraryFindsIt) {
     EXPECT_EQ(refused.errors,
               "Azelo: --zone: the system's time zone is not known (set TZ to a name listed by "
               "timedatectl list-timezones); give --zone\n");
+    // A copy whose closing rule lost its final newline, which the C library
+    // would cut short and misread, is refused, not read without its rule.
+    const std::string cut = folder.Path() + "/cut";
+    WriteFile(cut, ReadFile(copy).value().substr(0, std::filesystem::file_size(copy) - 1));
+    const Outcome damaged = RunWith(kPlace, {}, cut.c_str());
+    EXPECT_EQ(damaged.exitStatus, 2);
+    EXPECT_EQ(damaged.errors, "Azelo: --zone: the system's zone " + cut +
+                                  " is a zone file whose closing rule is missing or damaged; "
+                                  "give --zone\n");
+}
+
+// --zone finds its name as TZ does: in the folder TZDIR names, else the
+// system's, where every name of the database is one ("Factory" too).
+TEST(OptionValues, ZoneNamesAreThoseOfTheZoneFolder) {
+    const TempFolder folder;
+    std::filesystem::create_directory(folder / "Mars");
+    std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", folder / "Mars/Olympus");
+    const std::string table = std::string(kPlace) + " --date 2026-07-01 --to 00:00 --zone ";
+    struct Case {
+        std::string zone;
+        std::optional<std::string> tzdir;
+        std::string heading;  // empty: refused
+    } const cases[] = {
+        {"Factory", std::nullopt, "zone Factory (UTC+00:00)"},
+        {"Mars/Olympus", folder.Path(), "zone Mars/Olympus (UTC+09:00)"},
+        {"Mars/Olympus", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Outcome> outcome = RunAzelo(
+            folder.Path(), "", {}, Invocation{Words(table + c.zone), {{"TZDIR", c.tzdir}}});
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->exitStatus, c.heading.empty() ? 2 : 0) << c.zone << outcome->errors;
+        if (!c.heading.empty()) {
+            EXPECT_NE(outcome->screen.find("; " + c.heading + "; "), std::string::npos)
+                << outcome->screen;
+        }
+    }
 }
 
 // A long table is written as it is computed: a year of five-minute rows needs

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -319,18 +320,123 @@ TEST(ZoneFile, DamagedFilesAreRefusedNotOverread) {
     const std::optional<std::string> berlin =
         ReadZoneFileBytes("/usr/share/zoneinfo/Europe/Berlin");
     ASSERT_TRUE(berlin && ReadZoneRules(*berlin));
-    std::size_t read = 0;
     for (std::size_t size = 0; size < berlin->size(); ++size)
-        read += ReadZoneRules(std::string_view(*berlin).substr(0, size)).has_value();
-    EXPECT_LT(read, berlin->size());  // the closing rule's line may be cut and left out
+        EXPECT_FALSE(ReadZoneRules(std::string_view(*berlin).substr(0, size))) << size;
     for (std::size_t at = 0; at < berlin->size(); ++at) {
         std::string turned = *berlin;
         turned[at] = static_cast<char>(~turned[at]);
-        if (const std::optional<ZoneRules> rules = ReadZoneRules(turned))
-            (void)SpanAt(*rules, 1784109600);
+        if (const Result<ZoneRules> rules = ReadZoneRules(turned)) (void)SpanAt(*rules, 1784109600);
     }
     EXPECT_FALSE(ReadZoneFileBytes("/dev/zero"));
     EXPECT_FALSE(ReadZoneFileBytes("/usr/share/zoneinfo"));
+}
+
+// The offset the C library gives at a POSIX instant with TZ set to `tz`, seconds.
+long CLibraryOffset(const std::string& tz, std::time_t t) {
+    const testing::ScopedEnv variable("TZ", tz.c_str());
+    ::tzset();
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    const long offset = local.tm_gmtoff;
+    return offset;
+}
+
+// Copies of a real zone file with their ends and version byte changed, read
+// by the C library (the reference) and by the model: a file the two would
+// read alike is read, with the C library's offsets; one the C library
+// misreads (a rule cut short, an unknown version it takes for a later one,
+// a footer of another shape) is refused with a status that says why.
+TEST(ZoneFile, IsReadAsTheCLibraryReadsItOrRefused) {
+    const std::string berlin = ReadZoneFileBytes("/usr/share/zoneinfo/Europe/Berlin").value();
+    const std::size_t footer = berlin.rfind("\nCET");
+    ASSERT_NE(footer, std::string::npos);
+    const std::string data = berlin.substr(0, footer);
+    const auto version = [&](char v) { return berlin.substr(0, 4) + v + berlin.substr(5); };
+    // 2045-07-01T12:00Z, and 2045-10-28T23:30Z: 01:30 on the day summer time ends
+    const std::time_t instants[] = {2382523200, 2392846200};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Status status;
+        long cLibrary[2];  // what the C library gives at those instants, seconds
+    };
+    const Case cases[] = {
+        {"as installed", berlin, Status::Ok, {7200, 7200}},
+        {"version 1 alone: its last type holds", version('\0'), Status::Ok, {3600, 3600}},
+        {"no closing rule", data + "\n\n", Status::Ok, {3600, 3600}},
+        {"the rule without its final newline", berlin.substr(0, berlin.size() - 1),
+         Status::DamagedZoneRule, {7200, 3600}},
+        {"no footer", data, Status::DamagedZoneRule, {0, 0}},
+        {"the rule without its first newline", data + berlin.substr(footer + 1),
+         Status::DamagedZoneRule, {3600, 3600}},
+        {"a rule it cannot read", data + "\nCET-1CEST,M3.5.0,M13.5.0/3\n",
+         Status::DamagedZoneRule, {7200, 7200}},
+        {"more after the rule", berlin + "CET-1\n", Status::DamagedZoneRule, {7200, 7200}},
+        {"version Z", version('Z'), Status::UnknownZoneVersion, {7200, 7200}},
+        {"version 1", version('1'), Status::UnknownZoneVersion, {7200, 7200}},
+        {"version 5", version('5'), Status::UnknownZoneVersion, {7200, 7200}},
+    };
+    const testing::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A name of its own: the C library keeps a zone file it has read.
+        const std::string path = folder.Path() + "/zone" + std::to_string(&c - cases);
+        testing::WriteFile(path, c.bytes);
+        for (std::size_t i = 0; i < std::size(instants); ++i)
+            EXPECT_EQ(CLibraryOffset(path, instants[i]), c.cLibrary[i]) << "the C library, " << i;
+        const testing::ScopedEnv tz("TZ", path.c_str());
+        const Result<Zone> zone = SystemZone();
+        EXPECT_EQ(zone.status, c.status);
+        if (!zone) continue;
+        for (std::size_t i = 0; i < std::size(instants); ++i)
+            EXPECT_EQ(ToLocal(*zone, Instant{Seconds{static_cast<double>(instants[i])}})
+                          .offset.count(),
+                      c.cLibrary[i])
+                << i;
+    }
+    ::tzset();
+    EXPECT_EQ(Message(Status::DamagedZoneRule, "/tmp/zone"),
+              "/tmp/zone is a zone file whose closing rule is missing or damaged");
+}
+
+// --zone's names are the zone folder's files, as the C library finds them:
+// in $TZDIR when it is set, every one the database holds ("Factory" too),
+// and never a path that leads out of the folder.
+TEST(Zone, NamesAreTheFilesOfTheZoneFolder) {
+    const testing::TempFolder folder;
+    std::filesystem::create_directory(folder.Path() + "/Mars");
+    std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", folder.Path() + "/Mars/Olympus");
+    testing::WriteFile(folder.Path() + "/zone.tab", "# not a zone\n");
+    const std::string own = folder.Path();
+    struct Case {
+        const char* tzdir;  // nullptr: unset
+        const char* name;
+        Status status;
+    };
+    const Case cases[] = {
+        {nullptr, "Factory", Status::Ok},
+        {nullptr, "Etc/GMT+3", Status::Ok},
+        {nullptr, "Mars/Olympus", Status::UnknownZone},
+        {"", "Europe/Berlin", Status::Ok},  // empty is unset, as for the C library
+        {own.c_str(), "Mars/Olympus", Status::Ok},
+        {own.c_str(), "Europe/Berlin", Status::UnknownZone},
+        {own.c_str(), "zone.tab", Status::UnknownZone},
+        {own.c_str(), "Mars", Status::UnknownZone},
+        {own.c_str(), "Mars//Olympus", Status::UnknownZone},
+        {own.c_str(), "./Mars/Olympus", Status::UnknownZone},
+        {own.c_str(), "Mars/../Mars/Olympus", Status::UnknownZone},
+        {"/usr/share/zoneinfo/Europe", "../Asia/Tokyo", Status::UnknownZone},
+        {nullptr, "/usr/share/zoneinfo/Asia/Tokyo", Status::UnknownZone},
+    };
+    for (const Case& c : cases) {
+        const testing::ScopedEnv tzdir("TZDIR", c.tzdir);
+        const Result<Zone> zone = ZoneFromName(c.name);
+        EXPECT_EQ(zone.status, c.status) << c.name << " in " << (c.tzdir ? c.tzdir : "(unset)");
+        if (zone && std::string_view(c.name) == "Mars/Olympus") {
+            EXPECT_EQ(zone->name(), "Mars/Olympus");
+            EXPECT_EQ(ToLocal(*zone, Instant{Seconds{1784109600}}).offset.count(), 9 * 3600);
+        }
+    }
 }
 
 // POSIX rules: what the C library and RFC 8536 take, and what they refuse.
