@@ -113,8 +113,18 @@ struct ApparentPlace {
 using ApparentSun = ApparentPlace;
 ApparentSun ApparentSunAt(Instant t);  // any instant; the range is the caller's to check
 
-// Nodes of a body prepared before the program runs (node_table.hpp).
-struct PreparedNodes;
+// Nodes of a body prepared when Azelo was built (the sun's daily nodes of
+// 1900-2100), each the very value its ephemeris gives.
+struct PreparedNodes {
+    std::int64_t first = 0;  // the index of nodes[0] (time / the body's node spacing)
+    std::int64_t end = 0;    // one past the last node that may be used
+    const ApparentPlace* nodes = nullptr;
+
+    // Node `index`, or nullptr when it is not prepared.
+    const ApparentPlace* Find(std::int64_t index) const {
+        return index >= first && index < end ? nodes + (index - first) : nullptr;
+    }
+};
 
 // A body the model follows. A track, its shared nodes and the event search
 // work on any body through this and nothing else. To add one:
@@ -135,11 +145,16 @@ struct Body {
     // (a semidiameter that changes with the distance; parallax is in the
     // topocentric position already). No dip: BodyEvents adds it.
     double (*riseAltitude)(double distance);
-    // The nodes prepared at build time, or nullptr: a track takes a node from
-    // them instead of the ephemeris, bit for bit the same value.
-    const PreparedNodes* (*prepared)();
+    // The nodes prepared at build time that may be used now, or nullptr for
+    // none: a track takes a node from them instead of the ephemeris, bit for
+    // bit the same value.
+    PreparedNodes (*prepared)();
 };
 extern const Body kSun;  // nodes a day apart at 0h UTC, rising at kSunriseAltitude
+// The sun's prepared nodes: those of 1899-12-29 to 2101-01-03, up to the day
+// before the first leap second that ERFA knows now and the nodes were made
+// without (a later ERFA), whose nodes its ephemeris then computes.
+PreparedNodes SunPreparedNodes();
 
 class Nodes;  // sun_nodes.hpp: a body's nodes for a span, made once and shared by tracks
 using SunNodes = Nodes;
@@ -205,7 +220,7 @@ class Track {
     double dut1_ = 0;  // seconds
     detail::ObserverPlace place_;
     const SunNodes* shared_ = nullptr;
-    const PreparedNodes* prepared_ = nullptr;
+    PreparedNodes prepared_;
     // Nodes computed so far, by index modulo the size: a day's events touch
     // five or six consecutive nodes of the sun, and up to eleven of the moon
     // (25 hours on nodes four hours apart), which never share a slot.

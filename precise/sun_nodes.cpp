@@ -30,20 +30,36 @@ Nodes Nodes::Covering(Instant first, Instant last, int threads, const Body& body
     if (!(first <= last && std::abs(from) < 1e7 && std::abs(to) < 1e7 && to - from < kMaxDays))
         return nodes;
     nodes.first_ = static_cast<std::int64_t>(from);
-    const auto count = static_cast<std::size_t>(to - from + 1);
+    nodes.count_ = static_cast<std::int64_t>(to - from + 1);
+    if (body.prepared != nullptr) nodes.prepared_ = body.prepared();
+    const PreparedNodes& prepared = nodes.prepared_;
+    if (prepared.Find(nodes.first_) && prepared.Find(nodes.first_ + nodes.count_ - 1)) return nodes;
+    const auto count = static_cast<std::size_t>(nodes.count_);
     nodes.nodes_.resize(count);
     // Each thread fills every n-th node: the nodes cost the same, so the shares are even.
     const std::size_t n =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, (count + 7) / 8);
     const auto fill = [&](std::size_t start) {
-        for (std::size_t i = start; i < count; i += n)
-            nodes.nodes_[i] = body.ephemeris(
-                detail::NodeTime(nodes.first_ + static_cast<std::int64_t>(i), nodes.spacing_));
+        for (std::size_t i = start; i < count; i += n) {
+            const std::int64_t index = nodes.first_ + static_cast<std::int64_t>(i);
+            if (!prepared.Find(index))
+                nodes.nodes_[i] = body.ephemeris(detail::NodeTime(index, nodes.spacing_));
+        }
     };
     std::vector<std::jthread> workers;
     for (std::size_t start = 1; start < n; ++start) workers.emplace_back(fill, start);
     fill(0);
     return nodes;
+}
+
+bool Nodes::AllPrepared(Instant first, Instant last, const Body& body) {
+    const double spacing = body.nodeSpacing.count();
+    const double from = NodeFloor(first, spacing) - 1, to = NodeFloor(last, spacing) + 2;
+    if (body.prepared == nullptr || !(first <= last && std::abs(from) < 1e7 && std::abs(to) < 1e7))
+        return false;
+    const PreparedNodes prepared = body.prepared();
+    return prepared.Find(static_cast<std::int64_t>(from)) &&
+           prepared.Find(static_cast<std::int64_t>(to));
 }
 
 bool Nodes::Covers(Instant t) const {

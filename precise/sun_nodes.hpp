@@ -18,28 +18,35 @@ class Nodes {
   public:
     Nodes() = default;  // holds no node of the sun
     // The body's nodes a track needs for any instant from `first` to `last`
-    // (the four around each), computed on `threads` threads (at least one).
+    // (the four around each): the prepared ones as they are, the others
+    // computed on `threads` threads (at least one).
     // Holds no node when either instant is not finite or the span is more than
     // kMaxDays of nodes long.
     static Nodes Covering(Instant first, Instant last, int threads = 1, const Body& body = kSun);
     static constexpr std::int64_t kMaxDays = 80000;  // the model's years, and some
+    // Covering would compute no node for the span: all of them are prepared.
+    static bool AllPrepared(Instant first, Instant last, const Body& body = kSun);
 
     bool Has(std::int64_t index) const {  // node `index` (time / node spacing) is here
-        return index >= first_ && index - first_ < static_cast<std::int64_t>(nodes_.size());
+        return index >= first_ && index - first_ < count_;
     }
     const ApparentPlace& Node(std::int64_t index) const {  // Has(index) must hold
-        return nodes_[static_cast<std::size_t>(index - first_)];
+        const ApparentPlace* prepared = prepared_.Find(index);
+        return prepared != nullptr ? *prepared : nodes_[static_cast<std::size_t>(index - first_)];
     }
     bool Covers(Instant t) const;  // the four nodes around t are here
     // The apparent place at t, interpolated exactly as a Track does; Covers(t) must hold.
     ApparentPlace ApparentAt(Instant t) const;
-    std::size_t size() const { return nodes_.size(); }
+    std::size_t size() const { return static_cast<std::size_t>(count_); }
     const Body& body() const { return *body_; }
 
   private:
     const Body* body_ = &kSun;
     double spacing_ = 86400;  // seconds, body_->nodeSpacing
     std::int64_t first_ = 0;
+    std::int64_t count_ = 0;
+    PreparedNodes prepared_;  // the body's, taken as they are
+    // The span's other nodes, computed; empty when every node is prepared.
     std::vector<ApparentPlace> nodes_;
 };
 

@@ -9,7 +9,6 @@
 #include "precise/detail/horizon.hpp"
 #include "precise/detail/node_window.hpp"
 #include "precise/events.hpp"
-#include "precise/node_table.hpp"
 #include "precise/position.hpp"
 #include "precise/sun_nodes.hpp"
 
@@ -26,7 +25,7 @@ double SunRiseAltitude(double) {
 }  // namespace
 
 const Body kSun{ApparentSunAt, SunTrack::kNodeSpacing, Seconds{ERFA_DAYSEC}, SunRiseAltitude,
-                nullptr};
+                SunPreparedNodes};
 
 namespace detail {
 
@@ -57,10 +56,6 @@ double Sidereal(Instant t, const ApparentPlace& sun) {
     return eraEra00(ERFA_DJ00, days) + sun.siderealMinusEra;
 }
 
-Instant NodeTime(std::int64_t index, double spacing) {
-    return Instant{Seconds{static_cast<double>(index) * spacing}};
-}
-
 }  // namespace detail
 
 Result<Track> Track::Make(const Body& body, const Observer& observer, const Refraction& refraction,
@@ -77,7 +72,7 @@ Result<Track> Track::Make(const Body& body, const Observer& observer, const Refr
     track.dut1_ = dut1;
     track.place_ = PlaceOf(observer);
     track.shared_ = shared != nullptr && &shared->body() == &body ? shared : nullptr;
-    track.prepared_ = body.prepared != nullptr ? body.prepared() : nullptr;
+    if (body.prepared != nullptr) track.prepared_ = body.prepared();
     return {Status::Ok, track};
 }
 
@@ -90,7 +85,7 @@ Result<SunTrack> SunTrack::Make(const Observer& observer, const Refraction& refr
 }
 
 const ApparentPlace* Track::Prepared(std::int64_t index) const {
-    return prepared_ != nullptr ? prepared_->Find(index) : nullptr;
+    return prepared_.Find(index);
 }
 
 void Track::Load(std::int64_t firstNode) {

@@ -13,7 +13,9 @@ namespace azelo::precise::detail {
 using NodeWindow = std::array<ApparentPlace, 4>;  // the nodes at -1, 0, 1, 2 around an instant
 
 // The instant of node `index`: index * spacing (seconds) after 1970-01-01T00:00:00Z.
-Instant NodeTime(std::int64_t index, double spacing);
+inline Instant NodeTime(std::int64_t index, double spacing) {
+    return Instant{Seconds{static_cast<double>(index) * spacing}};
+}
 // Makes right ascension continuous across the window (the sun's passes 2 pi once a year).
 void Unwrap(NodeWindow& window);
 // The Lagrange cubic through the window at u (0 <= u < 1 between nodes 0 and 1).

@@ -19,13 +19,17 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The nodes for the span of the valid instants, when they cost less than the
-// full chain for every instant would (at most one node per instant): the
-// choice depends on the whole input only, never on the threads.
+// The nodes for the span of the valid instants: the prepared ones, which cost
+// nothing, or computed when they cost less than the full chain for every
+// instant would (at most one node per instant). The choice depends on the
+// whole input only, never on the threads.
 precise::SunNodes NodesFor(const PositionJob& job, std::ptrdiff_t count, int threads) {
-    const double first = job.span.first, last = job.span.last;
-    if (!(first <= last) || (last - first) / 86400 + 4 > static_cast<double>(count)) return {};
     using precise::Instant, precise::Seconds;
+    const double first = job.span.first, last = job.span.last;
+    if (!(first <= last)) return {};
+    if (!precise::SunNodes::AllPrepared(Instant{Seconds{first}}, Instant{Seconds{last}}) &&
+        (last - first) / 86400 + 4 > static_cast<double>(count))
+        return {};
     // `threads` 0 means every core; the nodes take as many as there are nodes to share.
     return precise::SunNodes::Covering(Instant{Seconds{first}}, Instant{Seconds{last}},
                                        ThreadsFor(threads, count, 1));
