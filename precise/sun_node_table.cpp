@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "precise/detail/sun_node_data.hpp"
 #include "precise/position.hpp"
@@ -15,6 +16,9 @@ namespace detail {
 
 PreparedNodes TrustedSunNodes(const eraLEAPSECOND* installed, int count) {
     PreparedNodes nodes{kSunNodeFirst, kSunNodeFirst + kSunNodeCount, kSunNodeData};
+    if (count == kSunNodeLeapSecondCount &&
+        std::memcmp(installed, kSunNodeLeapSeconds, sizeof *installed * count) == 0)
+        return nodes;  // the table itself, as nearly always
     const auto same = [](const eraLEAPSECOND& a, const eraLEAPSECOND& b) {
         return a.iyear == b.iyear && a.month == b.month && a.delat == b.delat;
     };

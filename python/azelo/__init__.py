@@ -133,6 +133,10 @@ def _reals(value, name):
 
 
 def _shape(arrays, names):
+    shapes = {a.shape for a in arrays}
+    shapes.discard(())
+    if len(shapes) <= 1:  # scalars and one shape: what numpy's broadcast_shapes (3 us) would say
+        return shapes.pop() if shapes else ()
     try:
         return _np.broadcast_shapes(*(a.shape for a in arrays))
     except ValueError:

@@ -13,7 +13,9 @@ namespace azelo::python {
 // The threads for `requested` (0: one a core) and `count` elements of which
 // a thread should get at least `minimumShare`.
 inline int ThreadsFor(int requested, std::ptrdiff_t count, std::ptrdiff_t minimumShare) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Asked once: the C library reads the cores from /sys at every call, which
+    // would cost a call of one instant more than its position.
+    static const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int wanted = requested > 0 ? requested : cores;
     const std::ptrdiff_t useful =
         std::max<std::ptrdiff_t>(1, count / std::max<std::ptrdiff_t>(1, minimumShare));
