@@ -17,13 +17,16 @@
 #include "console/classic_rules.hpp"
 #include "console/event_columns.hpp"
 #include "console/output_file.hpp"
+#include "console/now_run.hpp"
 #include "console/output_sink.hpp"
 #include "console/phase_rows.hpp"
+#include "console/place_run.hpp"
 #include "console/precise_rows.hpp"
 #include "console/row_writers.hpp"
 #include "console/site_run.hpp"
 #include "console/sites_file.hpp"
 #include "console/staged_output.hpp"
+#include "console/wait_clock.hpp"
 #include "engine/solar_engine.hpp"
 #include "text/clock_text.hpp"
 
@@ -58,6 +61,14 @@ CivilDate TodayAt(std::chrono::seconds offset) {
     return ReadingOf((now + offset).time_since_epoch().count()).date;
 }
 
+// The date of the run: --date's, or today's (a clock `offset` ahead of
+// UTC) moved by --date's words.
+CivilDate RunDate(const Options& options, const CivilDate& today) {
+    if (options.date) return *options.date;
+    const int days = options.daysFromToday.value_or(0);
+    return ReadingOf(static_cast<std::int64_t>(DaySeconds(today)) + std::int64_t{86400} * days).date;
+}
+
 // Where the rows go, and what a lost write is reported as (before ": reason").
 struct Destination {
     int fd;
@@ -75,6 +86,7 @@ int Finish(OutputSink& sink, const Destination& destination) {
 TableHeading HeadingOf(const Options& options, double latitude, double longitude, Model model,
                        Refraction refraction) {
     TableHeading heading;
+    heading.placeName = options.placeName;
     heading.latitude = latitude;
     heading.longitude = longitude;
     heading.model = model;
@@ -143,7 +155,7 @@ int RunClassic(const Options& options, const Destination& destination) {
     const ZoneOrRefusal<double> zoneHours = ClassicZoneHours(options, run.longitude);
     if (!zoneHours.refusal.empty()) return Refuse(zoneHours.refusal);
     run.zoneHours = zoneHours.zone;
-    run.first = options.date ? *options.date : TodayAt(std::chrono::seconds{run.OffsetSeconds()});
+    run.first = RunDate(options, TodayAt(std::chrono::seconds{run.OffsetSeconds()}));
     if (run.first.month == 2 && run.first.day == 29)
         return Refuse("--date: " + IsoDate(run.first) +
                       " is 29 February, which the classic model's calendar does not have");
@@ -199,7 +211,8 @@ struct PreciseSetting {
     std::optional<precise::HorizonProfile> horizon;
     precise::Zone zone;
     CivilDate date;
-    std::string refusal;  // empty when the rest holds
+    precise::Instant now;  // the instant today was read at
+    std::string refusal;   // empty when the rest holds
 };
 PreciseSetting PreciseSettingOf(const Options& options) {
     PreciseSetting setting;
@@ -219,10 +232,60 @@ PreciseSetting PreciseSettingOf(const Options& options) {
         return setting;
     }
     setting.zone = zone.zone;
-    const auto now =
-        std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
-    setting.date = options.date ? *options.date : precise::ToLocal(setting.zone, now).civil.date;
+    setting.now = std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
+    setting.date = RunDate(options, precise::ToLocal(setting.zone, setting.now).civil.date);
     return setting;
+}
+
+// --poll: the sun's state now as one word; 0 in the day, 3 otherwise.
+int RunPoll(const PreciseRun& run, precise::Instant now, const Destination& destination) {
+    const SunState state = SunStateAt(run, now);
+    if (state.status != precise::Status::Ok) return Refuse(precise::Message(state.status));
+    OutputSink sink(destination.fd);
+    sink.Append(std::string(state.word) + "\n");
+    const int finished = Finish(sink, destination);
+    if (finished != 0) return finished;
+    return std::string_view(state.word) == "day" ? 0 : 3;
+}
+
+// --wait: the next moment of the event, slept until on the real-time clock,
+// then its time on a line of its own. SIGTERM ends it with status 1 and
+// nothing written.
+int RunWait(const Options& options, const PreciseRun& run, const Destination& destination) {
+    const std::unique_ptr<WaitClock> clock = MakeRealWaitClock();
+    const WaitEventRead event =
+        ReadWaitEvent(*options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
+    const WaitMoment moment =
+        NextWaitMoment(run, event, options.notBefore, options.notAfter, clock->Now());
+    if (moment.status != precise::Status::Ok) return Refuse("--wait: " + precise::Message(moment.status));
+    if (!moment.when)
+        return Refuse("--wait: no " + event.column.name +
+                      " at this place within a year (a polar day or night)");
+    if (!WaitUntil(*clock, moment.when->utcSeconds)) return 1;
+    OutputSink sink(destination.fd);
+    sink.Append((options.utc ? IsoUtcTime(moment.when->utcSeconds) : IsoLocalTime(*moment.when)) +
+                "\n");
+    return Finish(sink, destination);
+}
+
+// --now: the row of the present instant, with the table's heading.
+int RunNow(const Options& options, const PreciseRun& run, precise::Instant now,
+           const Destination& destination) {
+    TableHeading heading =
+        HeadingOf(options, options.latitude, options.longitude, Model::Precise, options.refraction);
+    heading.zoneName = run.zone.fixed() ? "" : run.zone.name();
+    heading.offsetSeconds = static_cast<int>(precise::ToLocal(run.zone, now).offset.count());
+    heading.wholeMinutes = false;
+    OutputSink sink(destination.fd);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
+    writer->Begin(heading);
+    const precise::Status status = WritePrecisePositionAt(run, now, *writer);
+    const int finished = Finish(sink, destination);
+    if (status != precise::Status::Ok) {
+        std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
+        return finished == 0 ? 1 : finished;
+    }
+    return finished;
 }
 
 int RunPrecise(const Options& options, const Destination& destination) {
@@ -237,6 +300,12 @@ int RunPrecise(const Options& options, const Destination& destination) {
     run.horizon = setting.horizon;
     run.zone = setting.zone;
     run.first = setting.date;
+    run.shadowMetres = options.shadowMetres;
+    run.surface = options.surface;
+    run.tracker = options.tracker;
+    if (options.poll) return RunPoll(run, setting.now, destination);
+    if (options.wait) return RunWait(options, run, destination);
+    if (options.now && !options.events) return RunNow(options, run, setting.now, destination);
     if (!precise::DateExists(run.zone, run.first))
         return Refuse("--date: " + IsoDate(run.first) + " does not exist in " + run.zone.name());
     CivilDate lastDate = run.first;
@@ -248,9 +317,6 @@ int RunPrecise(const Options& options, const Destination& destination) {
     run.fromMinutes = options.fromMinutes;
     run.toMinutes = options.toMinutes;
     run.stepMinutes = options.stepMinutes;
-    run.shadowMetres = options.shadowMetres;
-    run.surface = options.surface;
-    run.tracker = options.tracker;
 
     // The model answers for UTC instants of its years only; a table that
     // would step over either end is refused before it starts.
@@ -382,7 +448,7 @@ int RunSunPath(const Options& options, const Destination& destination) {
         if (!zoneHours.refusal.empty()) return Refuse(zoneHours.refusal);
         request.classicZoneHours = zoneHours.zone;
         const int offset = static_cast<int>(std::lround(zoneHours.zone * 3600));
-        request.chosen = options.date ? *options.date : TodayAt(std::chrono::seconds{offset});
+        request.chosen = RunDate(options, TodayAt(std::chrono::seconds{offset}));
         if (request.chosen.month == 2 && request.chosen.day == 29)
             return Refuse("--date: " + IsoDate(request.chosen) +
                           " is 29 February, which the classic model's calendar does not have");
@@ -435,13 +501,19 @@ int Run(const Options& options, const Destination& destination);
 // written, then a run of its own for each site.
 int RunEverySite(const Options& options, const Destination& destination) {
     const std::string file = "--sites: " + ShownName(*options.sites);
-    const SitesRead read = ReadSites(*options.sites);
+    SitesRead read = ReadSites(*options.sites);
     if (!read.error.empty())
         return Refuse(file + (read.line > 0 ? ", line " + std::to_string(read.line) : "") + ": " +
                       read.error);
+    FoundPlaces places;
+    if (const PlaceRefusal refusal = FindSitePlaces(read.text, file, places);
+        !refusal.message.empty()) {
+        std::fprintf(stderr, "Azelo: %s\n", refusal.message.c_str());
+        return refusal.status;
+    }
     // Sites share few zones: each is read once.
     std::set<std::string> goodZones;
-    SiteCursor sites(read.text);
+    SiteCursor sites(read.text, &places);
     for (Site site; sites.Next(site);) {
         if (!site.zone || goodZones.contains(*site.zone)) continue;
         Options one = OptionsFor(options, site);
@@ -454,13 +526,24 @@ int RunEverySite(const Options& options, const Destination& destination) {
                           refusal.substr(std::string_view("--").size()));
         goodZones.insert(*site.zone);
     }
-    return RunSites(options, SiteCursor(read.text), destination.fd, destination.lost,
+    return RunSites(options, SiteCursor(read.text, &places), destination.fd, destination.lost,
                     [&](const Options& one, int fd) {
                         return Run(one, {fd, destination.lost});
                     });
 }
 
+// --places: the matches, and nothing else.
+int RunPlaceList(const Options& options, const Destination& destination) {
+    OutputSink sink(destination.fd);
+    if (const PlaceRefusal refusal = ListPlaces(options, sink); !refusal.message.empty()) {
+        std::fprintf(stderr, "Azelo: %s\n", refusal.message.c_str());
+        return refusal.status;
+    }
+    return Finish(sink, destination);
+}
+
 int Run(const Options& options, const Destination& destination) {
+    if (options.places) return RunPlaceList(options, destination);
     if (options.sites) return RunEverySite(options, destination);
     if (options.sunPath || options.chart) return RunSunPath(options, destination);
     if (options.phases) return RunPhases(options, destination);
@@ -470,7 +553,15 @@ int Run(const Options& options, const Destination& destination) {
 
 }  // namespace
 
-int RunOptions(const Options& options, int outFd) {
+int RunOptions(const Options& given, int outFd) {
+    Options options = given;
+    if (options.place) {
+        if (const PlaceRefusal refusal = ApplyPlace(options, options.placeName);
+            !refusal.message.empty()) {
+            std::fprintf(stderr, "Azelo: %s\n", refusal.message.c_str());
+            return refusal.status;
+        }
+    }
     if (!options.output) return Run(options, {outFd, cli::kLostScreen});
     // The file gets the whole table or keeps what it had: a refusal or a
     // failure on the way leaves it untouched.

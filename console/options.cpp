@@ -12,6 +12,7 @@
 
 #include "chart/save_chart.hpp"
 #include "console/event_columns.hpp"
+#include "console/wait_event.hpp"
 #include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "text/shown_text.hpp"
@@ -127,8 +128,10 @@ std::string CheckJobs(const std::string& text) {
 }
 
 std::string CheckDate(const std::string& text) {
+    if (DaysFromToday(text)) return "";
     const std::optional<CivilDate> date = ParseDate(text);
-    if (!date) return Quoted(text) + " is not a date YYYY-MM-DD";
+    if (!date)
+        return Quoted(text) + " is not a date YYYY-MM-DD, today, tomorrow, yesterday, +N or -N";
     if (date->year < precise::kFirstYear || date->year > precise::kLastYear)
         return Shown(text) + " is not between " + IsoDate({precise::kFirstYear, 1, 1}) + " and " +
                IsoDate({precise::kLastYear, 12, 31});
@@ -307,7 +310,7 @@ struct OptionRow {
     std::function<void(Options&, const std::string&)> store = [](Options&, const std::string&) {};
     bool repeatable = false;               // may be given more than once, each value stored
     std::string missing = {};              // required: what to give, when it is absent
-    const char* unlessGiven = nullptr;     // not required when this option is given
+    std::vector<const char*> unlessGiven = {};  // not required when one of these is given
     std::vector<Exclusion> excludes = {};  // options it is never given with
     bool preciseOnly = false;              // refused with --model classic
     // Why the classic model refuses it, when not "the classic model has none".
@@ -322,6 +325,31 @@ struct OptionRow {
 const std::vector<Exclusion> kWithoutPositionRows{{"--events", "which gives one line per date"},
                                                   {"--sunpath", "which gives the whole year"},
                                                   {"--chart", "which draws the whole year"}};
+
+// What a run of the present instant (--now, --poll, --wait) does not take:
+// it has no dates or clock times of its own, and no second of its kind.
+const std::vector<Exclusion> kNotWithNow{
+    {"--date", "which is today"},
+    {"--days", "which is today"},
+    {"--from", "which is now"},
+    {"--to", "which is now"},
+    {"--step", "which is now"},
+    {"--sites", "which is for tables"},
+    {"--sunpath", "which gives the whole year"},
+    {"--chart", "which draws the whole year"}};
+
+// --wait's value: a name, then optionally + or - and a number of minutes.
+// Which names are events is checked once --angle and the rest are known.
+std::string CheckWaitShape(const std::string& text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') return "";
+    return Quoted(text) + " is not EVENT[+|-MINUTES], such as sunset-30";
+}
+
+std::vector<Exclusion> Plus(std::vector<Exclusion> exclusions,
+                            std::initializer_list<Exclusion> more) {
+    exclusions.insert(exclusions.end(), more);
+    return exclusions;
+}
 
 // THE OPTION TABLE. Adding an option is adding a row here (and its field in
 // Options); parsing, checking, the messages and --help all come from the rows.
@@ -347,7 +375,7 @@ const std::vector<OptionRow>& Table() {
          .store = [](Options& o, const std::string& v) { o.latitude = *ParseReal(v); },
          .missing = "give decimal degrees, " +
                     RangeText(-precise::kMostLatitude, precise::kMostLatitude) + ", north positive",
-         .unlessGiven = "--sites"},
+         .unlessGiven = {"--sites", "--place", "--places"}},
         {.name = "--longitude",
          .valueName = "DEG",
          .help = "decimal degrees, east positive, " +
@@ -357,7 +385,7 @@ const std::vector<OptionRow>& Table() {
          .missing = "give decimal degrees, " +
                     RangeText(-precise::kMostLongitude, precise::kMostLongitude) +
                     ", east positive",
-         .unlessGiven = "--sites"},
+         .unlessGiven = {"--sites", "--place", "--places"}},
         {.name = "--sites",
          .valueName = "FILE",
          .help = "a table for each site of a CSV file with the header\n"
@@ -369,6 +397,28 @@ const std::vector<OptionRow>& Table() {
                       {"--sunpath", "which draws one site"},
                       {"--chart", "which draws one site"}},
          .verbatim = true},
+        {.name = "--place",
+         .valueName = "NAME",
+         .help = "a city by its name, in place of --latitude and --longitude\n"
+                 "(and --zone, which still overrides its zone): the best\n"
+                 "match, or with NAME, QUALIFIER the best whose state,\n"
+                 "country or country code begins with QUALIFIER",
+         .store = [](Options& o, const std::string& v) { o.place = v; },
+         .excludes = {{"--latitude", "which --place gives"},
+                      {"--longitude", "which --place gives"},
+                      {"--sites", "whose rows give their places"}}},
+        {.name = "--places",
+         .valueName = "NAME",
+         .help = "list the cities that match NAME, best first, as\n"
+                 "name,state,country,latitude,longitude,zone,population",
+         .store = [](Options& o, const std::string& v) { o.places = v; },
+         .excludes = {{"--latitude", "which lists places"},
+                      {"--longitude", "which lists places"},
+                      {"--place", "which lists places"},
+                      {"--sites", "which lists places"},
+                      {"--events", "which lists places"},
+                      {"--sunpath", "which lists places"},
+                      {"--chart", "which lists places"}}},
         {.name = "--jobs",
          .valueName = "N",
          .help = "how many sites of --sites are computed at once,\n"
@@ -381,9 +431,14 @@ const std::vector<OptionRow>& Table() {
         {.name = "--date",
          .valueName = "YYYY-MM-DD",
          .help = "the first local date, " + RangeText(precise::kFirstYear, precise::kLastYear) +
-                 " (default: today)",
+                 ",\nor today, tomorrow, yesterday, +N or -N days from today\n"
+                 "in the zone of the run (default: today)",
          .check = CheckDate,
-         .store = [](Options& o, const std::string& v) { o.date = ParseDate(v); }},
+         .store =
+             [](Options& o, const std::string& v) {
+                 o.daysFromToday = DaysFromToday(v);
+                 if (!o.daysFromToday) o.date = ParseDate(v);
+             }},
         {.name = "--days",
          .valueName = "N",
          .help = "how many consecutive dates, " + RangeText(1, kMostDays) + " (default 1)",
@@ -486,6 +541,44 @@ const std::vector<OptionRow>& Table() {
                       {"--tracker", "which adds to position rows"},
                       {"--horizon", "the phases are the same everywhere"}},
          .preciseOnly = true},
+        {.name = "--now",
+         .help = "the row of the present instant; with --events, today's",
+         .store = [](Options& o, const std::string&) { o.now = true; },
+         .excludes = kNotWithNow,
+         .preciseOnly = true,
+         .classicRefusal = "the classic model tabulates the clock times of a date"},
+        {.name = "--poll",
+         .help = "print the sun's state now, day, civil, nautical,\n"
+                 "astronomical or night, and exit 0 in the day, 3 otherwise",
+         .store = [](Options& o, const std::string&) { o.poll = true; },
+         .excludes = Plus(kNotWithNow, {{"--now", "which prints a row"},
+                                        {"--wait", "which prints an event's time"},
+                                        {"--events", "which gives the day's events"},
+                                        {"--output", "which prints one word"}}),
+         .preciseOnly = true},
+        {.name = "--wait",
+         .valueName = "EVENT[+|-MIN]",
+         .help = "sleep until the next EVENT (an event column's name, such\n"
+                 "as sunrise or civil_dusk), shifted by MIN minutes, print\n"
+                 "its time and exit; on SIGTERM exit 1 and print nothing",
+         .check = CheckWaitShape,
+         .store = [](Options& o, const std::string& v) { o.wait = v; },
+         .excludes = Plus(kNotWithNow, {{"--now", "which prints a row"},
+                                        {"--events", "which gives the day's events"},
+                                        {"--output", "which prints one time"}}),
+         .preciseOnly = true},
+        {.name = "--not-before",
+         .valueName = "HH:MM",
+         .help = "--wait: not before this local time of the event's date",
+         .check = ClockUpTo(kMinutesPerDay - 1),
+         .store = [](Options& o, const std::string& v) { o.notBefore = *ParseClock(v); },
+         .needs = {"--wait"}},
+        {.name = "--not-after",
+         .valueName = "HH:MM",
+         .help = "--wait: not after this local time of the event's date",
+         .check = ClockUpTo(kMinutesPerDay - 1),
+         .store = [](Options& o, const std::string& v) { o.notAfter = *ParseClock(v); },
+         .needs = {"--wait"}},
         {.name = "--angle",
          .valueName = "DEG",
          .help = "events: when the sun's centre passes this true altitude,\n"
@@ -696,6 +789,12 @@ std::string HelpName(const OptionRow& row) {
     return std::string(row.name) + (TakesValue(row) ? std::string(" ") + row.valueName : "");
 }
 
+// HH:MM of minutes after midnight.
+std::string ClockText(int minutes) {
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return two(minutes / 60) + ":" + two(minutes % 60);
+}
+
 // The rules of the planning options that no single row states: how often
 // --angle and --azimuth may come, the columns --select names, and the air
 // that --refraction none leaves out.
@@ -725,6 +824,9 @@ std::optional<std::string> CheckPlanning(const Options& options,
                     return Message(name, given + " is the same direction as " + before + ", given before");
             }
     }
+    if (options.notBefore && options.notAfter && *options.notAfter < *options.notBefore)
+        return Message("--not-after", ClockText(*options.notAfter) + " is earlier than --not-before " +
+                                          ClockText(*options.notBefore));
     if (options.select) {
         const SelectedColumns selected = SelectEventColumns(
             *options.select, {options.angles, options.azimuths, options.horizon.has_value()});
@@ -734,6 +836,17 @@ std::optional<std::string> CheckPlanning(const Options& options,
 }
 
 }  // namespace
+
+std::optional<int> DaysFromToday(std::string_view text) {
+    if (text == "today") return 0;
+    if (text == "tomorrow") return 1;
+    if (text == "yesterday") return -1;
+    if (text.size() < 2 || (text[0] != '+' && text[0] != '-') || text.size() > 6)
+        return std::nullopt;
+    const std::optional<int> days = Digits(text.substr(1), text.size() - 1);
+    if (!days || *days > kMostDays) return std::nullopt;
+    return text[0] == '-' ? -*days : *days;
+}
 
 std::string Shown(std::string_view value) {
     constexpr std::size_t kMostShown = 40;
@@ -852,7 +965,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     };
     for (std::size_t i = 0; i < table.size(); ++i)
         if (!table[i].missing.empty() && given[i]->count() == 0 &&
-            !(table[i].unlessGiven && countOf(table[i].unlessGiven) > 0))
+            std::none_of(table[i].unlessGiven.begin(), table[i].unlessGiven.end(),
+                         [&](const char* other) { return countOf(other) > 0; }))
             return UsageError{Message(table[i].name, "missing; " + table[i].missing)};
 
     Options options;
@@ -920,6 +1034,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (const std::optional<std::string> error = CheckPlanning(options, isGiven))
         return UsageError{*error};
+    if (options.wait) {
+        const WaitEventRead read =
+            ReadWaitEvent(*options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
+        if (!read.error.empty()) return UsageError{Message("--wait", read.error)};
+    }
     return options;
 }
 

@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::string> sites;  // a CSV file of sites, in place of the two above
     int jobs = 0;                      // sites computed at once; 0: one a core
     std::optional<CivilDate> date;     // default: today in the zone
+    std::optional<int> daysFromToday;  // --date today, tomorrow, +N...: days after today
     int days = 1;
     double fromMinutes = 0;           // local civil time, minutes after midnight
     double toMinutes = 1440;          // at most 24:00
@@ -67,7 +68,23 @@ struct Options {
     chart::Hours hours = chart::Hours::Standard;
     int chartWidth = chart::kDefaultChartSize;  // pixels (PNG) or points (SVG, PDF)
     int chartHeight = chart::kDefaultChartSize;
+    // A place by its name: --place sets the latitude, the longitude and
+    // (unless --zone is given) the zone; --places lists the matches.
+    std::optional<std::string> place;
+    std::optional<std::string> places;
+    std::string placeName;  // the city --place found, as the text table's heading names it
+    // For scripts: the present instant's row, the sun's state now, or a wait
+    // for the next event (its column name and minutes after it), bounded to
+    // local clock times (minutes after midnight).
+    bool now = false;
+    bool poll = false;
+    std::optional<std::string> wait;  // the event and its minutes, "sunset-30"
+    std::optional<int> notBefore;
+    std::optional<int> notAfter;
 };
+
+// --date's words and +N/-N: days after today, or none when the text is not one.
+std::optional<int> DaysFromToday(std::string_view text);
 
 // What the command line asks for.
 struct HelpRequest {};

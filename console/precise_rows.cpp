@@ -153,6 +153,19 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
     return precise::Status::Ok;
 }
 
+precise::Status WritePrecisePositionAt(const PreciseRun& run, Instant t, RowWriter& writer) {
+    precise::Result<precise::SunTrack> track =
+        precise::SunTrack::Make(run.observer, run.refraction, nullptr, run.dut1);
+    if (!track) return track.status;
+    const AddedColumns added(run);
+    precise::SunDirection direction;
+    const precise::Result<precise::Horizontal> sun =
+        added.Directed() ? track.value.At(t, direction) : track.value.At(t);
+    if (!sun) return sun.status;
+    writer.Write(added.RowOf(Zoned(run.zone, t), *sun, direction));
+    return precise::Status::Ok;
+}
+
 precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
                                    const OutputSink& sink) {
     precise::EventOptions options;

@@ -53,6 +53,9 @@ int EventsOffsetSeconds(const precise::Zone& zone, const CivilDate& date,
 // when the model refused an instant or a day.
 precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
                                       const OutputSink& sink);
+// The one row of the instant `t`, with the run's added columns.
+precise::Status WritePrecisePositionAt(const PreciseRun& run, precise::Instant t,
+                                       RowWriter& writer);
 precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
                                    const OutputSink& sink);
 

@@ -167,6 +167,16 @@ EventCell CellOf(const EventColumn& column, const EventsRow& row) {
     return cell;
 }
 
+}  // namespace
+
+std::optional<ZonedInstant> EventTimeOf(const EventColumn& column, const EventsRow& row) {
+    const EventCell cell = CellOf(column, row);
+    if (cell.kind != CellKind::Time) return std::nullopt;
+    return *cell.time;
+}
+
+namespace {
+
 // HH:MM:SS of a span of seconds, to the nearest second (25:00:00 for a long day).
 std::string DurationText(double seconds) {
     return SpanText(NearestSecond(seconds));
@@ -536,7 +546,8 @@ class TextWriter final : public RowWriter {
         zone += heading.zoneName.empty()
                     ? UtcOffsetName(heading.offsetSeconds)
                     : heading.zoneName + " (" + UtcOffsetName(heading.offsetSeconds) + ")";
-        sink_.Append("Latitude " + Hemisphere(heading.latitude, 'N', 'S') + ", longitude " +
+        sink_.Append((heading.placeName.empty() ? "Latitude " : heading.placeName + ": latitude ") +
+                     Hemisphere(heading.latitude, 'N', 'S') + ", longitude " +
                      Hemisphere(heading.longitude, 'E', 'W') + "; " + zone + "; " +
                      (heading.model == Model::Classic ? "classic model" : "precise model") + ", " +
                      (heading.model == Model::Precise && heading.refraction == Refraction::Standard

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/options.hpp"
@@ -34,6 +35,9 @@ std::string IsoUtcTime(double utcSeconds);
 // A compass azimuth with `decimals` places, in 0 <= azimuth < 360 also after
 // rounding (359.99996 is 0.0000 at four places).
 std::string AzimuthText(double azimuth, int decimals);
+// The time an events column holds on a row; none for a column of another
+// kind or an event that does not happen that day.
+std::optional<ZonedInstant> EventTimeOf(const EventColumn& column, const EventsRow& row);
 // The text a JSON number holds, or null when text is not one (NaN, Inf).
 std::string JsonNumber(const std::string& text);
 

@@ -47,12 +47,14 @@ bool SplitFields(std::string_view line, std::vector<std::string>& fields) {
     return !quoted;
 }
 
-enum Column { kName, kLatitude, kLongitude, kHeight, kZone, kColumns };
-constexpr const char* kColumnNames[kColumns] = {"name", "latitude", "longitude", "height", "zone"};
+enum Column { kName, kLatitude, kLongitude, kHeight, kZone, kPlace, kColumns };
+constexpr const char* kColumnNames[kColumns] = {"name",   "latitude", "longitude",
+                                                "height", "zone",     "place"};
 
 }  // namespace
 
-SiteCursor::SiteCursor(std::string_view text) : rest_(text) {
+SiteCursor::SiteCursor(std::string_view text, const FoundPlaces* places)
+    : rest_(text), places_(places) {
     // A byte-order mark, as spreadsheet programs write one, is no part of the header.
     if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
 }
@@ -81,15 +83,21 @@ bool SiteCursor::Next(Site& site) {
                 if (column == kColumns)
                     return Fail(number, "'" + Shown(fields_[i]) +
                                             "' is not a column (name, latitude, longitude, "
-                                            "height, zone)");
+                                            "place, height, zone)");
                 if (where_[column] >= 0)
                     return Fail(number, std::string(kColumnNames[column]) + " is named twice");
                 where_[column] = static_cast<int>(i);
             }
+            // A place by its name stands for the latitude and the longitude.
+            if (where_[kPlace] >= 0 && (where_[kLatitude] >= 0 || where_[kLongitude] >= 0))
+                return Fail(number, std::string("the header names place and ") +
+                                        (where_[kLatitude] >= 0 ? "latitude" : "longitude") +
+                                        "; a place gives both");
             for (const Column column : {kName, kLatitude, kLongitude})
-                if (where_[column] < 0)
+                if (where_[column] < 0 && !(column != kName && where_[kPlace] >= 0))
                     return Fail(number, std::string("the header has no ") + kColumnNames[column] +
-                                            " column (name,latitude,longitude[,height][,zone])");
+                                            " column (name,latitude,longitude[,height][,zone], "
+                                            "or name,place[,height][,zone])");
             width_ = fields_.size();
             continue;
         }
@@ -125,6 +133,17 @@ bool SiteCursor::Next(Site& site) {
         }
         if (where_[kZone] >= 0 && !fields_[static_cast<std::size_t>(where_[kZone])].empty())
             site.zone = fields_[static_cast<std::size_t>(where_[kZone])];
+        if (where_[kPlace] >= 0) {
+            site.place = fields_[static_cast<std::size_t>(where_[kPlace])];
+            if (site.place->empty()) return Fail(number, "the place is empty");
+            if (places_) {
+                if (const auto found = places_->find(*site.place); found != places_->end()) {
+                    site.latitude = found->second.latitude;
+                    site.longitude = found->second.longitude;
+                    if (!site.zone) site.zone = found->second.zone;
+                }
+            }
+        }
         return true;
     }
     return false;

@@ -1,8 +1,10 @@
 // The sites of --sites: a CSV file with a header naming its columns, name,
-// latitude and longitude, and optionally height and zone, in any order.
+// latitude and longitude (or place, a city's name), and optionally height
+// and zone, in any order.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ struct Site {
     double longitude = 0;             // degrees, east positive
     std::optional<double> height;     // metres; absent: --height's
     std::optional<std::string> zone;  // as written; absent: --zone's
+    std::optional<std::string> place;  // a city's name, looked up by the run
     int line = 0;                     // where it stands in the file
 };
 
@@ -41,9 +44,21 @@ SitesRead ReadSites(const std::string& path);
 SitesRead ParseSites(std::string text);
 
 // The sites of a file's text, one after another in the file's order.
+// The cities of a file's place column as the place search found them, by
+// the column's text.
+struct FoundPlace {
+    double latitude = 0;
+    double longitude = 0;
+    std::string zone;
+};
+using FoundPlaces = std::map<std::string, FoundPlace>;
+
 class SiteCursor {
   public:
-    explicit SiteCursor(std::string_view text);  // the text must outlive the cursor
+    // The text (and the places, when given) must outlive the cursor; a site
+    // of the place column takes its latitude, longitude and (without a zone
+    // of its own) zone from `places`.
+    explicit SiteCursor(std::string_view text, const FoundPlaces* places = nullptr);
     // The next site; false at the end or at a bad line (then Error() says why).
     bool Next(Site& site);
     int Line() const { return line_; }  // the bad line, or 0
@@ -55,7 +70,9 @@ class SiteCursor {
     std::string_view rest_;
     std::vector<std::string> fields_;
     int number_ = 0;
-    int where_[5] = {-1, -1, -1, -1, -1};  // the field of name, latitude, longitude, height, zone
+    const FoundPlaces* places_;
+    // The field of name, latitude, longitude, height, zone and place.
+    int where_[6] = {-1, -1, -1, -1, -1, -1};
     std::size_t width_ = 0;
     int line_ = 0;
     std::string error_;

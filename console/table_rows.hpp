@@ -119,6 +119,7 @@ struct SunPathRow {
 
 // What the text form's first line says.
 struct TableHeading {
+    std::string placeName;  // the city of --place, or empty
     double latitude = 0;
     double longitude = 0;
     std::string zoneName;   // an IANA name, or the offset the zone was given as

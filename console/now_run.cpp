@@ -1,0 +1,100 @@
+#include "console/now_run.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "text/clock_text.hpp"
+
+namespace azelo::console {
+namespace {
+
+// The rows of an events table, kept.
+class KeptRows final : public RowWriter {
+  public:
+    void Begin(const TableHeading&) override {}
+    void Write(const PositionRow&) override {}
+    void Write(const EventsRow& row) override { rows.push_back(row); }
+    void Write(const SunPathRow&) override {}
+    std::vector<EventsRow> rows;
+};
+
+CivilDate AddDays(const CivilDate& date, int days) {
+    return ReadingOf(static_cast<std::int64_t>(DaySeconds(date)) + std::int64_t{86400} * days).date;
+}
+
+bool Before(const CivilDate& a, const CivilDate& b) {
+    return DaySeconds(a) < DaySeconds(b);
+}
+
+// A local clock time of a date as an instant; a time the clock skips moves
+// forward by the gap.
+std::optional<double> LocalClockSeconds(const precise::Zone& zone, const CivilDate& date,
+                                        int minutes) {
+    const precise::Result<precise::Instant> t =
+        precise::FromLocal(zone, precise::CivilTime{date, minutes / 60, minutes % 60, 0});
+    if (!t) return std::nullopt;
+    return t.value.time_since_epoch().count();
+}
+
+}  // namespace
+
+SunState SunStateAt(const PreciseRun& run, precise::Instant t) {
+    SunState state;
+    const precise::Result<precise::Horizontal> sun =
+        precise::SunPosition(run.observer, t, std::nullopt, run.dut1);
+    if (!sun) {
+        state.status = sun.status;
+        return state;
+    }
+    const double altitude = sun->elevation;
+    state.word = altitude > precise::SunriseAltitude(run.observer.height) ? "day"
+                 : altitude > precise::kCivilAltitude                     ? "civil"
+                 : altitude > precise::kNauticalAltitude                  ? "nautical"
+                 : altitude > precise::kAstronomicalAltitude              ? "astronomical"
+                                                                          : "night";
+    return state;
+}
+
+WaitMoment NextWaitMoment(const PreciseRun& run, const WaitEventRead& event,
+                          std::optional<int> notBefore, std::optional<int> notAfter, double now) {
+    WaitMoment moment;
+    const precise::Instant nowInstant{precise::Seconds{now}};
+    const CivilDate today = precise::ToLocal(run.zone, nowInstant).civil.date;
+    const CivilDate firstDate{precise::kFirstYear, 1, 1};
+    const CivilDate lastDate{precise::kLastYear, 12, 31};
+    // A shift of up to a day can bring yesterday's event into today; a year
+    // and a day ahead is as far as a polar night lasts.
+    const int kSpans[2][2] = {{-1, 3}, {2, 366}};
+    for (const auto& span : kSpans) {
+        PreciseRun days = run;
+        days.first = AddDays(today, span[0]);
+        if (Before(days.first, firstDate)) days.first = firstDate;
+        days.days = span[1];
+        while (days.days > 0 && Before(lastDate, AddDays(days.first, days.days - 1))) --days.days;
+        if (days.days <= 0) break;
+        KeptRows kept;
+        OutputSink unused(-1, 1);
+        moment.status = WritePreciseEvents(days, kept, unused);
+        if (moment.status != precise::Status::Ok) return moment;
+        for (const EventsRow& row : kept.rows) {
+            std::optional<ZonedInstant> when = EventTimeOf(event.column, row);
+            if (!when) continue;
+            double t = when->utcSeconds + 60 * event.minutes;
+            if (notBefore)
+                if (const auto bound = LocalClockSeconds(run.zone, row.date, *notBefore))
+                    t = std::max(t, *bound);
+            if (notAfter)
+                if (const auto bound = LocalClockSeconds(run.zone, row.date, *notAfter))
+                    t = std::min(t, *bound);
+            if (t < now) continue;
+            const precise::Instant at{precise::Seconds{t}};
+            moment.when = ZonedInstant{
+                t, static_cast<int>(precise::ToLocal(run.zone, at).offset.count())};
+            return moment;
+        }
+    }
+    return moment;
+}
+
+}  // namespace azelo::console

@@ -1,0 +1,68 @@
+#include "console/wait_event.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "console/options.hpp"
+#include "text/number_text.hpp"
+
+namespace azelo::console {
+
+bool IsTimeColumn(EventValue value) {
+    switch (value) {
+        case EventValue::SunriseAzimuth:
+        case EventValue::NoonElevation:
+        case EventValue::SunsetAzimuth:
+        case EventValue::DayLength:
+        case EventValue::Sun:
+        case EventValue::ElevationAtAzimuth:
+        case EventValue::DirectSun:
+            return false;
+        default:
+            return true;
+    }
+}
+
+WaitEventRead ReadWaitEvent(std::string_view text, const EventColumnSources& sources) {
+    std::vector<EventColumn> times;
+    for (EventColumn& column : AllEventColumns(sources))
+        if (IsTimeColumn(column.value)) times.push_back(std::move(column));
+    const auto columnNamed = [&](std::string_view name) -> const EventColumn* {
+        for (const EventColumn& column : times)
+            if (column.name == name) return &column;
+        return nullptr;
+    };
+    WaitEventRead read;
+    // The whole text is a name, or a name and a signed number: rise_-6-30 is
+    // rise_-6 and -30, so the split is tried from the right.
+    if (const EventColumn* column = columnNamed(text)) {
+        read.column = *column;
+        return read;
+    }
+    for (std::size_t sign = text.size(); sign-- > 1;) {
+        if (text[sign] != '+' && text[sign] != '-') continue;
+        const EventColumn* column = columnNamed(text.substr(0, sign));
+        if (!column) continue;
+        const std::string_view number = text.substr(sign + 1);
+        const std::optional<double> minutes = ParseReal(number);
+        if (!minutes || number.empty() || number[0] == '+' || number[0] == '-' ||
+            !(std::fabs(*minutes) <= kMostWaitMinutes)) {
+            read.error = "'" + Shown(text) + "': the minutes after " + column->name +
+                         " are not a number, " + RangeText(0, kMostWaitMinutes);
+            return read;
+        }
+        read.column = *column;
+        read.minutes = text[sign] == '-' ? -*minutes : *minutes;
+        return read;
+    }
+    std::string name(text.substr(0, text.find_first_of("+-", 1)));
+    read.error = "'" + Shown(text) + "' is not an event; give one of sunrise, sunset, noon, "
+                 "the dawns and dusks, the golden hours' columns";
+    if (name.starts_with("rise_") || name.starts_with("set_"))
+        read.error += ", or rise_DEG and set_DEG of an --angle";
+    else if (name.starts_with("moon"))
+        read.error += " (the moon's events are not there yet)";
+    return read;
+}
+
+}  // namespace azelo::console
