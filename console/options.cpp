@@ -587,7 +587,7 @@ const std::vector<OptionRow>& Table() {
          .store = [](Options& o, const std::string& v) { o.angles.push_back(*ParseReal(v)); },
          .repeatable = true,
          .preciseOnly = true,
-         .needs = {"--events"}},
+         .needs = {"--events", "--wait"}},
         {.name = "--azimuth",
          .valueName = "DEG",
          .help = "events: when the risen sun first passes this azimuth,\n"
@@ -597,7 +597,7 @@ const std::vector<OptionRow>& Table() {
          .store = [](Options& o, const std::string& v) { o.azimuths.push_back(*ParseReal(v)); },
          .repeatable = true,
          .preciseOnly = true,
-         .needs = {"--events"}},
+         .needs = {"--events", "--wait"}},
         {.name = "--select",
          .valueName = "LIST",
          .help = "events: the columns after date, comma-separated, in\n"

@@ -25,6 +25,8 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -62,7 +64,9 @@ std::string Number(double value) {
     return std::string(digits, end);
 }
 
-void Answer(const std::string& name, const std::string& qualifier, unsigned long limit) {
+// The match lines of one query and the empty line after them.
+std::string Answer(const std::string& name, const std::string& qualifier, unsigned long limit) {
+    std::ostringstream out;
     guint count = 0;
     gint* found =
         geonames_query_cities_sync(name.c_str(), GEONAMES_QUERY_DEFAULT, &count, nullptr, nullptr);
@@ -74,7 +78,7 @@ void Answer(const std::string& name, const std::string& qualifier, unsigned long
         if (start.empty() || BeginsWith(geonames_city_get_state(city), start) ||
             BeginsWith(geonames_city_get_country(city), start) ||
             BeginsWith(geonames_city_get_country_code(city), start)) {
-            std::cout << Field(geonames_city_get_name(city)) << '\t'
+            out << Field(geonames_city_get_name(city)) << '\t'
                       << Field(geonames_city_get_state(city)) << '\t'
                       << Field(geonames_city_get_country(city)) << '\t'
                       << Field(geonames_city_get_country_code(city)) << '\t'
@@ -87,7 +91,8 @@ void Answer(const std::string& name, const std::string& qualifier, unsigned long
         geonames_city_free(city);
     }
     g_free(found);
-    std::cout << '\n';
+    out << '\n';
+    return out.str();
 }
 
 }  // namespace
@@ -101,10 +106,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cout << azelo::places::kHelperGreeting << '\n';
+    // A query takes the library tens of milliseconds; a sites file names the
+    // same city often, so each answer is kept.
+    std::map<std::string, std::string> answered;
     std::string line;
     while (std::getline(std::cin, line)) {
-        const std::size_t tab = line.find('\t');
-        Answer(line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1), limit);
+        auto known = answered.find(line);
+        if (known == answered.end()) {
+            const std::size_t tab = line.find('\t');
+            known = answered
+                        .emplace(line, Answer(line.substr(0, tab),
+                                              tab == std::string::npos ? "" : line.substr(tab + 1),
+                                              limit))
+                        .first;
+        }
+        std::cout << known->second;
     }
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -58,7 +58,12 @@ Azelo --hours |solar standard
 Azelo --latitude 3 --sh|--shadow= 
 Azelo --surface |
 Azelo --tracker 180 --tr|
-Azelo --no|--no-header 
+Azelo --no-|--no-header 
+Azelo --no|--no-header --not-after= --not-before= --now 
+Azelo --date tom|tomorrow 
+Azelo --wait sun|sunrise sunset 
+Azelo --place Ber|
+Azelo --places=Spring|
 Azelo --utc --ut|
 END
 # The options offered are those the program's help lists.

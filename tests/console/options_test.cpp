@@ -59,9 +59,9 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         {std::string(kPlace) + " --format=csv extra",
          "extra: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... "
          "(Azelo --help)"},
-        {std::string(kPlace) + " --date 2026-6-21", "--date: '2026-6-21' is not a date YYYY-MM-DD"},
+        {std::string(kPlace) + " --date 2026-6-21", "--date: '2026-6-21' is not a date YYYY-MM-DD, today, tomorrow, yesterday, +N or -N"},
         {std::string(kPlace) + " --date 2026-02-29",
-         "--date: '2026-02-29' is not a date YYYY-MM-DD"},
+         "--date: '2026-02-29' is not a date YYYY-MM-DD, today, tomorrow, yesterday, +N or -N"},
         {std::string(kPlace) + " --date 1899-12-31",
          "--date: 1899-12-31 is not between 1900-01-01 and 2100-12-31"},
         {std::string(kPlace) + " --date 2100-12-01 --days 32",
