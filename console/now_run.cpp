@@ -19,10 +19,6 @@ class KeptRows final : public RowWriter {
     std::vector<EventsRow> rows;
 };
 
-CivilDate AddDays(const CivilDate& date, int days) {
-    return ReadingOf(static_cast<std::int64_t>(DaySeconds(date)) + std::int64_t{86400} * days).date;
-}
-
 bool Before(const CivilDate& a, const CivilDate& b) {
     return DaySeconds(a) < DaySeconds(b);
 }
@@ -38,6 +34,10 @@ std::optional<double> LocalClockSeconds(const precise::Zone& zone, const CivilDa
 }
 
 }  // namespace
+
+CivilDate AddDays(const CivilDate& date, int days) {
+    return ReadingOf(static_cast<std::int64_t>(DaySeconds(date)) + std::int64_t{86400} * days).date;
+}
 
 SunState SunStateAt(const PreciseRun& run, precise::Instant t) {
     SunState state;

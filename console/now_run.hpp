@@ -10,6 +10,9 @@
 
 namespace azelo::console {
 
+// The date `days` after `date` (before it when negative).
+CivilDate AddDays(const CivilDate& date, int days);
+
 // The sun's state at `t`, by the true altitude of its centre as the events
 // table counts it: "day" above the sunrise altitude, then "civil", "nautical",
 // "astronomical" down to their twilights' altitudes, and "night" below.

@@ -65,8 +65,7 @@ CivilDate TodayAt(std::chrono::seconds offset) {
 // UTC) moved by --date's words.
 CivilDate RunDate(const Options& options, const CivilDate& today) {
     if (options.date) return *options.date;
-    const int days = options.daysFromToday.value_or(0);
-    return ReadingOf(static_cast<std::int64_t>(DaySeconds(today)) + std::int64_t{86400} * days).date;
+    return AddDays(today, options.daysFromToday.value_or(0));
 }
 
 // Where the rows go, and what a lost write is reported as (before ": reason").
