@@ -1,5 +1,6 @@
 // The diagram in layers: paper, grid, curves, skyline, then every text on a
-// halo of paper colour, so that no line runs through a label.
+// halo of paper colour, so that no line runs through a label, each placed
+// where it covers no other label.
 #include "chart/draw_chart.hpp"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,68 +73,92 @@ std::string Subtitle(const SunPath& path) {
     return text;
 }
 
-// Text is laid out after all lines and drawn on a halo of paper colour.
+// Curves by number, for the lines a label should not cross: the hour lines
+// are their hours, then the date paths, the chosen date's and the horizon.
+constexpr int kDatePathCurve = 24;  // + month - 1
+constexpr int kChosenCurve = 36;
+constexpr int kHorizonCurve = 37;
+// What crossing a curve costs a label: a path's line is worth keeping whole.
+constexpr double kHourWeight = 1, kPathWeight = 4, kHorizonWeight = 2;
+
+// A text of the drawing and where it may go; placed once every line is
+// drawn, and drawn on a halo of paper colour.
 struct Label {
     std::string text;
-    double x = 0, y = 0;  // the anchor
+    LabelKind kind = LabelKind::Date;
     double size = 12;
     Colour colour = kInk;
-    double alignX = 0.5, alignY = 0.5;  // 0 left/top .. 1 right/bottom of the text at the anchor
     bool bold = false;
-    std::vector<PlotPoint> elsewhere = {};  // other anchors, tried when it would cover a label
+    std::vector<detail::Spot> spots;  // in order of preference; fixed kinds: the one
+    int ownCurve = -1;                // the curve it labels, which it may cross
 };
 
-struct Box {
-    double left, top, right, bottom;
-    bool Overlaps(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
+// What the drawing holds besides the paper, grid and skyline: the curves'
+// lines, the marks of sunrise and sunset, and the labels.
+struct Scene {
+    Layout layout;
+    struct Stroke {
+        std::vector<std::vector<PlotPoint>> lines;
+        Colour colour;
+        double width;
+    };
+    std::vector<Stroke> strokes;  // in the order drawn, within the sky
+    std::vector<PlotPoint> marks;
+    std::vector<Label> labels;
+    detail::LineIndex lines;
+
+    explicit Scene(const Layout& l) : layout(l), lines(l.width, l.height, 40 * l.unit) {}
 };
 
-// Draws the label at the first of its anchors where it covers no label drawn
-// before it (where it covers least when it covers one at each), and notes its box.
-void DrawLabel(cairo_t* cr, const Label& label, double unit, std::vector<Box>& drawn) {
+void SelectFont(cairo_t* cr, const Label& label) {
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
                            label.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, label.size);
+}
+
+double MarkRadius(const Layout& layout) {
+    return 6 * layout.unit;
+}
+
+// The labels' boxes, measured with cr's fonts (nullopt: no free place).
+std::vector<std::optional<Box>> PlaceSceneLabels(cairo_t* cr, const Scene& scene) {
+    const double u = scene.layout.unit;
+    std::vector<detail::LabelRequest> requests;
+    for (const Label& label : scene.labels) {
+        SelectFont(cr, label);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, label.text.c_str(), &extents);
+        requests.push_back(
+            {label.kind, extents.width, extents.height, 2.5 * u, label.spots, label.ownCurve});
+    }
+    std::vector<Box> marks;
+    const double r = MarkRadius(scene.layout);
+    for (const PlotPoint& m : scene.marks) marks.push_back({m.x - r, m.y - r, m.x + r, m.y + r});
+    const Frame& f = scene.layout.frame;
+    const auto inSky = [&f](const Box& b) {
+        if (f.projection == Projection::Cartesian)
+            return b.left >= f.left && b.right <= f.right && b.top >= f.top && b.bottom <= f.bottom;
+        for (const double x : {b.left, b.right})
+            for (const double y : {b.top, b.bottom})
+                if (std::hypot(x - f.centreX, y - f.centreY) > f.radius) return false;
+        return true;
+    };
+    return detail::PlaceLabels(requests, marks, scene.lines, inSky);
+}
+
+// Draws the label in its box: first the halo, a gap of paper that every line
+// stops at, then the text.
+void DrawLabel(cairo_t* cr, const Label& label, const Box& box, double unit) {
+    SelectFont(cr, label);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, label.text.c_str(), &extents);
     const double pad = 2.5 * unit;
-    const auto boxAt = [&](const PlotPoint& anchor) {
-        const double left = anchor.x - label.alignX * extents.width - pad;
-        const double top = anchor.y - label.alignY * extents.height - pad;
-        return Box{left, top, left + extents.width + 2 * pad, top + extents.height + 2 * pad};
-    };
-    // The area of the labels already drawn that a box would cover.
-    const auto covered = [&](const Box& box) {
-        double area = 0;
-        for (const Box& other : drawn)
-            if (box.Overlaps(other))
-                area += (std::min(box.right, other.right) - std::max(box.left, other.left)) *
-                        (std::min(box.bottom, other.bottom) - std::max(box.top, other.top));
-        return area;
-    };
-    PlotPoint anchor{label.x, label.y};
-    double least = covered(boxAt(anchor));
-    for (const PlotPoint& other : label.elsewhere) {
-        if (least == 0) break;
-        const double area = covered(boxAt(other));
-        if (area < least) {
-            anchor = other;
-            least = area;
-        }
-    }
-    const Box box = boxAt(anchor);
-    drawn.push_back(box);
-    const double x = box.left + pad - extents.x_bearing;
-    const double y = box.top + pad - extents.y_bearing;
-    // The halo: a gap of paper around the text that every line stops at.
     cairo_new_path(cr);
     cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
     SetColour(cr, kPaper);
     cairo_fill(cr);
     SetColour(cr, label.colour);
-    cairo_move_to(cr, x, y);
+    cairo_move_to(cr, box.left + pad - extents.x_bearing, box.top + pad - extents.y_bearing);
     cairo_show_text(cr, label.text.c_str());
 }
 
@@ -146,18 +172,20 @@ void SkyOutline(cairo_t* cr, const Frame& f) {
     }
 }
 
-// A line through sky points. In the cartesian plot a step across the
-// azimuth half a turn from the centre goes out at one edge and in at the other.
-// A point closer than `finest` to the last one drawn adds nothing to be seen
-// and is left out (the files stay small and quick to write).
-void TracePoints(cairo_t* cr, const Frame& f, const std::vector<SkyPoint>& points, bool closed,
-                 double finest) {
-    if (points.empty()) return;
+// The lines through sky points, as drawn. In the cartesian plot a step
+// across the azimuth half a turn from the centre goes out at one edge and in
+// at the other, ending one line and starting the next. A point closer than
+// `finest` to the last one kept adds nothing to be seen and is left out (the
+// files stay small and quick to write).
+std::vector<std::vector<PlotPoint>> Polylines(const Frame& f, const std::vector<SkyPoint>& points,
+                                              bool closed, double finest) {
+    std::vector<std::vector<PlotPoint>> lines;
+    if (points.empty()) return lines;
     const auto at = [&](const SkyPoint& p) { return Project(f, p.azimuth, p.elevation); };
     PlotPoint last = at(points.front());
-    cairo_move_to(cr, last.x, last.y);
+    lines.push_back({last});
     const std::size_t n = points.size() + (closed ? 1 : 0);
-    std::size_t drawn = 0;  // the index of the last point drawn
+    std::size_t drawn = 0;  // the index of the last point kept
     for (std::size_t i = 1; i < n; ++i) {
         const SkyPoint& a = points[drawn];
         const SkyPoint& b = points[i % points.size()];
@@ -171,29 +199,52 @@ void TracePoints(cairo_t* cr, const Frame& f, const std::vector<SkyPoint>& point
                 const double t = (edge - ua) / (unwrapped - ua);
                 const double e = a.elevation + t * (b.elevation - a.elevation);
                 const double y = f.bottom - e / 90 * (f.bottom - f.top);
-                cairo_line_to(cr, ua > 0 ? f.right : f.left, y);
-                cairo_move_to(cr, ua > 0 ? f.left : f.right, y);
+                lines.back().push_back({ua > 0 ? f.right : f.left, y});
+                lines.push_back({{ua > 0 ? f.left : f.right, y}});
             }
         }
-        cairo_line_to(cr, p.x, p.y);
+        lines.back().push_back(p);
         last = p;
         drawn = i % points.size();
     }
+    return lines;
 }
 
-void StrokeCurve(cairo_t* cr, const Layout& layout, const Curve& curve) {
+// A curve's lines into the scene, drawn and kept for the labels to avoid.
+void AddCurve(Scene& scene, const Curve& curve, const Colour& colour, double width, int number,
+              double weight) {
+    Scene::Stroke stroke{{}, colour, width};
+    for (const auto& piece : curve.pieces) {
+        for (auto& line :
+             Polylines(scene.layout.frame, piece, curve.closed, 0.75 * scene.layout.unit)) {
+            scene.lines.Add(line, width / 2, number, weight);
+            stroke.lines.push_back(std::move(line));
+        }
+    }
+    scene.strokes.push_back(std::move(stroke));
+}
+
+void DrawStroke(cairo_t* cr, const Scene::Stroke& stroke) {
     cairo_new_path(cr);
-    for (const auto& piece : curve.pieces)
-        TracePoints(cr, layout.frame, piece, curve.closed, 0.75 * layout.unit);
+    for (const auto& line : stroke.lines) {
+        cairo_move_to(cr, line.front().x, line.front().y);
+        for (std::size_t i = 1; i < line.size(); ++i) cairo_line_to(cr, line[i].x, line[i].y);
+    }
+    SetColour(cr, stroke.colour);
+    cairo_set_line_width(cr, stroke.width);
     cairo_stroke(cr);
 }
 
-void DrawGrid(cairo_t* cr, const Layout& layout, std::vector<Label>& labels) {
+// A label that stands where it is put.
+Label Fixed(std::string text, LabelKind kind, PlotPoint at, double size, double alignX,
+            double alignY, bool bold = false, Colour colour = kInk) {
+    return {std::move(text), kind, size, colour, bold, {{at, alignX, alignY}}};
+}
+
+void DrawGrid(cairo_t* cr, const Layout& layout) {
     const Frame& f = layout.frame;
-    const double u = layout.unit;
-    cairo_set_line_width(cr, 0.8 * u);
+    cairo_set_line_width(cr, 0.8 * layout.unit);
     SetColour(cr, kGrid);
-    const char* const kCompass[4] = {"N", "E", "S", "W"};
     if (f.projection == Projection::Cartesian) {
         for (int e = 10; e < 90; e += 10) {
             const PlotPoint p = Project(f, 0, e);
@@ -204,20 +255,6 @@ void DrawGrid(cairo_t* cr, const Layout& layout, std::vector<Label>& labels) {
             const double x = f.left + (a + 180) / 360.0 * (f.right - f.left);
             cairo_move_to(cr, x, f.top);
             cairo_line_to(cr, x, f.bottom);
-        }
-        cairo_stroke(cr);
-        for (int e = 0; e <= 90; e += 10) {
-            labels.push_back({std::to_string(e) + "\u00b0", f.left - 8 * u, Project(f, 0, e).y,
-                              16 * u, kInk, 1, 0.5});
-        }
-        for (int a = -180; a <= 180; a += 15) {
-            const double x = f.left + (a + 180) / 360.0 * (f.right - f.left);
-            int compass = static_cast<int>(std::lround(f.centreAzimuth + a)) % 360;
-            if (compass < 0) compass += 360;
-            const bool cardinal = compass % 90 == 0;
-            labels.push_back(
-                {cardinal ? kCompass[compass / 90] : std::to_string(compass) + "\u00b0", x,
-                 f.bottom + 8 * u, (cardinal ? 20 : 12) * u, kInk, 0.5, 0, cardinal});
         }
     } else {
         for (int e = 10; e < 90; e += 10) {
@@ -231,26 +268,60 @@ void DrawGrid(cairo_t* cr, const Layout& layout, std::vector<Label>& labels) {
             cairo_move_to(cr, inner.x, inner.y);
             cairo_line_to(cr, outer.x, outer.y);
         }
-        cairo_stroke(cr);
+    }
+    cairo_stroke(cr);
+    SkyOutline(cr, f);
+    SetColour(cr, kHorizonLine);
+    cairo_set_line_width(cr, 1.6 * layout.unit);
+    cairo_stroke(cr);
+}
+
+// The ring and axis labels, and the horizon as a line for labels to avoid.
+void AddGridLabels(Scene& scene) {
+    const Frame& f = scene.layout.frame;
+    const double u = scene.layout.unit;
+    std::vector<Label>& labels = scene.labels;
+    const char* const kCompass[4] = {"N", "E", "S", "W"};
+    std::vector<PlotPoint> outline;
+    if (f.projection == Projection::Cartesian) {
+        for (int e = 0; e <= 90; e += 10) {
+            labels.push_back(Fixed(std::to_string(e) + "\u00b0", LabelKind::Axis,
+                                   {f.left - 8 * u, Project(f, 0, e).y}, 16 * u, 1, 0.5));
+        }
+        for (int a = -180; a <= 180; a += 15) {
+            const double x = f.left + (a + 180) / 360.0 * (f.right - f.left);
+            int compass = static_cast<int>(std::lround(f.centreAzimuth + a)) % 360;
+            if (compass < 0) compass += 360;
+            const bool cardinal = compass % 90 == 0;
+            labels.push_back(
+                Fixed(cardinal ? kCompass[compass / 90] : std::to_string(compass) + "\u00b0",
+                      LabelKind::Axis, {x, f.bottom + 16 * u}, (cardinal ? 20 : 12) * u, 0.5, 0,
+                      cardinal));
+        }
+        outline = {{f.left, f.bottom},
+                   {f.right, f.bottom},
+                   {f.right, f.top},
+                   {f.left, f.top},
+                   {f.left, f.bottom}};
+    } else {
         for (int e = 10; e < 90; e += 10) {
             const PlotPoint p = Project(f, 0, e);
-            labels.push_back(
-                {std::to_string(e) + "\u00b0", p.x + 3 * u, p.y, 13 * u, kHorizonLine, 0, 0.5});
+            labels.push_back(Fixed(std::to_string(e) + "\u00b0", LabelKind::Axis,
+                                   {p.x + 3 * u, p.y}, 13 * u, 0, 0.5, false, kHorizonLine));
         }
         for (int a = 0; a < 360; a += 15) {
             const bool cardinal = a % 90 == 0;
             const double gap = (cardinal ? 22 : 20) * u;
             const double s = std::sin(a * std::numbers::pi / 180);
             const double c = std::cos(a * std::numbers::pi / 180);
-            labels.push_back({cardinal ? kCompass[a / 90] : std::to_string(a) + "\u00b0",
-                              f.centreX + (f.radius + gap) * s, f.centreY - (f.radius + gap) * c,
-                              (cardinal ? 20 : 13) * u, kInk, 0.5, 0.5, cardinal});
+            labels.push_back(
+                Fixed(cardinal ? kCompass[a / 90] : std::to_string(a) + "\u00b0", LabelKind::Axis,
+                      {f.centreX + (f.radius + gap) * s, f.centreY - (f.radius + gap) * c},
+                      (cardinal ? 20 : 13) * u, 0.5, 0.5, cardinal));
         }
+        for (int a = 0; a <= 360; ++a) outline.push_back(Project(f, a, 0));
     }
-    SkyOutline(cr, f);
-    SetColour(cr, kHorizonLine);
-    cairo_set_line_width(cr, 1.6 * u);
-    cairo_stroke(cr);
+    scene.lines.Add(outline, 0.8 * u, kHorizonCurve, kHorizonWeight);
 }
 
 // The skyline: the ground between the horizon and the profile, filled.
@@ -315,98 +386,214 @@ const SkyPoint* LabelPoint(const Curve& curve, int minutes) {
     return best;
 }
 
-void DrawCurves(cairo_t* cr, const Layout& layout, const SunPath& path,
-                std::vector<Label>& labels) {
-    const Frame& f = layout.frame;
-    const double u = layout.unit;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-
-    SetColour(cr, kHourLine);
-    cairo_set_line_width(cr, 1.1 * u);
-    for (const Curve& line : path.hourLines) {
-        StrokeCurve(cr, layout, line);
-        if (const SkyPoint* top = Highest(line)) {
-            const PlotPoint p = Project(f, top->azimuth, top->elevation);
-            char text[4];
-            std::snprintf(text, sizeof text, "%02d", line.hour);
-            labels.push_back({text, p.x, p.y - 6 * u, 14 * u, kHourLine, 0.5, 1});
+// The places of an hour line's label: beyond the end of its loop where it is
+// highest (past the solstice's path, where no other date's path runs), then
+// about that point, about its lowest point, and beside the line on the way.
+std::vector<detail::Spot> HourSpots(const Frame& f, const Curve& line, double u) {
+    std::vector<detail::Spot> spots;
+    PlotPoint centre{0, 0};
+    std::size_t count = 0;
+    for (const auto& piece : line.pieces)
+        for (const SkyPoint& sky : piece) {
+            const PlotPoint p = Project(f, sky.azimuth, sky.elevation);
+            centre.x += p.x;
+            centre.y += p.y;
+            ++count;
         }
+    centre.x /= static_cast<double>(count);
+    centre.y /= static_cast<double>(count);
+    // Out from the loop's middle through p, the text on the far side of the gap.
+    const auto beyond = [&](const SkyPoint& sky) {
+        const PlotPoint p = Project(f, sky.azimuth, sky.elevation);
+        double dx = p.x - centre.x, dy = p.y - centre.y;
+        const double d = std::hypot(dx, dy);
+        if (d < 1e-9) return;
+        dx /= d;
+        dy /= d;
+        for (const double gap : {6.0, 11.0, 16.0, 24.0, 32.0})
+            spots.push_back(
+                {{p.x + dx * gap * u, p.y + dy * gap * u}, 0.5 - 0.5 * dx, 0.5 - 0.5 * dy});
+    };
+    const auto around = [&](const SkyPoint& sky, double gap) {
+        const PlotPoint p = Project(f, sky.azimuth, sky.elevation);
+        const double d = gap * u, e = 0.7 * gap * u;
+        spots.push_back({{p.x, p.y - d}, 0.5, 1});
+        spots.push_back({{p.x + e, p.y - e}, 0, 1});
+        spots.push_back({{p.x - e, p.y - e}, 1, 1});
+        spots.push_back({{p.x + d, p.y}, 0, 0.5});
+        spots.push_back({{p.x - d, p.y}, 1, 0.5});
+        spots.push_back({{p.x, p.y + d}, 0.5, 0});
+        spots.push_back({{p.x + e, p.y + e}, 0, 0});
+        spots.push_back({{p.x - e, p.y + e}, 1, 0});
+    };
+    const SkyPoint* top = Highest(line);
+    const SkyPoint* low = top;
+    for (const auto& piece : line.pieces)
+        for (const SkyPoint& p : piece)
+            if (p.elevation < low->elevation) low = &p;
+    beyond(*top);
+    around(*top, 6);
+    around(*top, 16);
+    beyond(*low);
+    around(*low, 6);
+    for (const auto& piece : line.pieces) {
+        const std::size_t step = std::max<std::size_t>(1, piece.size() / 16);
+        for (std::size_t i = step; i < piece.size(); i += step) around(piece[i], 6);
+    }
+    return spots;
+}
+
+// The places of a date path's label: on the line itself, which its halo
+// opens, an hour and a half after transit (between the hour lines and clear
+// of their labels at the top); else further along the line, before noon too.
+std::vector<detail::Spot> DateSpots(const Frame& f, const Curve& date) {
+    std::vector<int> minutes = {90, 150, -90, -150, 210, -210, 30, -30, 270, -270, 330, -330};
+    for (int m = 15; m <= 720; m += 15)
+        for (const int signed_ : {m, -m})
+            if (std::find(minutes.begin(), minutes.end(), signed_) == minutes.end())
+                minutes.push_back(signed_);
+    std::vector<detail::Spot> spots;
+    for (const int m : minutes) {
+        const SkyPoint* at = LabelPoint(date, m);
+        spots.push_back({Project(f, at->azimuth, at->elevation), 0.5, 0.5});
+    }
+    return spots;
+}
+
+// The places of a text about the chosen date at the horizon point p: inside
+// the sky, clear of the compass labels outside it, further in if need be,
+// and on either side. alignX: the text's side toward p (0.5: centred on it).
+std::vector<detail::Spot> InsideSpots(const Frame& f, PlotPoint p, double alignX, double from,
+                                      double u) {
+    double dx = 0, dy = -1;  // inward: up in the cartesian plot, to the centre in the circle
+    if (f.projection != Projection::Cartesian) {
+        const double d = std::max(std::hypot(f.centreX - p.x, f.centreY - p.y), 1.0);
+        dx = (f.centreX - p.x) / d;
+        dy = (f.centreY - p.y) / d;
+    }
+    std::vector<detail::Spot> spots;
+    for (double k = from; k <= from + 150; k += 14) {
+        for (const double side : {0.0, 18.0, -18.0}) {
+            spots.push_back({{p.x + (dx * k - dy * side) * u, p.y + (dy * k + dx * side) * u},
+                             alignX,
+                             f.projection == Projection::Cartesian ? 1.0 : 0.5});
+        }
+    }
+    return spots;
+}
+
+void AddCurves(Scene& scene, const SunPath& path) {
+    const Frame& f = scene.layout.frame;
+    const double u = scene.layout.unit;
+
+    for (const Curve& line : path.hourLines) {
+        AddCurve(scene, line, kHourLine, 1.1 * u, line.hour, kHourWeight);
+        if (Highest(line) == nullptr) continue;
+        char text[4];
+        std::snprintf(text, sizeof text, "%02d", line.hour);
+        scene.labels.push_back(
+            {text, LabelKind::Hour, 14 * u, kHourLine, false, HourSpots(f, line, u), line.hour});
     }
 
     for (const Curve& date : path.datePaths) {
-        SetColour(cr, kDatePath);
-        cairo_set_line_width(cr, (date.weight == Weight::Heavy ? 2.6 : 1.4) * u);
-        StrokeCurve(cr, layout, date);
-        if (!date.labelled) continue;
-        if (const SkyPoint* at = LabelPoint(date, 90)) {
-            std::string text = DateLabel(date.date);
-            if (date.pairedWith) text += ", " + DateLabel(*date.pairedWith);
-            // On the line itself, which its halo opens; where that would
-            // cover another label, further along the line or before noon.
-            const PlotPoint p = Project(f, at->azimuth, at->elevation);
-            Label label{text, p.x, p.y, 13 * u, kDatePath, 0.5, 0.5};
-            for (const int minutes : {150, -90, -150, 210, -210, 30, -30, 270, -270, 330, -330}) {
-                const SkyPoint* other = LabelPoint(date, minutes);
-                label.elsewhere.push_back(Project(f, other->azimuth, other->elevation));
-            }
-            labels.push_back(std::move(label));
-        }
+        const int number = kDatePathCurve + date.date.month - 1;
+        AddCurve(scene, date, kDatePath, (date.weight == Weight::Heavy ? 2.6 : 1.4) * u, number,
+                 kPathWeight);
+        if (!date.labelled || Highest(date) == nullptr) continue;
+        std::string text = DateLabel(date.date);
+        if (date.pairedWith) text += ", " + DateLabel(*date.pairedWith);
+        scene.labels.push_back(
+            {text, LabelKind::Date, 13 * u, kDatePath, false, DateSpots(f, date), number});
     }
 
-    SetColour(cr, kChosen);
-    cairo_set_line_width(cr, 3.4 * u);
-    StrokeCurve(cr, layout, path.chosenPath);
+    AddCurve(scene, path.chosenPath, kChosen, 3.4 * u, kChosenCurve, kPathWeight);
     const auto mark = [&](const std::optional<HorizonEvent>& event, const char* name) {
         if (!event) return;
         const PlotPoint p = Project(f, event->azimuth, 0);
-        cairo_new_path(cr);
-        cairo_arc(cr, p.x, p.y, 6 * u, 0, 2 * std::numbers::pi);
-        SetColour(cr, kChosen);
-        cairo_fill(cr);
-        // The label inside the sky, clear of the compass labels outside it.
-        double x = p.x, y = p.y - 14 * u;
-        if (f.projection != Projection::Cartesian) {
-            const double dx = f.centreX - p.x, dy = f.centreY - p.y;
-            const double d = std::max(std::hypot(dx, dy), 1.0);
-            x = p.x + dx / d * 30 * u;
-            y = p.y + dy / d * 30 * u;
-        }
-        labels.push_back({std::string(name) + " " + ClockText(event->utc, event->offset), x, y,
-                          15 * u, kChosen, x < f.centreX ? 0.0 : 1.0, 0.5, true});
+        scene.marks.push_back(p);
+        const double alignX = p.x < f.centreX || (f.projection == Projection::Cartesian &&
+                                                  p.x < (f.left + f.right) / 2)
+                                  ? 0.0
+                                  : 1.0;
+        scene.labels.push_back(
+            {std::string(name) + " " + ClockText(event->utc, event->offset), LabelKind::Event,
+             15 * u, kChosen, true,
+             InsideSpots(f, p, alignX, f.projection == Projection::Cartesian ? 14 : 30, u),
+             kChosenCurve});
     };
     mark(path.sunrise, "Sunrise");
     mark(path.sunset, "Sunset");
+    if (path.chosenDay != ChosenDay::RisesOrSets) {
+        // Where sunrise and sunset would be told: at the horizon on the side of the sun.
+        const std::string date = IsoDate(path.request.chosen);
+        const double sunSide = path.request.observer.latitude < 0 ? 0 : 180;
+        const std::string text = path.chosenDay == ChosenDay::PolarNight
+                                     ? "No sunrise on " + date + " (polar night)"
+                                     : "Sun up all day on " + date;
+        scene.labels.push_back({text, LabelKind::Event, 15 * u, kChosen, true,
+                                InsideSpots(f, Project(f, sunSide, 0), 0.5,
+                                            f.projection == Projection::Cartesian ? 14 : 40, u),
+                                -1});  // on a polar day, off the chosen path
+    }
 }
 
-void DrawLegend(cairo_t* cr, const Layout& layout, const SunPath& path,
-                std::vector<Label>& labels) {
+struct LegendEntry {
+    Colour colour;
+    double width;  // units
+    std::string text;
+    double x = 0, y = 0;  // where its line starts, set by Legend
+};
+
+std::vector<LegendEntry> Legend(const Layout& layout, const SunPath& path) {
     const double u = layout.unit;
-    struct Entry {
-        Colour colour;
-        double width;
-        std::string text;
-    };
-    const std::string chosen = IsoDate(path.request.chosen);
-    std::vector<Entry> entries = {
-        {kDatePath, 1.4, "21st of each month"},
-        {kDatePath, 2.6, "solstices, equinox"},
-        {kChosen, 3.4, chosen},
+    std::vector<LegendEntry> entries = {
+        {kDatePath, 1.4, "21st of each month", 0, 0},
+        {kDatePath, 2.6, "solstices, equinox", 0, 0},
+        {kChosen, 3.4, IsoDate(path.request.chosen), 0, 0},
         {kHourLine, 1.1,
-         path.request.hours == Hours::Solar ? "hours (solar time)" : "hours (standard time)"},
+         path.request.hours == Hours::Solar ? "hours (solar time)" : "hours (standard time)", 0, 0},
     };
-    if (!path.request.horizon.points().empty()) entries.push_back({kSkyline, 8, "horizon profile"});
-    const double y = layout.height - 40 * u;
+    if (!path.request.horizon.points().empty())
+        entries.push_back({kSkyline, 8, "horizon profile", 0, 0});
     const double step = layout.width / static_cast<double>(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const double x = step * static_cast<double>(i) + 20 * u;
-        SetColour(cr, entries[i].colour);
-        cairo_set_line_width(cr, entries[i].width * u);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + 30 * u, y);
-        cairo_stroke(cr);
-        labels.push_back({entries[i].text, x + 38 * u, y, 14 * u, kInk, 0, 0.5});
+        entries[i].x = step * static_cast<double>(i) + 20 * u;
+        entries[i].y = layout.height - 40 * u;
     }
+    return entries;
+}
+
+void DrawLegend(cairo_t* cr, const Layout& layout, const SunPath& path) {
+    const double u = layout.unit;
+    for (const LegendEntry& entry : Legend(layout, path)) {
+        SetColour(cr, entry.colour);
+        cairo_set_line_width(cr, entry.width * u);
+        cairo_move_to(cr, entry.x, entry.y);
+        cairo_line_to(cr, entry.x + 30 * u, entry.y);
+        cairo_stroke(cr);
+    }
+}
+
+// Everything but the paper, grid and skyline, with every label and its places.
+Scene MakeScene(const SunPath& path, Projection projection, double width, double height) {
+    Layout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.unit = std::min(width, height) / 1000;
+    const double centre = path.request.observer.latitude < 0 ? 0 : 180;
+    layout.frame = FrameFor(projection, width, height, centre);
+    Scene scene(layout);
+    const double u = layout.unit;
+    scene.labels.push_back(
+        Fixed(Title(path), LabelKind::Title, {width / 2, 16 * u}, 26 * u, 0.5, 0, true));
+    scene.labels.push_back(
+        Fixed(Subtitle(path), LabelKind::Title, {width / 2, 50 * u}, 17 * u, 0.5, 0));
+    AddGridLabels(scene);
+    for (const LegendEntry& entry : Legend(layout, path))
+        scene.labels.push_back(
+            Fixed(entry.text, LabelKind::Legend, {entry.x + 38 * u, entry.y}, 14 * u, 0, 0.5));
+    AddCurves(scene, path);
+    return scene;
 }
 
 }  // namespace
@@ -414,33 +601,46 @@ void DrawLegend(cairo_t* cr, const Layout& layout, const SunPath& path,
 void DrawSunPath(cairo_t* cr, const SunPath& path, Projection projection, double width,
                  double height) {
     cairo_save(cr);
-    Layout layout;
-    layout.width = width;
-    layout.height = height;
-    layout.unit = std::min(width, height) / 1000;
-    const double centre = path.request.observer.latitude < 0 ? 0 : 180;
-    layout.frame = FrameFor(projection, width, height, centre);
+    const Scene scene = MakeScene(path, projection, width, height);
+    const Layout& layout = scene.layout;
 
     cairo_rectangle(cr, 0, 0, width, height);
     SetColour(cr, kPaper);
     cairo_fill(cr);
 
-    std::vector<Label> labels;
-    DrawGrid(cr, layout, labels);
+    DrawGrid(cr, layout);
     cairo_save(cr);
     SkyOutline(cr, layout.frame);
     cairo_clip(cr);
-    DrawCurves(cr, layout, path, labels);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const Scene::Stroke& stroke : scene.strokes) DrawStroke(cr, stroke);
+    SetColour(cr, kChosen);
+    for (const PlotPoint& m : scene.marks) {
+        cairo_new_path(cr);
+        cairo_arc(cr, m.x, m.y, MarkRadius(layout), 0, 2 * std::numbers::pi);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
     DrawSkyline(cr, layout, path.request.horizon);
-    DrawLegend(cr, layout, path, labels);
+    DrawLegend(cr, layout, path);
 
-    const double u = layout.unit;
-    labels.push_back({Title(path), width / 2, 16 * u, 26 * u, kInk, 0.5, 0, true});
-    labels.push_back({Subtitle(path), width / 2, 50 * u, 17 * u, kInk, 0.5, 0});
-    std::vector<Box> drawn;
-    for (const Label& label : labels) DrawLabel(cr, label, u, drawn);
+    const std::vector<std::optional<Box>> boxes = PlaceSceneLabels(cr, scene);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]) DrawLabel(cr, scene.labels[i], *boxes[i], layout.unit);
     cairo_restore(cr);
+}
+
+std::vector<PlacedLabel> SunPathLabels(cairo_t* cr, const SunPath& path, Projection projection,
+                                       double width, double height) {
+    cairo_save(cr);
+    const Scene scene = MakeScene(path, projection, width, height);
+    const std::vector<std::optional<Box>> boxes = PlaceSceneLabels(cr, scene);
+    cairo_restore(cr);
+    std::vector<PlacedLabel> placed;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]) placed.push_back({scene.labels[i].kind, scene.labels[i].text, *boxes[i]});
+    return placed;
 }
 
 }  // namespace azelo::chart

@@ -4,6 +4,10 @@
 
 #include <cairo.h>
 
+#include <string>
+#include <vector>
+
+#include "chart/label_layout.hpp"
 #include "chart/projection.hpp"
 #include "chart/sun_path.hpp"
 
@@ -15,5 +19,17 @@ namespace azelo::chart {
 // legend. Leaves cr's state as it found it.
 void DrawSunPath(cairo_t* cr, const SunPath& path, Projection projection, double width,
                  double height);
+
+// A label as the drawing places it: the box it covers, its halo of paper
+// included.
+struct PlacedLabel {
+    LabelKind kind;
+    std::string text;
+    Box box;
+};
+// The labels DrawSunPath draws on cr (measured in cr's fonts), in the order
+// they are asked for; a label with no free place is left out. Draws nothing.
+std::vector<PlacedLabel> SunPathLabels(cairo_t* cr, const SunPath& path, Projection projection,
+                                       double width, double height);
 
 }  // namespace azelo::chart

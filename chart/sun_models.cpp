@@ -113,6 +113,9 @@ class PreciseModel final : public SunModel {
         };
         if (day->sunrise.rise) events.rise = event(*day->sunrise.rise);
         if (day->sunrise.set) events.set = event(*day->sunrise.set);
+        if (day->sunrise.state == precise::DayState::AboveAllDay) events.day = ChosenDay::PolarDay;
+        if (day->sunrise.state == precise::DayState::BelowAllDay)
+            events.day = ChosenDay::PolarNight;
         return events;
     }
 
@@ -229,9 +232,19 @@ class ClassicModel final : public SunModel {
             const Instant t = midnight + Seconds{60 * (localMinutes - 60 * zoneHours_)};
             return HorizonEvent{t, offset_, Normalised(e.eventAzimuth)};
         };
-        events.rise =
-            place(FindSunrise(latitude_, longitude_, zoneHours_, day, month, diagnostics_));
-        events.set = place(FindSunset(latitude_, longitude_, zoneHours_, day, month, diagnostics_));
+        const SunEvent rise =
+            FindSunrise(latitude_, longitude_, zoneHours_, day, month, diagnostics_);
+        const SunEvent set =
+            FindSunset(latitude_, longitude_, zoneHours_, day, month, diagnostics_);
+        events.rise = place(rise);
+        events.set = place(set);
+        // Neither found: the sun stays on the side of the horizon it is on at noon.
+        if (rise.noEvent && set.noEvent) {
+            const std::optional<Instant> noon = HourOn(date, 12, Hours::Solar);
+            const std::optional<Position> atNoon = PositionsOn(date)(*noon);
+            events.day =
+                atNoon && atNoon->elevation > 0 ? ChosenDay::PolarDay : ChosenDay::PolarNight;
+        }
         return events;
     }
 

@@ -19,6 +19,7 @@ struct Day {
 
 struct RiseAndSet {
     std::optional<HorizonEvent> rise, set;
+    ChosenDay day = ChosenDay::RisesOrSets;
 };
 
 class SunModel {

@@ -133,6 +133,7 @@ Result<SunPath> MakeSunPath(const SunPathRequest& request) {
     const detail::RiseAndSet events = model->RiseAndSetOn(request.chosen);
     path.sunrise = events.rise;
     path.sunset = events.set;
+    path.chosenDay = events.day;
     path.hourLines = HourLines(*model, request.year, request.hours);
     return {Status::Ok, std::move(path)};
 }

@@ -81,12 +81,17 @@ struct HorizonEvent {
     double azimuth = 0;              // compass degrees
 };
 
+// How the sun keeps to the horizon on the chosen date: it rises or sets (or
+// both), or it stays below all day (polar night) or above (polar day).
+enum class ChosenDay { RisesOrSets, PolarNight, PolarDay };
+
 struct SunPath {
     SunPathRequest request;                       // what it was made for (the title's facts)
     std::string zoneName;                         // "Europe/Berlin", "+05:30"; classic: "UTC+01:00"
     std::vector<Curve> datePaths;                 // the 21st of January .. December, in order
     Curve chosenPath;                             // the chosen date, Weight::Chosen
     std::optional<HorizonEvent> sunrise, sunset;  // of the chosen date, when they happen
+    ChosenDay chosenDay = ChosenDay::RisesOrSets;
     std::vector<Curve> hourLines;  // hours 0..23 that reach above the horizon, in order
 };
 

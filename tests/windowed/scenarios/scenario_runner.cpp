@@ -421,7 +421,12 @@ class Runner {
                           static_cast<int>(minutes % 60));
             return std::string(", ") + name + " " + clock + " at " + tenth(e->azimuth);
         };
-        Note(chosen + event("sunrise", path.sunrise) + event("sunset", path.sunset));
+        if (path.chosenDay == chart::ChosenDay::PolarNight)
+            Note(chosen + ", polar night: below the horizon all day");
+        else if (path.chosenDay == chart::ChosenDay::PolarDay)
+            Note(chosen + ", polar day: above the horizon all day");
+        else
+            Note(chosen + event("sunrise", path.sunrise) + event("sunset", path.sunset));
         int heavy = 0;
         for (const chart::Curve& curve : path.datePaths)
             if (curve.weight == chart::Weight::Heavy) ++heavy;
