@@ -141,8 +141,9 @@ ZoneOrRefusal<precise::Zone> PreciseZone(const Options& options) {
     if (!zone) {  // a zone file of its own that is damaged
         std::string_view file = "/etc/localtime";
         if (const char* tz = std::getenv("TZ")) file = std::string_view(tz).substr(*tz == ':');
-        return {{}, "--zone: the system's zone " + precise::Message(zone.status, Shown(file)) +
-                        "; give --zone"};
+        return {{},
+                "--zone: the system's zone " + precise::Message(zone.status, Shown(file)) +
+                    "; give --zone"};
     }
     return {zone.value, ""};
 }

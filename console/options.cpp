@@ -821,7 +821,8 @@ std::optional<std::string> CheckPlanning(const Options& options,
                 const std::string before = DegreesName((*values)[k]);
                 if (given == before) return Message(name, given + " given twice");
                 if (direction((*values)[i]) == direction((*values)[k]))
-                    return Message(name, given + " is the same direction as " + before + ", given before");
+                    return Message(
+                        name, given + " is the same direction as " + before + ", given before");
             }
     }
     if (options.notBefore && options.notAfter && *options.notAfter < *options.notBefore)

@@ -1,14 +1,11 @@
 #include "console/staged_output.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 #include "files/save_file.hpp"
 
@@ -41,18 +38,7 @@ std::string StagedOutput::Open() {
 }
 
 std::string StagedOutput::SaveAs(const std::string& path) {
-    struct stat status {};
-    if (fstat(fd_, &status) != 0) return std::string("cannot write it: ") + std::strerror(errno);
-    const auto size = static_cast<std::size_t>(status.st_size);
-    void* mapped = nullptr;
-    if (size > 0) {
-        mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
-        if (mapped == MAP_FAILED) return std::string("cannot write it: ") + std::strerror(errno);
-    }
-    const files::SaveResult saved =
-        files::SaveFile(path, std::string_view(static_cast<const char*>(mapped), size));
-    if (mapped != nullptr) munmap(mapped, size);
-    return saved.Text();
+    return files::SaveFileFrom(path, fd_).Text();
 }
 
 }  // namespace azelo::console

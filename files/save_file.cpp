@@ -87,9 +87,9 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// Copies all of from (from offset 0) to the start of to; the bytes copied in size.
-bool CopyAll(int from, int to, off_t& size) {
-    if (sys::Lseek(to, 0, SEEK_SET) != 0) return false;
+// Copies all of from (from offset 0) to to at its offset, a block at a time;
+// the bytes copied in size.
+bool CopyFrom(int from, int to, off_t& size) {
     char chunk[65536];
     for (size = 0;;) {
         const ssize_t got = sys::Pread(from, chunk, sizeof chunk, size);
@@ -99,6 +99,25 @@ bool CopyAll(int from, int to, off_t& size) {
         if (!WriteAll(to, std::string_view(chunk, static_cast<std::size_t>(got)))) return false;
         size += got;
     }
+}
+
+// Copies all of from (from offset 0) to the start of to; the bytes copied in size.
+bool CopyAll(int from, int to, off_t& size) {
+    return sys::Lseek(to, 0, SEEK_SET) == 0 && CopyFrom(from, to, size);
+}
+
+// What a save writes: bytes in memory, or all of an open file, which is
+// copied a block at a time so that its length costs no memory.
+struct Content {
+    std::string_view bytes;
+    int fd = -1;  // the file to copy, when not -1
+};
+
+// Writes the content at the descriptor's offset; its length in size.
+bool WriteContent(int to, const Content& content, off_t& size) {
+    if (content.fd >= 0) return CopyFrom(content.fd, to, size);
+    size = static_cast<off_t>(content.bytes.size());
+    return WriteAll(to, content.bytes);
 }
 
 // Ends the file after size bytes and makes it durable.
@@ -321,11 +340,12 @@ void Discard(int folder, NewFile& file) {
 
 // A file that did not exist: written complete under no name or a hidden one,
 // then given its name, unless something else has taken the name meanwhile.
-SaveResult Create(const Located& where, std::string_view content) {
+SaveResult Create(const Located& where, const Content& content) {
     const int folder = where.folder.Get();
     NewFile file;
     if (!CreateNewFile(folder, 0666, file)) return Failed("cannot create it", errno);
-    if (!WriteAll(file.fd.Get(), content) || sys::Fsync(file.fd.Get()) != 0) {
+    off_t size = 0;
+    if (!WriteContent(file.fd.Get(), content, size) || sys::Fsync(file.fd.Get()) != 0) {
         const int error = errno;
         Discard(folder, file);
         return Failed("cannot write it", error);
@@ -381,8 +401,7 @@ enum class Outcome { Done, Failed, NotPossible };
 // extended attributes and, once the content is written (a write would clear
 // set-ID bits), its mode. NotPossible, with nothing changed, when the new file
 // could not be made the same as the old one.
-Outcome ReplaceByRename(int old, const Located& where, std::string_view content,
-                        SaveResult& result) {
+Outcome ReplaceByRename(int old, const Located& where, const Content& content, SaveResult& result) {
     const int folder = where.folder.Get();
     const struct stat& status = *where.status;
     NewFile file;
@@ -395,7 +414,8 @@ Outcome ReplaceByRename(int old, const Located& where, std::string_view content,
         Discard(folder, file);
         return Outcome::NotPossible;
     }
-    if (!WriteAll(fd, content)) {
+    off_t size = 0;
+    if (!WriteContent(fd, content, size)) {
         result = Failed("cannot write it", errno);
         Discard(folder, file);
         return Outcome::Failed;
@@ -483,9 +503,10 @@ bool KeepOldContent(const Located& where, Backup& backup) {
     return true;
 }
 
-bool WriteContentOver(int fd, std::string_view content) {
-    return sys::Lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content) &&
-           TruncateAndSync(fd, static_cast<off_t>(content.size()));
+bool WriteContentOver(int fd, const Content& content) {
+    off_t size = 0;
+    return sys::Lseek(fd, 0, SEEK_SET) == 0 && WriteContent(fd, content, size) &&
+           TruncateAndSync(fd, size);
 }
 
 bool PutBack(int fd, const Backup& backup) {
@@ -506,7 +527,7 @@ bool RestoreMode(int fd, const struct stat& old) {
 
 // Overwrites the open file after its old bytes are safe in a backup; on
 // failure they go back, and the backup stays only when they could not.
-SaveResult OverwriteInPlace(int fd, const Located& where, std::string_view content) {
+SaveResult OverwriteInPlace(int fd, const Located& where, const Content& content) {
     Backup backup;
     if (!KeepOldContent(where, backup)) return Failed("cannot keep its old content", errno);
     // Readers that take a shared lock (the settings reader) never see the file
@@ -532,18 +553,17 @@ SaveResult OverwriteInPlace(int fd, const Located& where, std::string_view conte
 
 // Renaming a new file over a device or a pipe would destroy the device itself,
 // so those are written in place, through the descriptor the shell-like open gave.
-SaveResult WriteToDevice(Descriptor fd, std::string_view content) {
+SaveResult WriteToDevice(Descriptor fd, const Content& content) {
     const int flags = sys::Fcntl(fd.Get(), F_GETFL, 0);
+    off_t size = 0;
     if (flags < 0 || sys::Fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-        !WriteAll(fd.Get(), content))
+        !WriteContent(fd.Get(), content, size))
         return Failed("cannot write it", errno);
     if (!fd.Close()) return Failed("cannot write it", errno);
     return SaveResult::Done();
 }
 
-}  // namespace
-
-SaveResult SaveFile(const std::string& path, std::string_view content, SaveTo kind) {
+SaveResult Save(const std::string& path, const Content& content, SaveTo kind) {
     if (path.empty()) return SaveResult::Failed("cannot create it", "no file name given");
     SaveResult failure = SaveResult::Done();
     std::optional<Located> where = OpenFolderOf(path, failure);
@@ -585,6 +605,16 @@ SaveResult SaveFile(const std::string& path, std::string_view content, SaveTo ki
         result = OverwriteInPlace(fd.Get(), *where, content);
     fd.Close();  // flushed or put back already: closing can lose nothing
     return result;
+}
+
+}  // namespace
+
+SaveResult SaveFile(const std::string& path, std::string_view content, SaveTo kind) {
+    return Save(path, Content{content}, kind);
+}
+
+SaveResult SaveFileFrom(const std::string& path, int source, SaveTo kind) {
+    return Save(path, Content{{}, source}, kind);
 }
 
 std::optional<std::string> ExistingFileAt(const std::string& path) {

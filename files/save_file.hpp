@@ -53,6 +53,10 @@ enum class SaveTo { AnyFile, RegularFile };
 // written in place is locked (flock, exclusive) while its bytes change.
 SaveResult SaveFile(const std::string& path, std::string_view content,
                     SaveTo kind = SaveTo::AnyFile);
+// The same with all of an open file as the content, read from its start with
+// pread (its offset stays) and copied a block at a time, so that a content of
+// any length costs no memory.
+SaveResult SaveFileFrom(const std::string& path, int source, SaveTo kind = SaveTo::AnyFile);
 
 // The existing file that a save of path would overwrite, found as the save
 // finds it: path itself, or the real file's path when path's last part is a

@@ -76,7 +76,8 @@ Text TextOf(Status status) {
                 "the system's time zone is not known (set TZ to a name listed by timedatectl "
                 "list-timezones)"};
         case Status::UnknownZoneVersion:
-            return {"is a zone file of an unknown version", "the zone file is of an unknown version"};
+            return {"is a zone file of an unknown version",
+                    "the zone file is of an unknown version"};
         case Status::DamagedZoneRule:
             return {"is a zone file whose closing rule is missing or damaged",
                     "the zone file's closing rule is missing or damaged"};

@@ -629,6 +629,33 @@ TEST(OptionValues, ZoneNamesAreThoseOfTheZoneFolder) {
     }
 }
 
+// --output saves a table of any length within the memory that standard
+// output needs: under the least address space in which the table goes to
+// standard output, a table several times longer than the room left is saved
+// whole. (A build whose sanitizer reserves its shadow memory cannot run under
+// such a limit at all.)
+TEST(OptionOutput, ATableOfAnyLengthIsSavedInTheMemoryOfStandardOutput) {
+    const TempFolder folder;
+    // About 23 MB of CSV.
+    const std::string table =
+        "--latitude 52.52 --longitude 13.405 --zone UTC --date 2026-01-01 --days 5 --step 0.02 "
+        "--format csv";
+    RunOptions limited;
+    for (std::size_t mib = 16; mib <= 64 && limited.addressSpaceLimit == 0; mib += 4) {
+        RunOptions tried;
+        tried.addressSpaceLimit = mib << 20;
+        if (RunWithArguments(table, "UTC", tried, folder.Path()).exitStatus == 0) limited = tried;
+    }
+    if (limited.addressSpaceLimit == 0) GTEST_SKIP() << "Azelo needs more than 64 MiB here";
+    const Outcome saved =
+        RunWithArguments(table + " --output sun.csv", "UTC", limited, folder.Path());
+    EXPECT_EQ(saved.exitStatus, 0) << saved.errors;
+    EXPECT_EQ(saved.errors, "");
+    const Outcome shown = RunWithArguments(table, "UTC", {}, folder.Path());
+    ASSERT_GT(shown.screen.size(), 16u << 20);
+    EXPECT_EQ(ReadFile(folder / "sun.csv").value_or(""), shown.screen);
+}
+
 // A long table is written as it is computed: a year of five-minute rows needs
 // no more memory than one day's.
 TEST(OptionOutput, RunsInFlatMemory) {

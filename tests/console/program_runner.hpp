@@ -39,6 +39,7 @@ struct RunOptions {
     // Characters 'x' typed ahead of the script, written piecewise: the test holds no
     // copy, so the program's measured memory is its own.
     std::size_t typedAhead = 0;
+    std::size_t addressSpaceLimit = 0;  // bytes of address space the program may take; 0: any
 };
 
 // What the child reports when it could not be set up as asked.
@@ -99,6 +100,10 @@ inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
         // A runaway program fills no disk.
         const rlimit fileSize{64 << 20, 64 << 20};
         setrlimit(RLIMIT_FSIZE, &fileSize);
+        if (options.addressSpaceLimit > 0) {
+            const rlimit space{options.addressSpaceLimit, options.addressSpaceLimit};
+            if (setrlimit(RLIMIT_AS, &space) != 0) _exit(kCannotSetUp);
+        }
         for (const auto& [name, value] : invocation.environment) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);

@@ -137,7 +137,24 @@ class Faults {
     std::map<Call, int> counts_;
 };
 
-SaveResult SaveWith(Faults& faults, const std::string& path, const std::string& content) {
+// What a save is given: bytes in memory, or an open file to copy them from.
+enum class Given { Bytes, Descriptor };
+
+SaveResult SaveWith(Faults& faults, const std::string& path, const std::string& content,
+                    Given given = Given::Bytes) {
+    if (given == Given::Descriptor) {
+        const int source = memfd_create("content", MFD_CLOEXEC);
+        EXPECT_GE(source, 0);
+        EXPECT_EQ(write(source, content.data(), content.size()),
+                  static_cast<ssize_t>(content.size()));
+        SaveResult result = SaveResult::Done();
+        {
+            const sys::ScopedFaultHook hook([&faults](Call call) { return faults(call); });
+            result = SaveFileFrom(path, source);
+        }
+        close(source);
+        return result;
+    }
     const sys::ScopedFaultHook hook([&faults](Call call) { return faults(call); });
     return SaveFile(path, content);
 }
@@ -243,60 +260,64 @@ TEST(SaveFile, AnyFailingCallLeavesTheOldFileOrTheNewOneWhole) {
         long result;
     };
     const Injected kinds[] = {{EIO, -1}, {EOPNOTSUPP, -1}, {EINTR, -1}, {0, 0}};
-    for (const Subject& subject : kSubjects) {
-        Faults counting;
-        {
-            TempFolder folder;
-            subject.setUp(folder);
-            ASSERT_TRUE(SaveWith(counting, folder / "table.txt", kNew).Ok()) << subject.name;
-        }
-        for (const auto& [call, callName] : kCalls) {
-            for (int nth = 1; nth <= counting.Count(call); ++nth) {
-                for (const Injected& kind : kinds) {
-                    if (kind.result == 0 && call != Call::Write) continue;  // only write gives 0
-                    SCOPED_TRACE(std::string(subject.name) + ": " + callName + " #" +
-                                 std::to_string(nth) + " gives " + std::to_string(kind.result) +
-                                 " errno " + std::to_string(kind.error));
-                    TempFolder folder;
-                    subject.setUp(folder);
-                    const std::string path = folder / "table.txt";
-                    const State before = StateOf(path);
-                    const std::set<std::string> names = NamesIn(folder.Path());
+    for (const Given given : {Given::Bytes, Given::Descriptor})
+        for (const Subject& subject : kSubjects) {
+            Faults counting;
+            {
+                TempFolder folder;
+                subject.setUp(folder);
+                ASSERT_TRUE(SaveWith(counting, folder / "table.txt", kNew, given).Ok())
+                    << subject.name;
+            }
+            for (const auto& [call, callName] : kCalls) {
+                for (int nth = 1; nth <= counting.Count(call); ++nth) {
+                    for (const Injected& kind : kinds) {
+                        if (kind.result == 0 && call != Call::Write)
+                            continue;  // only write gives 0
+                        SCOPED_TRACE(std::string(given == Given::Bytes ? "" : "from a file: ") +
+                                     subject.name + ": " + callName + " #" + std::to_string(nth) +
+                                     " gives " + std::to_string(kind.result) + " errno " +
+                                     std::to_string(kind.error));
+                        TempFolder folder;
+                        subject.setUp(folder);
+                        const std::string path = folder / "table.txt";
+                        const State before = StateOf(path);
+                        const std::set<std::string> names = NamesIn(folder.Path());
 
-                    Faults faults;
-                    faults.Fail(call, nth, kind.error, kind.result);
-                    const SaveResult result = SaveWith(faults, path, kNew);
+                        Faults faults;
+                        faults.Fail(call, nth, kind.error, kind.result);
+                        const SaveResult result = SaveWith(faults, path, kNew, given);
 
-                    const State after = StateOf(path);
-                    if (result.Ok()) {
-                        EXPECT_EQ(after.bytes, kNew);
-                    } else {
-                        EXPECT_EQ(after.bytes, before.bytes) << result.Text();
-                        EXPECT_FALSE(result.Step().empty()) << result.Text();
-                    }
-                    if (before.bytes) {
-                        EXPECT_EQ(WithoutInode(WithBytes(after, "")),
-                                  WithoutInode(WithBytes(before, "")));
-                    }
-                    std::set<std::string> expected = names;
-                    if (result.Ok()) expected.insert("table.txt");
-                    EXPECT_EQ(NamesBesideBackups(folder.Path()), expected)
-                        << "nothing is left over";
-                    // Only a backup whose removal failed may stay, and it holds the old bytes.
-                    std::vector<std::string> kept = BackupsIn(folder.Path());
-                    for (const std::string& backup : state.Kept()) kept.push_back(backup);
-                    if (call != Call::Unlink) {
-                        EXPECT_TRUE(kept.empty()) << kept.size() << " backups left";
-                    }
-                    for (const std::string& backup : kept) EXPECT_EQ(backup, before.bytes);
-                    std::filesystem::remove_all(state.Backups());
-                    if (subject.hardLinked) {
-                        EXPECT_EQ(ReadFile(folder / "other name"), after.bytes);
+                        const State after = StateOf(path);
+                        if (result.Ok()) {
+                            EXPECT_EQ(after.bytes, kNew);
+                        } else {
+                            EXPECT_EQ(after.bytes, before.bytes) << result.Text();
+                            EXPECT_FALSE(result.Step().empty()) << result.Text();
+                        }
+                        if (before.bytes) {
+                            EXPECT_EQ(WithoutInode(WithBytes(after, "")),
+                                      WithoutInode(WithBytes(before, "")));
+                        }
+                        std::set<std::string> expected = names;
+                        if (result.Ok()) expected.insert("table.txt");
+                        EXPECT_EQ(NamesBesideBackups(folder.Path()), expected)
+                            << "nothing is left over";
+                        // Only a backup whose removal failed may stay, and it holds the old bytes.
+                        std::vector<std::string> kept = BackupsIn(folder.Path());
+                        for (const std::string& backup : state.Kept()) kept.push_back(backup);
+                        if (call != Call::Unlink) {
+                            EXPECT_TRUE(kept.empty()) << kept.size() << " backups left";
+                        }
+                        for (const std::string& backup : kept) EXPECT_EQ(backup, before.bytes);
+                        std::filesystem::remove_all(state.Backups());
+                        if (subject.hardLinked) {
+                            EXPECT_EQ(ReadFile(folder / "other name"), after.bytes);
+                        }
                     }
                 }
             }
         }
-    }
 }
 
 TEST(SaveFile, FailuresNameTheStepAndTheReason) {

@@ -364,13 +364,19 @@ TEST(ZoneFile, IsReadAsTheCLibraryReadsItOrRefused) {
         {"as installed", berlin, Status::Ok, {7200, 7200}},
         {"version 1 alone: its last type holds", version('\0'), Status::Ok, {3600, 3600}},
         {"no closing rule", data + "\n\n", Status::Ok, {3600, 3600}},
-        {"the rule without its final newline", berlin.substr(0, berlin.size() - 1),
-         Status::DamagedZoneRule, {7200, 3600}},
+        {"the rule without its final newline",
+         berlin.substr(0, berlin.size() - 1),
+         Status::DamagedZoneRule,
+         {7200, 3600}},
         {"no footer", data, Status::DamagedZoneRule, {0, 0}},
-        {"the rule without its first newline", data + berlin.substr(footer + 1),
-         Status::DamagedZoneRule, {3600, 3600}},
-        {"a rule it cannot read", data + "\nCET-1CEST,M3.5.0,M13.5.0/3\n",
-         Status::DamagedZoneRule, {7200, 7200}},
+        {"the rule without its first newline",
+         data + berlin.substr(footer + 1),
+         Status::DamagedZoneRule,
+         {3600, 3600}},
+        {"a rule it cannot read",
+         data + "\nCET-1CEST,M3.5.0,M13.5.0/3\n",
+         Status::DamagedZoneRule,
+         {7200, 7200}},
         {"more after the rule", berlin + "CET-1\n", Status::DamagedZoneRule, {7200, 7200}},
         {"version Z", version('Z'), Status::UnknownZoneVersion, {7200, 7200}},
         {"version 1", version('1'), Status::UnknownZoneVersion, {7200, 7200}},
@@ -389,9 +395,9 @@ TEST(ZoneFile, IsReadAsTheCLibraryReadsItOrRefused) {
         EXPECT_EQ(zone.status, c.status);
         if (!zone) continue;
         for (std::size_t i = 0; i < std::size(instants); ++i)
-            EXPECT_EQ(ToLocal(*zone, Instant{Seconds{static_cast<double>(instants[i])}})
-                          .offset.count(),
-                      c.cLibrary[i])
+            EXPECT_EQ(
+                ToLocal(*zone, Instant{Seconds{static_cast<double>(instants[i])}}).offset.count(),
+                c.cLibrary[i])
                 << i;
     }
     ::tzset();
