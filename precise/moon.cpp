@@ -20,7 +20,7 @@ namespace azelo::precise {
 namespace {
 
 constexpr double kKmPerAu = ERFA_DAU / 1000;
-// The obliquity the light's elongation is measured on; the phases themselves
+// The obliquity whose ecliptic tells waxing from waning; the phases themselves
 // are solved on the true ecliptic of date.
 constexpr double kMeanObliquity = 23.4393 * ERFA_DD2R;
 
@@ -68,10 +68,10 @@ Elongation ElongationAt(Instant t) {
 // diameter; the light is left at its defaults.
 MoonPlace Topocentric(const detail::ObserverPlace& place, double sidereal,
                       const ApparentSun& moon) {
-    const LocalVector v = TopocentricVector(place, sidereal, moon);
     MoonPlace result;
-    result.position = ToHorizon(place, sidereal, moon);
-    result.distance = std::sqrt(v.north * v.north + v.east * v.east + v.up * v.up) * kKmPerAu;
+    double distance = 0;
+    result.position = ToHorizon(place, sidereal, moon, distance);
+    result.distance = distance * kKmPerAu;
     result.diameter = 2 * std::asin(kMoonRadiusKm / result.distance) * ERFA_DR2D;
     return result;
 }
@@ -103,10 +103,10 @@ MoonLight MoonLightOf(const ApparentSun& moon, const ApparentSun& sun) {
     MoonLight light;
     light.phaseAngle = std::acos(std::clamp(cosPhase, -1.0, 1.0)) * ERFA_DR2D;
     light.illumination = (1 + cosPhase) / 2;
-    light.elongation =
-        eraAnp(EclipticLongitude(m, kMeanObliquity) - EclipticLongitude(s, kMeanObliquity)) *
-        ERFA_DR2D;
-    light.waxing = light.elongation < 180;
+    // East of the sun along the ecliptic: the turn from the sun to the moon,
+    // s x m, then points to the ecliptic's north pole, (0, -sin e, cos e).
+    const double turnY = s.z * m.x - s.x * m.z, turnZ = s.x * m.y - s.y * m.x;
+    light.waxing = turnZ * std::cos(kMeanObliquity) - turnY * std::sin(kMeanObliquity) > 0;
     return light;
 }
 

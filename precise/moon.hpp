@@ -30,8 +30,7 @@ ApparentSun ApparentMoonAt(Instant t);
 struct MoonLight {
     double phaseAngle = 0;    // degrees at the moon between the sun and the earth: 0 full, 180 new
     double illumination = 0;  // the illuminated fraction of the disc, (1 + cos phaseAngle) / 2
-    double elongation = 0;    // the moon's ecliptic longitude minus the sun's, degrees, 0..360
-    bool waxing = false;      // elongation below 180 degrees: the lit part grows
+    bool waxing = false;      // the moon less than 180 degrees east of the sun: the lit part grows
 };
 MoonLight MoonLightOf(const ApparentSun& moon, const ApparentSun& sun);
 
