@@ -190,8 +190,8 @@ Result<std::vector<PhaseInstant>> MoonPhases(Instant from, Instant to) {
 }
 
 Result<MoonTrack> MoonTrack::Make(const Observer& observer, const Refraction& refraction,
-                                  const SunNodes* sharedSun, double dut1) {
-    const Result<Track> moon = Track::Make(kMoon, observer, refraction, nullptr, dut1);
+                                  const Nodes* sharedMoon, const Nodes* sharedSun, double dut1) {
+    const Result<Track> moon = Track::Make(kMoon, observer, refraction, sharedMoon, dut1);
     if (!moon) return {moon.status, {}};
     MoonTrack track;
     track.moon_ = moon.value;
@@ -202,10 +202,10 @@ Result<MoonTrack> MoonTrack::Make(const Observer& observer, const Refraction& re
     return {Status::Ok, track};
 }
 
-Result<MoonPlace> MoonTrack::At(Instant t) {
+Result<MoonPlace> MoonTrack::At(Instant t, double dut1) {
     if (const Status status = CheckInstant(t); status != Status::Ok) return {status, {}};
     const ApparentSun moon = moon_.ApparentAt(t);
-    MoonPlace place = Topocentric(place_, detail::Sidereal(t + Seconds{dut1_}, moon), moon);
+    MoonPlace place = Topocentric(place_, detail::Sidereal(t + Seconds{dut1}, moon), moon);
     if (refraction_)
         place.position.elevation += RefractionDegrees(place.position.elevation, *refraction_);
     place.light = MoonLightOf(moon, sun_.ApparentAt(t));

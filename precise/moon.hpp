@@ -60,16 +60,20 @@ extern const Body kMoon;
 
 // The moon for one observer at many instants, as a track gives the sun: its
 // place, distance, diameter and light interpolated on the moon's nodes and the
-// sun's (shared ones when given, which must outlive it). Within 0.00005
-// degrees of MoonPosition. Not for sharing between threads.
+// sun's (shared ones when given, such as Nodes::Covering(first, last, threads,
+// kMoon); they must outlive the track). Within 0.00005 degrees of
+// MoonPosition. Not for sharing between threads.
 class MoonTrack {
   public:
     MoonTrack() = default;  // an empty track: use Make
     // Status as for MoonPosition, without the instant.
     static Result<MoonTrack> Make(const Observer& observer, const Refraction& refraction,
-                                  const SunNodes* sharedSun = nullptr, double dut1 = 0);
+                                  const Nodes* sharedMoon = nullptr,
+                                  const Nodes* sharedSun = nullptr, double dut1 = 0);
     // The moon at t; status InstantOutOfRange outside the years 1900 to 2100.
-    Result<MoonPlace> At(Instant t);
+    Result<MoonPlace> At(Instant t) { return At(t, dut1_); }
+    // The same with another UT1 - UTC (seconds, within kMostDut1) than the track's.
+    Result<MoonPlace> At(Instant t, double dut1);
     Track& moon() { return moon_; }  // the moon's own track, for its events
     Track& sun() { return sun_; }    // the sun's, for its light
 

@@ -16,7 +16,7 @@ from . import _core
 from ._core import __version__
 
 __all__ = ["sun_position", "sun_geometry", "incidence", "single_axis_tracker", "shadow",
-           "sun_events", "__version__"]
+           "sun_events", "moon_position", "moon_events", "moon_phases", "__version__"]
 
 _UTC = _datetime.timezone.utc
 
@@ -440,3 +440,80 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
     _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
     return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, zone, angles,
                         standard, _horizon(horizon), _threads(threads))
+
+
+@_documented
+def moon_position(time, latitude, longitude, height=0.0, refraction="standard",
+                  pressure=None, temperature=None, dut1=0.0, threads=None):
+    """The moon's topocentric azimuth and elevation, its distance and its light.
+
+    The arguments are sun_position's (without a horizon), and broadcast as
+    there. The moon's parallax, up to about a degree, is in the position.
+
+    Returns (azimuth, elevation, distance, illumination): plain float64
+    numpy arrays of the broadcast shape; the azimuth and elevation of the
+    moon's centre in degrees as sun_position gives the sun's, the distance
+    in km from the observer, and the illuminated fraction of the disc, 0
+    (new) to 1 (full), from the sun-moon-earth triangle. NaN where an input
+    is missing. Within 0.006 degrees of the moon's place (ERFA's eraMoon98,
+    against PyEphem) over the years {year}.
+
+    Raises ValueError naming the argument and the first value out of range.
+    """
+    return _position_call("moon", time, latitude, longitude, height, refraction, pressure,
+                          temperature, dut1, threads)[:4]
+
+
+def moon_events(date, latitude, longitude, zone, height=0.0, refraction="standard",
+                threads=None):
+    """The moon's events on local dates: the moon's columns of `Azelo --events --moon`.
+
+    date, latitude, longitude, zone, height and threads: as for sun_events.
+    refraction: "standard" or None, for the transit's elevation.
+
+    Returns a dict of plain numpy arrays of the broadcast shape, in the
+    console's order: moonrise (the first of the date: the upper limb through
+    the horizon with 34' of refraction), moon_transit (the upper
+    culmination) and moonset as datetime64[ns] in UTC, NaT when the date has
+    none; moonrise_azimuth, moon_transit_elevation and moonset_azimuth in
+    degrees, NaN where absent; moon_illumination, the illuminated fraction at
+    the date's local noon; and moon_phase: "new moon", "first quarter", "full
+    moon" or "last quarter" on the date of that instant, else "waxing
+    crescent", "waxing gibbous", "waning gibbous" or "waning crescent" at
+    local noon ("" where an input is missing).
+
+    Raises ValueError naming the argument and the first value out of range.
+    """
+    dates, unit, count = _datetimes(date, "date", local=True)
+    lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
+    if not isinstance(zone, str):
+        raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
+    standard = _refraction(refraction)
+    _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
+    return _core.moon_events(dates.view(_np.int64), unit, count, lat, lon, h, zone, standard,
+                             _threads(threads))
+
+
+def _instant(value, name):
+    """One time as datetime64[ns] ticks in UTC."""
+    times, _, _ = _datetimes(value, name)
+    if times.size != 1:
+        raise TypeError(f"{name}: expected one time, not {times.size}")
+    return int(times.reshape(()).astype("datetime64[ns]").view(_np.int64))
+
+
+def moon_phases(start, end):
+    """The moon's principal phases from `start` up to, not including, `end`.
+
+    start, end: one time each, as sun_position takes times (naive values are
+        UTC), from 1900-01-01 up to 2101-01-01.
+
+    Returns (phase, time): numpy arrays in time order, the phases' names
+    ("new moon", "first quarter", "full moon", "last quarter") and their
+    instants as datetime64[ns] in UTC, solved to better than a second: the
+    moon's geocentric apparent ecliptic longitude minus the sun's at 0, 90,
+    180 and 270 degrees.
+
+    Raises ValueError for a time outside those years or a missing one.
+    """
+    return _core.moon_phases(_instant(start, "start"), _instant(end, "end"))

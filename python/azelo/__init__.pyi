@@ -124,3 +124,33 @@ def sun_events(
     (NaN when absent), sun "up", "down" or ""; rise_DEG and set_DEG per
     angle; with a horizon first_direct_sun, last_direct_sun and direct_sun
     (timedelta64[ns])."""
+def moon_position(
+    time: TimeLike,
+    latitude: npt.ArrayLike,
+    longitude: npt.ArrayLike,
+    height: npt.ArrayLike = ...,
+    refraction: Optional[str] = ...,
+    pressure: Optional[npt.ArrayLike] = ...,
+    temperature: Optional[npt.ArrayLike] = ...,
+    dut1: npt.ArrayLike = ...,
+    threads: Optional[int] = ...,
+) -> Tuple[Floats, Floats, Floats, Floats]:
+    """(azimuth, elevation, distance, illumination): degrees, km from the
+    observer, and the illuminated fraction 0..1."""
+
+def moon_events(
+    date: DateLike,  # local calendar dates in `zone`
+    latitude: npt.ArrayLike,
+    longitude: npt.ArrayLike,
+    zone: str,
+    height: npt.ArrayLike = ...,
+    refraction: Optional[str] = ...,
+    threads: Optional[int] = ...,
+) -> dict[str, np.ndarray]:
+    """moonrise, moonrise_azimuth, moon_transit, moon_transit_elevation,
+    moonset, moonset_azimuth, moon_illumination (at local noon), moon_phase."""
+
+def moon_phases(
+    start: Union[npt.ArrayLike, datetime.datetime], end: Union[npt.ArrayLike, datetime.datetime]
+) -> Tuple[np.ndarray, npt.NDArray[np.datetime64]]:
+    """(phase, time): the names and the UTC instants, datetime64[ns]."""

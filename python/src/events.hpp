@@ -22,10 +22,10 @@ struct EventsJob {
     Operand operands[4];  // date (int64 ticks), latitude, longitude, height (double)
     TimeUnit unit;        // of the date ticks: a tick's UTC date is the local date
     precise::Zone zone;
-    bool refraction = true;      // noon's elevation in the standard air at the site's height
+    bool refraction = true;  // noon's elevation in the standard air at the site's height
     const precise::HorizonProfile* horizon = nullptr;  // the real horizon, or none
-    std::vector<double> angles;  // further altitudes, degrees
-    std::int64_t firstDay = 0;   // span of the valid dates, days since 1970
+    std::vector<double> angles;                        // further altitudes, degrees
+    std::int64_t firstDay = 0;                         // span of the valid dates, days since 1970
     std::int64_t lastDay = -1;
 };
 

@@ -7,10 +7,12 @@
 #include <pybind11/stl.h>
 
 #include <charconv>
+#include <chrono>
 #include <string>
 
 #include "azelo_version.hpp"
 #include "python/src/events.hpp"
+#include "python/src/moon.hpp"
 #include "python/src/positions.hpp"
 #include "text/number_text.hpp"
 
@@ -105,8 +107,8 @@ struct Range {
 
     std::string Message(const std::string& value) const {
         if (status != precise::Status::Ok) return precise::Message(status, value);
-        return value + " is not " + what + " from " + RangeText(low, high) +
-               (*unit ? " " : "") + unit;
+        return value + " is not " + what + " from " + RangeText(low, high) + (*unit ? " " : "") +
+               unit;
     }
 };
 
@@ -178,29 +180,31 @@ std::vector<Range> ParameterRanges(Kind kind, const std::vector<py::array>& p) {
     switch (kind) {
         case Kind::Surface:
             return {{&p[0], "tilt", 0, precise::kMostTilt, own, "a tilt", "degrees"},
-                    {&p[1], "surface_azimuth", 0, precise::kFullCircle, own,
-                     "a surface azimuth", "degrees"}};
+                    {&p[1], "surface_azimuth", 0, precise::kFullCircle, own, "a surface azimuth",
+                     "degrees"}};
         case Kind::Tracker: {
-            std::vector<Range> ranges{{&p[0], "axis_azimuth", 0, precise::kFullCircle, own,
-                                       "an axis azimuth", "degrees"},
-                                      {&p[1], "max_angle", 0, precise::kMostTrackerAngle, own,
-                                       "a largest angle", "degrees"}};
+            std::vector<Range> ranges{
+                {&p[0], "axis_azimuth", 0, precise::kFullCircle, own, "an axis azimuth", "degrees"},
+                {&p[1], "max_angle", 0, precise::kMostTrackerAngle, own, "a largest angle",
+                 "degrees"}};
             if (p.size() > 2)
                 ranges.push_back({&p[2], "gcr", 0, precise::kMostGroundCoverage, own,
                                   "a ground coverage ratio"});
             return ranges;
         }
         case Kind::Shadow:
-            return {{&p[0], "pole_height", 0, precise::kTallestPole, own, "a pole height",
-                     "metres"}};
-        default: return {};
+            return {
+                {&p[0], "pole_height", 0, precise::kTallestPole, own, "a pole height", "metres"}};
+        default:
+            return {};
     }
 }
 
 Kind KindOf(const std::string& name) {
     static const std::pair<const char*, Kind> kKinds[] = {
         {"position", Kind::Position}, {"geometry", Kind::Geometry}, {"surface", Kind::Surface},
-        {"tracker", Kind::Tracker},   {"shadow", Kind::Shadow},     {"horizon", Kind::Horizon}};
+        {"tracker", Kind::Tracker},   {"shadow", Kind::Shadow},     {"horizon", Kind::Horizon},
+        {"moon", Kind::Moon}};
     for (const auto& [text, kind] : kKinds)
         if (name == text) return kind;
     throw py::value_error("no such kind of position: " + name);
@@ -213,15 +217,14 @@ precise::HorizonProfile ProfileOf(const py::object& horizon) {
         const std::string path = horizon.cast<std::string>();
         precise::HorizonRead read = precise::ReadHorizonProfile(path);
         if (!read.ok)
-            throw py::value_error("horizon: " + path +
-                                  (read.error.line ? ", line " + std::to_string(read.error.line)
-                                                   : std::string()) +
-                                  ": " + read.error.what);
+            throw py::value_error(
+                "horizon: " + path +
+                (read.error.line ? ", line " + std::to_string(read.error.line) : std::string()) +
+                ": " + read.error.what);
         return std::move(read.profile);
     }
     std::vector<precise::HorizonPoint> points;
-    for (const auto& [azimuth, elevation] :
-         horizon.cast<std::vector<std::pair<double, double>>>())
+    for (const auto& [azimuth, elevation] : horizon.cast<std::vector<std::pair<double, double>>>())
         points.push_back({azimuth, elevation});
     return precise::HorizonProfile(std::move(points));
 }
@@ -305,10 +308,12 @@ py::tuple Positions(const std::string& kindName, const py::array& time, const st
     return py::tuple(result);
 }
 
-py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
-                const py::array& latitude, const py::array& longitude, const py::array& height,
-                const std::string& zone, const std::vector<double>& angles, bool refraction,
-                const py::object& horizon, int threads) {
+// The checked job of a call on a day's events (the sun's or the moon's), but
+// for its horizon; raises for the first input that is wrong.
+EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64_t unitCount,
+                      const py::array& latitude, const py::array& longitude,
+                      const py::array& height, const std::string& zone,
+                      const std::vector<double>& angles, bool refraction) {
     Require<std::int64_t>(date, "date");
     Require<double>(latitude, "latitude");
     Require<double>(longitude, "longitude");
@@ -340,14 +345,23 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
     CheckSites(latitude, longitude, height);
     job.firstDay = scan.firstDay;
     job.lastDay = scan.lastDay;
+    const std::vector<py::array> views = Broadcast({date, latitude, longitude, height});
+    job.shape = OwnShape(views[0]);
+    for (std::size_t k = 0; k < views.size(); ++k) job.operands[k] = Own(views[k]);
+    return job;
+}
+
+py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
+                const py::array& latitude, const py::array& longitude, const py::array& height,
+                const std::string& zone, const std::vector<double>& angles, bool refraction,
+                const py::object& horizon, int threads) {
+    EventsJob job =
+        EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, angles, refraction);
     precise::HorizonProfile profile;
     if (!horizon.is_none()) {
         profile = ProfileOf(horizon);
         job.horizon = &profile;
     }
-    const std::vector<py::array> views = Broadcast({date, latitude, longitude, height});
-    job.shape = OwnShape(views[0]);
-    for (std::size_t k = 0; k < views.size(); ++k) job.operands[k] = Own(views[k]);
 
     py::dict result;
     EventsOut out{};
@@ -406,6 +420,76 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
     return ordered;
 }
 
+py::dict MoonEvents(const py::array& date, const std::string& unit, std::int64_t unitCount,
+                    const py::array& latitude, const py::array& longitude, const py::array& height,
+                    const std::string& zone, bool refraction, int threads) {
+    const EventsJob job =
+        EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, {}, refraction);
+    const py::dtype times("datetime64[ns]");
+    py::array moonrise(times, job.shape), transit(times, job.shape), moonset(times, job.shape);
+    py::array_t<double> moonriseAzimuth(job.shape), transitElevation(job.shape),
+        moonsetAzimuth(job.shape), illumination(job.shape);
+    py::array phase(py::dtype("<U" + std::to_string(kPhaseNameLength)), job.shape);
+    const MoonEventsOut out{static_cast<std::int64_t*>(moonrise.mutable_data()),
+                            moonriseAzimuth.mutable_data(),
+                            static_cast<std::int64_t*>(transit.mutable_data()),
+                            transitElevation.mutable_data(),
+                            static_cast<std::int64_t*>(moonset.mutable_data()),
+                            moonsetAzimuth.mutable_data(),
+                            illumination.mutable_data(),
+                            static_cast<char32_t*>(phase.mutable_data())};
+    {
+        py::gil_scoped_release release;
+        ComputeMoonEvents(job, out, threads);
+    }
+    py::dict columns;  // the console program's names and order
+    columns["moonrise"] = moonrise;
+    columns["moonrise_azimuth"] = moonriseAzimuth;
+    columns["moon_transit"] = transit;
+    columns["moon_transit_elevation"] = transitElevation;
+    columns["moonset"] = moonset;
+    columns["moonset_azimuth"] = moonsetAzimuth;
+    columns["moon_illumination"] = illumination;
+    columns["moon_phase"] = phase;
+    return columns;
+}
+
+// The principal phases from `start` up to `end` (datetime64[ns] values): their
+// names and instants.
+py::tuple MoonPhases(std::int64_t start, std::int64_t end) {
+    TimeUnit ns;
+    ns.Parse("ns", 1);
+    const auto instant = [&](std::int64_t value, const char* name) {
+        const precise::Instant t = ns.InstantOf(value);
+        using namespace std::chrono;
+        const precise::Instant last{sys_days{year{precise::kLastYear + 1} / 1 / 1}};
+        if (value == kNat || !(precise::CheckInstant(t) == precise::Status::Ok || t == last))
+            Refuse(name, precise::Status::InstantOutOfRange,
+                   py::str(py::module_::import("numpy").attr("datetime64")(value, "ns"))
+                       .cast<std::string>());
+        return t;
+    };
+    const precise::Instant from = instant(start, "start"), to = instant(end, "end");
+    precise::Result<std::vector<precise::PhaseInstant>> phases;
+    {
+        py::gil_scoped_release release;
+        phases = precise::MoonPhases(from, to);
+    }
+    constexpr std::size_t kLongest = 13;  // "first quarter"
+    const Shape shape{static_cast<std::ptrdiff_t>(phases->size())};
+    py::array names(py::dtype("<U" + std::to_string(kLongest)), shape);
+    py::array times(py::dtype("datetime64[ns]"), shape);
+    auto* name = static_cast<char32_t*>(names.mutable_data());
+    auto* time = static_cast<std::int64_t*>(times.mutable_data());
+    for (const precise::PhaseInstant& phase : *phases) {
+        const std::string_view text = precise::PhaseName(phase.phase);
+        for (std::size_t i = 0; i < kLongest; ++i)
+            *name++ = i < text.size() ? static_cast<char32_t>(text[i]) : U'\0';
+        *time++ = NanosecondsOf(phase.time);
+    }
+    return py::make_tuple(names, times);
+}
+
 }  // namespace
 
 // Each input's range as the model has it, by the argument's name: what the
@@ -442,4 +526,8 @@ PYBIND11_MODULE(_core, m) {
     m.attr("limits") = azelo::python::Limits();
     m.def("events", &azelo::python::Events,
           "sun_events' work on arrays prepared by it; call azelo.sun_events.");
+    m.def("moon_events", &azelo::python::MoonEvents,
+          "moon_events' work on arrays prepared by it; call azelo.moon_events.");
+    m.def("moon_phases", &azelo::python::MoonPhases,
+          "moon_phases' work on the instants prepared by it; call azelo.moon_phases.");
 }

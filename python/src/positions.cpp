@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
+#include "python/src/moon.hpp"
 #include "python/src/parallel.hpp"
 
 namespace azelo::python {
@@ -37,10 +39,14 @@ precise::SunNodes NodesFor(const PositionJob& job, std::ptrdiff_t count, int thr
 
 std::size_t ParameterCount(const PositionJob& job) {
     switch (job.kind) {
-        case Kind::Surface: return 2;
-        case Kind::Tracker: return job.groundCoverage ? 3 : 2;
-        case Kind::Shadow: return 1;
-        default: return 0;
+        case Kind::Surface:
+            return 2;
+        case Kind::Tracker:
+            return job.groundCoverage ? 3 : 2;
+        case Kind::Shadow:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -82,6 +88,7 @@ class Prepared {
         if (same) return;
         std::copy(std::begin(e.values), std::end(e.values), last_);
         valid_ = true;
+        ++generation_;
         const double h = e.values[kHeight];
         refraction_ = RefractionAt(job_.air, h, e.values[kPressure], e.values[kTemperature]);
         // The geometry's columns want the true elevation beside the apparent one.
@@ -98,6 +105,7 @@ class Prepared {
     }
 
     const precise::Site& site() const { return site_; }
+    int generation() const { return generation_; }  // counts the preparations
     const precise::Refraction& refraction() const { return refraction_; }
     const precise::FixedSurface& surface() const { return *surface_; }
     const precise::SingleAxisTracker& tracker() const { return *tracker_; }
@@ -105,6 +113,7 @@ class Prepared {
   private:
     const PositionJob& job_;
     bool valid_ = false;
+    int generation_ = 0;
     double last_[kMaxOperands];
     precise::Site site_;
     precise::Refraction refraction_;
@@ -122,11 +131,16 @@ void PutMissing(const PositionOut& out, std::size_t columns, std::ptrdiff_t i) {
 
 std::size_t ColumnCount(Kind kind) {
     switch (kind) {
-        case Kind::Geometry: return 6;
-        case Kind::Surface: return 1;
+        case Kind::Geometry:
+            return 6;
+        case Kind::Surface:
+            return 1;
         case Kind::Tracker:
-        case Kind::Shadow: return 2;
-        default: return 0;
+        case Kind::Shadow:
+        case Kind::Moon:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -145,13 +159,16 @@ namespace {
 // position pays for none of the others.
 template <Kind kKind>
 void Walk(const PositionJob& job, const Walked& walked, const precise::SunNodes& nodes,
-          const PositionOut& out, std::ptrdiff_t begin, std::ptrdiff_t end) {
-    constexpr bool kDirected = kKind == Kind::Surface || kKind == Kind::Tracker ||
-                               kKind == Kind::Shadow;
+          const precise::Nodes& moonNodes, const PositionOut& out, std::ptrdiff_t begin,
+          std::ptrdiff_t end) {
+    constexpr bool kDirected =
+        kKind == Kind::Surface || kKind == Kind::Tracker || kKind == Kind::Shadow;
     const std::size_t columns = ColumnCount(kKind);
     Cursor cursor(job.shape, walked.operands, walked.count, begin);
     precise::PositionReader reader(nodes);
     Prepared prepared(job);
+    std::optional<precise::MoonTrack> moon;  // for the site prepared
+    int moonFor = 0;                         // the preparation it was made for
     Element e;
     for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
         e.ticks = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
@@ -168,6 +185,20 @@ void Walk(const PositionJob& job, const Walked& walked, const precise::SunNodes&
         prepared.For(e, walked);
         const precise::Instant t = job.unit.InstantOf(e.ticks);
         const precise::Seconds dut1{e.values[kDut1]};
+        if constexpr (kKind == Kind::Moon) {
+            if (!moon || moonFor != prepared.generation()) {
+                moon = precise::MoonTrack::Make(prepared.site().observer(), prepared.refraction(),
+                                                &moonNodes, &nodes)
+                           .value;
+                moonFor = prepared.generation();
+            }
+            const precise::MoonPlace place = moon->At(t, dut1.count()).value;
+            out.azimuth[i] = place.position.azimuth;
+            out.elevation[i] = place.position.elevation;
+            out.columns[0][i] = place.distance;
+            out.columns[1][i] = place.light.illumination;
+            continue;
+        }
         precise::SunDirection direction;
         precise::Horizontal sun;
         if constexpr (kDirected) {
@@ -210,17 +241,30 @@ void Walk(const PositionJob& job, const Walked& walked, const precise::SunNodes&
 void ComputePositions(const PositionJob& job, const PositionOut& out, int threads) {
     const std::ptrdiff_t count = ElementCount(job.shape);
     const precise::SunNodes nodes = NodesFor(job, count, threads);
+    const precise::Nodes moonNodes =
+        job.kind == Kind::Moon ? MoonNodesFor(job.span.first, job.span.last, count, threads)
+                               : precise::Nodes{};
     const int workers = ThreadsFor(threads, count, kMinimumShare);
     const Walked walked = WalkedOf(job);
     InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
-        const auto walk = [&]<Kind kKind>() { Walk<kKind>(job, walked, nodes, out, begin, end); };
+        const auto walk = [&]<Kind kKind>() {
+            Walk<kKind>(job, walked, nodes, moonNodes, out, begin, end);
+        };
         switch (job.kind) {
-            case Kind::Position: return walk.operator()<Kind::Position>();
-            case Kind::Geometry: return walk.operator()<Kind::Geometry>();
-            case Kind::Surface: return walk.operator()<Kind::Surface>();
-            case Kind::Tracker: return walk.operator()<Kind::Tracker>();
-            case Kind::Shadow: return walk.operator()<Kind::Shadow>();
-            case Kind::Horizon: return walk.operator()<Kind::Horizon>();
+            case Kind::Position:
+                return walk.operator()<Kind::Position>();
+            case Kind::Geometry:
+                return walk.operator()<Kind::Geometry>();
+            case Kind::Surface:
+                return walk.operator()<Kind::Surface>();
+            case Kind::Tracker:
+                return walk.operator()<Kind::Tracker>();
+            case Kind::Shadow:
+                return walk.operator()<Kind::Shadow>();
+            case Kind::Horizon:
+                return walk.operator()<Kind::Horizon>();
+            case Kind::Moon:
+                return walk.operator()<Kind::Moon>();
         }
     });
 }

@@ -52,20 +52,21 @@ enum class Kind {
     Tracker,
     Shadow,   // parameter: pole height; columns: length, azimuth
     Horizon,  // columns: none; `visible` (with PositionJob::horizon)
+    Moon,     // the moon's azimuth and elevation; columns: distance (km), illuminated fraction
 };
 inline constexpr std::size_t kMostColumns = 6;
 std::size_t ColumnCount(Kind kind);  // of PositionOut::columns
 
 struct PositionJob {
-    Shape shape;                         // the output's
+    Shape shape;  // the output's
     // By Slot, each broadcast to `shape`; the air's are empty (no data) when not given.
     Operand operands[kMaxOperands];
-    TimeUnit unit;                       // of the time ticks
-    Air air;                             // refraction, or none
+    TimeUnit unit;  // of the time ticks
+    Air air;        // refraction, or none
     Kind kind = Kind::Position;
-    bool groundCoverage = false;         // a tracker's third parameter is given
+    bool groundCoverage = false;                       // a tracker's third parameter is given
     const precise::HorizonProfile* horizon = nullptr;  // for Kind::Horizon
-    TimeSpan span;                       // of the valid instants (ScanTimes)
+    TimeSpan span;                                     // of the valid instants (ScanTimes)
 };
 
 struct PositionOut {
