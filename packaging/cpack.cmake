@@ -59,14 +59,20 @@ if(TARGET azelo_python)
   # Built for one python3 (its extension's name carries the version) and numpy.
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
       "python3 (>= ${AZELO_PYTHON_VERSION}~), python3 (<< ${AZELO_PYTHON_BEFORE}), python3-numpy, tzdata")
+  # azelo.pandas and azelo.xarray need their library only when imported.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-pandas, python3-xarray, python3-distributed")
   set(CPACK_DEBIAN_PYTHON_DESCRIPTION "sun position for numpy arrays: azimuth, elevation and the day's events
 The Python module azelo computes where the sun stands for arrays of times
 and sites with numpy's broadcasting: sun_position gives the topocentric
-azimuth and elevation, sun_events the day's dawns, sunrise, solar noon,
-sunset and dusks, on Azelo's precise model (the IAU's routines through
-ERFA, refraction, IANA time zones). The work runs without the GIL, spread
-over the cores, with the same results whatever their number, and the
-functions can be tasks of a Dask cluster.")
+azimuth and elevation, sun_geometry the declination, hour angle and
+equation of time, incidence, single_axis_tracker and shadow the angles of
+panels, trackers and shadows, sun_events the day's dawns, sunrise, solar
+noon, sunset and dusks, on Azelo's precise model (the IAU's routines
+through ERFA, refraction, IANA time zones). azelo.pandas and azelo.xarray
+return DataFrames with pvlib's column names and Datasets that keep their
+coordinates. The work runs without the GIL, spread over the cores, with
+the same results whatever their number, and the functions can be tasks of
+a Dask cluster.")
 endif()
 set(CPACK_GENERATOR "DEB")
 include(CPack)

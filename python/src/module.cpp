@@ -492,6 +492,15 @@ py::tuple MoonPhases(std::int64_t start, std::int64_t end) {
 
 }  // namespace
 
+// A zone's fixed offset from UTC in seconds, or None for a zone with rules;
+// raises for a name the model does not take.
+std::optional<long> ZoneOffset(const std::string& name) {
+    const azelo::precise::Result<azelo::precise::Zone> zone = azelo::precise::ZoneFromName(name);
+    if (!zone) throw py::value_error("zone: " + azelo::precise::Message(zone.status, name));
+    if (!zone->fixed()) return std::nullopt;
+    return static_cast<long>(zone->fixedOffset().count());
+}
+
 // Each input's range as the model has it, by the argument's name: what the
 // package's documentation and its own checks quote.
 py::dict Limits() {
@@ -524,6 +533,8 @@ PYBIND11_MODULE(_core, m) {
     m.def("positions", &azelo::python::Positions,
           "sun_position's work and its kin's on arrays prepared by them; call azelo.sun_position.");
     m.attr("limits") = azelo::python::Limits();
+    m.def("zone_offset", &azelo::python::ZoneOffset,
+          "A zone's fixed offset from UTC in seconds, or None for a zone with rules.");
     m.def("events", &azelo::python::Events,
           "sun_events' work on arrays prepared by it; call azelo.sun_events.");
     m.def("moon_events", &azelo::python::MoonEvents,

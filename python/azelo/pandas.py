@@ -1,0 +1,149 @@
+"""azelo for pandas: the same answers on the input's index, as DataFrames.
+
+`sun_position` takes a DatetimeIndex (zone-aware, or naive as UTC) and
+returns pvlib's columns and meanings, so that it drops in where the result of
+`pvlib.solarposition.get_solarposition` is used: apparent_zenith, zenith,
+apparent_elevation, elevation and azimuth in degrees (azimuth from north,
+clockwise), equation_of_time in minutes. The surfaces, trackers and shadows
+keep the console program's column names; `sun_events` is indexed by date.
+
+One site a call (latitude, longitude and height are numbers); pressure,
+temperature and dut1 may be numbers or series over the times (a pandas Series
+is aligned to the index, NaN where it has no value). NaN marks what does not
+exist (a shadow at night) and what was missing in the input (NaT, NaN).
+Needs pandas, which `import azelo` does not.
+"""
+
+import datetime as _datetime
+import zoneinfo as _zoneinfo
+
+import numpy as _np
+import pandas as _pd
+
+import azelo as _azelo
+
+__all__ = ["sun_position", "incidence", "single_axis_tracker", "shadow", "sun_events"]
+
+# pvlib's columns, in its order, from sun_geometry's keys.
+_PVLIB_COLUMNS = {"apparent_zenith": "apparent_zenith", "zenith": "zenith",
+                  "apparent_elevation": "apparent_elevation", "elevation": "elevation",
+                  "azimuth": "azimuth", "equation_of_time": "equation_of_time"}
+
+
+def _index(times):
+    """The times as a DatetimeIndex, kept as given (the result's index)."""
+    if isinstance(times, _pd.DatetimeIndex):
+        return times
+    try:
+        return _pd.DatetimeIndex(times)
+    except (TypeError, ValueError) as error:
+        raise TypeError(f"times: expected a DatetimeIndex or datetimes ({error})") from None
+
+
+def _series(value, index, name):
+    """A number as it is; a Series aligned to the index; other arrays as they are."""
+    if value is None or _np.ndim(value) == 0:
+        return value
+    if isinstance(value, _pd.Series):
+        return value.reindex(index).to_numpy(dtype=float, na_value=_np.nan)
+    array = _np.asarray(value)
+    if array.shape != (len(index),):
+        raise ValueError(f"{name}: {array.shape} values for {len(index)} times")
+    return array
+
+
+def _air(index, pressure, temperature, dut1):
+    return {"pressure": _series(pressure, index, "pressure"),
+            "temperature": _series(temperature, index, "temperature"),
+            "dut1": _series(dut1, index, "dut1")}
+
+
+def _site(name, value):
+    if _np.ndim(value) != 0:
+        raise ValueError(f"{name}: one site a call (a number); use azelo.sun_position "
+                         "or azelo.xarray for grids")
+    return value
+
+
+def sun_position(times, latitude, longitude, height=0.0, refraction="standard", pressure=None,
+                 temperature=None, dut1=0.0, threads=None):
+    """A DataFrame on `times` with pvlib's columns: apparent_zenith, zenith,
+    apparent_elevation, elevation, azimuth (degrees) and equation_of_time
+    (minutes). The apparent columns are refracted in the standard air at the
+    site's height unless refraction=None (then equal to the true ones);
+    the arguments are azelo.sun_position's."""
+    index = _index(times)
+    geometry = _azelo.sun_geometry(index, _site("latitude", latitude),
+                                   _site("longitude", longitude), _site("height", height),
+                                   refraction, threads=threads,
+                                   **_air(index, pressure, temperature, dut1))
+    return _pd.DataFrame({column: geometry[key] for column, key in _PVLIB_COLUMNS.items()},
+                         index=index)
+
+
+def incidence(times, latitude, longitude, tilt, surface_azimuth, height=0.0,
+              refraction="standard", pressure=None, temperature=None, dut1=0.0, threads=None):
+    """A Series "incidence" on `times`: the sun's angle to the surface's
+    normal, degrees (azelo.incidence)."""
+    index = _index(times)
+    values = _azelo.incidence(index, _site("latitude", latitude), _site("longitude", longitude),
+                              _series(tilt, index, "tilt"),
+                              _series(surface_azimuth, index, "surface_azimuth"),
+                              _site("height", height), refraction, threads=threads,
+                              **_air(index, pressure, temperature, dut1))
+    return _pd.Series(values, index=index, name="incidence")
+
+
+def single_axis_tracker(times, latitude, longitude, axis_azimuth, max_angle=90, gcr=None,
+                        height=0.0, refraction="standard", pressure=None, temperature=None,
+                        dut1=0.0, threads=None):
+    """A DataFrame on `times` with tracker_angle and tracker_incidence,
+    degrees, NaN while the sun is down (azelo.single_axis_tracker)."""
+    index = _index(times)
+    angle, on_panel = _azelo.single_axis_tracker(
+        index, _site("latitude", latitude), _site("longitude", longitude), axis_azimuth,
+        max_angle, gcr, _site("height", height), refraction, threads=threads,
+        **_air(index, pressure, temperature, dut1))
+    return _pd.DataFrame({"tracker_angle": angle, "tracker_incidence": on_panel}, index=index)
+
+
+def shadow(times, latitude, longitude, pole_height, height=0.0, refraction="standard",
+           pressure=None, temperature=None, dut1=0.0, threads=None):
+    """A DataFrame on `times` with shadow_length (the pole's unit) and
+    shadow_azimuth (degrees), NaN while the sun is not up (azelo.shadow)."""
+    index = _index(times)
+    length, towards = _azelo.shadow(index, _site("latitude", latitude),
+                                    _site("longitude", longitude),
+                                    _series(pole_height, index, "pole_height"),
+                                    _site("height", height), refraction, threads=threads,
+                                    **_air(index, pressure, temperature, dut1))
+    return _pd.DataFrame({"shadow_length": length, "shadow_azimuth": towards}, index=index)
+
+
+def _zone_info(zone):
+    """The zone as pandas converts to it: an IANA zone or a fixed offset."""
+    offset = _azelo._core.zone_offset(zone)
+    if offset is None:
+        return _zoneinfo.ZoneInfo(zone)
+    return _datetime.timezone(_datetime.timedelta(seconds=offset))
+
+
+def sun_events(dates, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
+               threads=None, horizon=None):
+    """A DataFrame indexed by local date ("date", naive dates), with the
+    columns of azelo.sun_events in its order: the times as zone-aware
+    Timestamps on the zone's clock (NaT where an event does not happen),
+    the angles in degrees, `sun`, and direct_sun as a Timedelta."""
+    if isinstance(dates, _pd.DatetimeIndex) and dates.tz is not None:
+        dates = dates.tz_localize(None)  # its own clock's dates
+    days = _index(dates).normalize()
+    columns = _azelo.sun_events(days, _site("latitude", latitude), _site("longitude", longitude),
+                                zone, _site("height", height), angles, refraction, threads,
+                                horizon)
+    clock = _zone_info(zone)
+    frame = {}
+    for name, values in columns.items():
+        if values.dtype.kind == "M":
+            values = _pd.DatetimeIndex(values).tz_localize("UTC").tz_convert(clock)
+        frame[name] = values
+    return _pd.DataFrame(frame, index=_pd.DatetimeIndex(days, name="date"))
