@@ -5,7 +5,8 @@ returns pvlib's columns and meanings, so that it drops in where the result of
 `pvlib.solarposition.get_solarposition` is used: apparent_zenith, zenith,
 apparent_elevation, elevation and azimuth in degrees (azimuth from north,
 clockwise), equation_of_time in minutes. The surfaces, trackers and shadows
-keep the console program's column names; `sun_events` is indexed by date.
+keep the console program's column names; `sun_events` and `moon_events` are
+indexed by date, `moon_phases` by the phases' instants.
 
 One site a call (latitude, longitude and height are numbers); pressure,
 temperature and dut1 may be numbers or series over the times (a pandas Series
@@ -22,7 +23,8 @@ import pandas as _pd
 
 import azelo as _azelo
 
-__all__ = ["sun_position", "incidence", "single_axis_tracker", "shadow", "sun_events"]
+__all__ = ["sun_position", "incidence", "single_axis_tracker", "shadow", "sun_events",
+           "moon_position", "moon_events", "moon_phases"]
 
 # pvlib's columns, in its order, from sun_geometry's keys.
 _PVLIB_COLUMNS = {"apparent_zenith": "apparent_zenith", "zenith": "zenith",
@@ -128,18 +130,16 @@ def _zone_info(zone):
     return _datetime.timezone(_datetime.timedelta(seconds=offset))
 
 
-def sun_events(dates, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
-               threads=None, horizon=None):
-    """A DataFrame indexed by local date ("date", naive dates), with the
-    columns of azelo.sun_events in its order: the times as zone-aware
-    Timestamps on the zone's clock (NaT where an event does not happen),
-    the angles in degrees, `sun`, and direct_sun as a Timedelta."""
+def _days(dates):
+    """Local dates as naive midnights: a zone-aware index by its own clock."""
     if isinstance(dates, _pd.DatetimeIndex) and dates.tz is not None:
-        dates = dates.tz_localize(None)  # its own clock's dates
-    days = _index(dates).normalize()
-    columns = _azelo.sun_events(days, _site("latitude", latitude), _site("longitude", longitude),
-                                zone, _site("height", height), angles, refraction, threads,
-                                horizon)
+        dates = dates.tz_localize(None)
+    return _index(dates).normalize()
+
+
+def _events_frame(columns, days, zone):
+    """A dict of event columns as a DataFrame indexed by date, its times on
+    the zone's clock."""
     clock = _zone_info(zone)
     frame = {}
     for name, values in columns.items():
@@ -147,3 +147,48 @@ def sun_events(dates, latitude, longitude, zone, height=0.0, angles=(), refracti
             values = _pd.DatetimeIndex(values).tz_localize("UTC").tz_convert(clock)
         frame[name] = values
     return _pd.DataFrame(frame, index=_pd.DatetimeIndex(days, name="date"))
+
+
+def sun_events(dates, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
+               threads=None, horizon=None):
+    """A DataFrame indexed by local date ("date", naive dates), with the
+    columns of azelo.sun_events in its order: the times as zone-aware
+    Timestamps on the zone's clock (NaT where an event does not happen),
+    the angles in degrees, `sun`, and direct_sun as a Timedelta."""
+    days = _days(dates)
+    columns = _azelo.sun_events(days, _site("latitude", latitude), _site("longitude", longitude),
+                                zone, _site("height", height), angles, refraction, threads,
+                                horizon)
+    return _events_frame(columns, days, zone)
+
+
+def moon_position(times, latitude, longitude, height=0.0, refraction="standard", pressure=None,
+                  temperature=None, dut1=0.0, threads=None):
+    """A DataFrame on `times` with azimuth and elevation (degrees, as
+    sun_position's), distance (km from the observer) and illumination (the
+    lit fraction of the disc, 0 to 1): azelo.moon_position's."""
+    index = _index(times)
+    azimuth, elevation, distance, light = _azelo.moon_position(
+        index, _site("latitude", latitude), _site("longitude", longitude), _site("height", height),
+        refraction, threads=threads, **_air(index, pressure, temperature, dut1))
+    return _pd.DataFrame({"azimuth": azimuth, "elevation": elevation, "distance": distance,
+                          "illumination": light}, index=index)
+
+
+def moon_events(dates, latitude, longitude, zone, height=0.0, refraction="standard",
+                threads=None):
+    """A DataFrame indexed by local date with azelo.moon_events' columns in
+    its order, the times on the zone's clock."""
+    days = _days(dates)
+    columns = _azelo.moon_events(days, _site("latitude", latitude), _site("longitude", longitude),
+                                 zone, _site("height", height), refraction, threads)
+    return _events_frame(columns, days, zone)
+
+
+def moon_phases(start, end):
+    """A DataFrame with one row a phase from `start` up to `end`: indexed by
+    its instant ("time", in UTC), the column `phase` its name
+    (azelo.moon_phases)."""
+    phase, time = _azelo.moon_phases(start, end)
+    return _pd.DataFrame({"phase": phase},
+                         index=_pd.DatetimeIndex(time, name="time").tz_localize("UTC"))

@@ -7,8 +7,8 @@ chunk through `xr.apply_ufunc(..., dask="parallelized")`, each chunk one
 call of the module (which keeps nothing between calls), so it runs on a
 Dask cluster as it runs here. `sun_position` has pvlib's variables and
 meanings (apparent_zenith, zenith, apparent_elevation, elevation, azimuth in
-degrees, equation_of_time in minutes); the others the console program's
-column names. NaN (NaT) marks what does not exist and what was missing.
+degrees, equation_of_time in minutes); the others, the moon's included, the
+console program's column names. NaN (NaT) marks what does not exist and what was missing.
 Needs xarray, which `import azelo` does not.
 """
 
@@ -17,7 +17,8 @@ import xarray as _xr
 
 import azelo as _azelo
 
-__all__ = ["sun_position", "incidence", "single_axis_tracker", "shadow", "sun_events"]
+__all__ = ["sun_position", "incidence", "single_axis_tracker", "shadow", "sun_events",
+           "moon_position", "moon_events", "moon_phases"]
 
 _PVLIB = ("apparent_zenith", "zenith", "apparent_elevation", "elevation", "azimuth",
           "equation_of_time")
@@ -87,16 +88,46 @@ def shadow(time, latitude, longitude, pole_height, height=0.0, refraction="stand
                   ("shadow_length", "shadow_azimuth"), [float, float])
 
 
+def _events(compute, date, latitude, longitude, height, options):
+    """Event columns as a Dataset; their names and types from the module
+    itself (one date, one site)."""
+    sample = compute(_np.datetime64("2000-01-01"), 0.0, 0.0, **options)
+    names = tuple(sample)
+    return _apply(compute, ("date", "latitude", "longitude", "height"),
+                  (date, latitude, longitude, height), options, names,
+                  [sample[name].dtype for name in names])
+
+
 def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
                threads=None, horizon=None):
     """A Dataset of azelo.sun_events' columns over the broadcast dims, in its
     order: times as datetime64[ns] in UTC (NaT where an event does not
     happen), angles in degrees, `sun` as text, direct_sun as timedelta64."""
-    options = {"zone": zone, "angles": angles, "refraction": refraction, "threads": threads,
-               "horizon": horizon}
-    # The columns and their types, from the module itself (one date, one site).
-    sample = _azelo.sun_events(_np.datetime64("2000-01-01"), 0.0, 0.0, **options)
-    names = tuple(sample)
-    dtypes = [sample[name].dtype for name in names]
-    return _apply(_azelo.sun_events, ("date", "latitude", "longitude", "height"),
-                  (date, latitude, longitude, height), options, names, dtypes)
+    return _events(_azelo.sun_events, date, latitude, longitude, height,
+                   {"zone": zone, "angles": angles, "refraction": refraction,
+                    "threads": threads, "horizon": horizon})
+
+
+def moon_position(time, latitude, longitude, height=0.0, refraction="standard", pressure=None,
+                  temperature=None, dut1=0.0, threads=None):
+    """A Dataset with azimuth, elevation (degrees), distance (km from the
+    observer) and illumination (0 to 1): azelo.moon_position's."""
+    return _apply(_azelo.moon_position, ("time", "latitude", "longitude") + _AIR,
+                  (time, latitude, longitude, height, pressure, temperature, dut1),
+                  {"refraction": refraction, "threads": threads},
+                  ("azimuth", "elevation", "distance", "illumination"), [float] * 4)
+
+
+def moon_events(date, latitude, longitude, zone, height=0.0, refraction="standard",
+                threads=None):
+    """A Dataset of azelo.moon_events' columns over the broadcast dims, in
+    its order (times as datetime64[ns] in UTC)."""
+    return _events(_azelo.moon_events, date, latitude, longitude, height,
+                   {"zone": zone, "refraction": refraction, "threads": threads})
+
+
+def moon_phases(start, end):
+    """A Dataset along "time" (the phases' instants, UTC) with `phase`, each
+    one's name: azelo.moon_phases's."""
+    phase, time = _azelo.moon_phases(start, end)
+    return _xr.Dataset({"phase": ("time", phase)}, coords={"time": time})

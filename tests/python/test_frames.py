@@ -125,3 +125,38 @@ def test_xarray_events_over_days_and_sites():
     for name, values in plain.items():
         assert ds[name].dims == ("day", "site")
         assert ds[name].values.tobytes() == values.tobytes(), name
+
+
+def test_the_moon_in_pandas_and_xarray_is_the_modules_on_the_index_and_dims():
+    index = pd.date_range("2026-06-21", periods=24, freq="H", tz="Europe/Berlin")
+    frame = azelo.pandas.moon_position(index, *BERLIN, 34)
+    plain = azelo.moon_position(index, *BERLIN, 34)
+    assert list(frame.columns) == ["azimuth", "elevation", "distance", "illumination"]
+    assert frame.index is index
+    for column, values in zip(frame.columns, plain):
+        assert frame[column].to_numpy().tobytes() == values.tobytes(), column
+    days = pd.date_range("2026-06-20", periods=3)
+    events = azelo.pandas.moon_events(days, *BERLIN, "Europe/Berlin")
+    plain_events = azelo.moon_events(days, *BERLIN, "Europe/Berlin")
+    assert list(events.columns) == list(plain_events) and events.index.name == "date"
+    np.testing.assert_array_equal(
+        events["moonrise"].dt.tz_convert("UTC").dt.tz_localize(None).to_numpy(),
+        plain_events["moonrise"])
+    assert str(events["moonrise"].dtype) == "datetime64[ns, Europe/Berlin]"
+    phases = azelo.pandas.moon_phases("2026-01-01", "2026-02-01")
+    names, times = azelo.moon_phases("2026-01-01", "2026-02-01")
+    assert phases["phase"].tolist() == names.tolist()
+    np.testing.assert_array_equal(phases.index.tz_localize(None).to_numpy(), times)
+
+    day = xr.DataArray(days, dims="day")
+    site = xr.DataArray([52.52, -33.87], dims="site", coords={"site": ["Berlin", "Sydney"]})
+    ds = azelo.xarray.moon_events(day, site, 13.405, "UTC").compute()
+    grid = azelo.moon_events(days.to_numpy()[:, None], site.values, 13.405, "UTC")
+    assert list(ds.data_vars) == list(grid)
+    for name, values in grid.items():
+        assert ds[name].dims == ("day", "site") and ds[name].values.tobytes() == values.tobytes()
+    position = azelo.xarray.moon_position(xr.DataArray(index.tz_convert(None), dims="time"), site,
+                                          13.405)
+    assert position["illumination"].dims == ("time", "site")
+    assert list(azelo.xarray.moon_phases("2026-01-01", "2026-02-01")["phase"].values) == \
+        names.tolist()
