@@ -1,10 +1,35 @@
-"""Where the sun stands: the sun's azimuth and elevation, and the day's events.
+"""Where the sun and the moon stand, for numpy arrays.
 
 The precise model of Azelo (the IAU's routines through ERFA, refraction, IANA
-time zones) for numpy arrays: arrays of times and sites in, arrays out, with
+time zones) for arrays of times and sites: arrays in, arrays out, with
 numpy's broadcasting. The work runs without the GIL, spread over the cores,
 and keeps nothing from one call to the next, so the functions can be tasks of
 a thread pool or of a Dask cluster.
+
+Functions:
+    sun_position         azimuth and elevation (and `visible` over a horizon)
+    sun_geometry         with the true and apparent elevation and zenith,
+                         declination, hour angle, equation of time, distance
+    incidence            the sun's angle to a fixed surface's normal
+    single_axis_tracker  a horizontal single-axis tracker's angle and incidence
+    shadow               a vertical pole's shadow: length and azimuth
+    sun_events           the day's dawns, sunrise, noon, sunset and dusks
+    moon_position, moon_events, moon_phases
+                         the moon's place and light, its day, its phases
+azelo.pandas and azelo.xarray give the same as DataFrames with pvlib's column
+names and as Datasets that keep their dims and coords (each needs its
+library; `import azelo` needs neither).
+
+Conventions: angles in degrees; azimuths from north, clockwise (90 east),
+0 <= azimuth < 360; latitudes north and longitudes east positive; heights in
+metres; elevations apparent (refracted in the standard air at the site's
+height) unless refraction=None; a tracker's angle positive toward the side
+90 degrees clockwise of its axis (west for an axis to the south). Times are
+datetime64 (naive ones UTC) and come back as datetime64[ns] in UTC. NaN and
+NaT mark a missing value: a missing input (NaN, NaT, pandas' NaT, a masked
+place) gives NaN or NaT at its place, and so does an answer that does not
+exist (no sunrise on a polar day, no shadow at night). A value out of range
+raises ValueError naming the argument and its first bad index.
 """
 
 import datetime as _datetime

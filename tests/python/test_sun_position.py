@@ -224,6 +224,7 @@ def test_the_stub_has_every_function_with_its_parameters_and_the_models_ranges()
             continue
         assert declared.get(name) == list(inspect.signature(getattr(azelo, name)).parameters), name
         assert "Returns" in getattr(azelo, name).__doc__, name
+        assert name in azelo.__doc__, f"help(azelo) does not name {name}"
     # "latitude: npt.ArrayLike,  # degrees, -90..90": each range quoted is the model's.
     limits = {"pole_height": "pole_height", "tilt": "tilt", "surface_azimuth": "azimuth",
               "axis_azimuth": "azimuth", "max_angle": "max_angle", "gcr": "gcr"}
