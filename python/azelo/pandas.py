@@ -68,19 +68,24 @@ def _site(name, value):
 
 
 def sun_position(times, latitude, longitude, height=0.0, refraction="standard", pressure=None,
-                 temperature=None, dut1=0.0, threads=None):
+                 temperature=None, dut1=0.0, threads=None, horizon=None):
     """A DataFrame on `times` with pvlib's columns: apparent_zenith, zenith,
     apparent_elevation, elevation, azimuth (degrees) and equation_of_time
-    (minutes). The apparent columns are refracted in the standard air at the
-    site's height unless refraction=None (then equal to the true ones);
-    the arguments are azelo.sun_position's."""
+    (minutes), and with a horizon `visible`. The apparent columns are
+    refracted in the standard air at the site's height unless
+    refraction=None (then equal to the true ones); the arguments are
+    azelo.sun_position's."""
     index = _index(times)
-    geometry = _azelo.sun_geometry(index, _site("latitude", latitude),
-                                   _site("longitude", longitude), _site("height", height),
-                                   refraction, threads=threads,
-                                   **_air(index, pressure, temperature, dut1))
-    return _pd.DataFrame({column: geometry[key] for column, key in _PVLIB_COLUMNS.items()},
-                         index=index)
+    site = (_site("latitude", latitude), _site("longitude", longitude), _site("height", height),
+            refraction)
+    air = _air(index, pressure, temperature, dut1)
+    geometry = _azelo.sun_geometry(index, *site, threads=threads, **air)
+    frame = _pd.DataFrame({column: geometry[key] for column, key in _PVLIB_COLUMNS.items()},
+                          index=index)
+    if horizon is not None:
+        frame["visible"] = _azelo.sun_position(index, *site, threads=threads, horizon=horizon,
+                                               **air)[2]
+    return frame
 
 
 def incidence(times, latitude, longitude, tilt, surface_azimuth, height=0.0,

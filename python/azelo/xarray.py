@@ -47,13 +47,19 @@ _AIR = ("height", "pressure", "temperature", "dut1")
 
 
 def sun_position(time, latitude, longitude, height=0.0, refraction="standard", pressure=None,
-                 temperature=None, dut1=0.0, threads=None):
+                 temperature=None, dut1=0.0, threads=None, horizon=None):
     """A Dataset of pvlib's variables over the broadcast dims: apparent_zenith,
     zenith, apparent_elevation, elevation, azimuth (degrees) and
-    equation_of_time (minutes); the arguments are azelo.sun_position's."""
-    return _apply(_azelo.sun_geometry, ("time", "latitude", "longitude") + _AIR,
-                  (time, latitude, longitude, height, pressure, temperature, dut1),
-                  {"refraction": refraction, "threads": threads}, _PVLIB, [float] * len(_PVLIB))
+    equation_of_time (minutes), and with a horizon `visible`; the arguments
+    are azelo.sun_position's."""
+    inputs = (("time", "latitude", "longitude") + _AIR,
+              (time, latitude, longitude, height, pressure, temperature, dut1))
+    options = {"refraction": refraction, "threads": threads}
+    ds = _apply(_azelo.sun_geometry, *inputs, options, _PVLIB, [float] * len(_PVLIB))
+    if horizon is not None:
+        ds["visible"] = _apply(lambda **kw: _azelo.sun_position(**kw)[2:], *inputs,
+                               options | {"horizon": horizon}, ("visible",), [bool])["visible"]
+    return ds
 
 
 def incidence(time, latitude, longitude, tilt, surface_azimuth, height=0.0,

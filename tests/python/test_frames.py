@@ -52,6 +52,10 @@ def test_pandas_positions_are_pvlibs_columns_on_the_index(index):
     np.testing.assert_array_equal(frame["apparent_zenith"], 90 - apparent)
     geometry = azelo.sun_geometry(index, *BERLIN, 34)
     np.testing.assert_array_equal(frame["equation_of_time"], geometry["equation_of_time"])
+    hills = ([0, 90, 180, 270], [4, 12, 30, 15])
+    visible = azelo.pandas.sun_position(index, *BERLIN, 34, horizon=hills)["visible"]
+    assert visible.to_numpy().tolist() == \
+        azelo.sun_position(index, *BERLIN, 34, horizon=hills)[2].tolist()
 
 
 def test_pandas_surfaces_keep_the_consoles_names_and_align_series():
@@ -110,6 +114,11 @@ def test_xarray_keeps_dims_and_coords_and_computes_dask_chunks_alike():
                                      pressure=pressure)
     assert lazy["elevation"].chunks is not None
     assert lazy.compute()["azimuth"].values.tobytes() == ds["azimuth"].values.tobytes()
+    hills = ([0, 90, 180, 270], [4, 12, 30, 15])
+    seen = azelo.xarray.sun_position(time, latitude.chunk(2), 13.405, horizon=hills).compute()
+    assert seen["visible"].dims == ("time", "site")
+    assert seen["visible"].values.tolist() == azelo.sun_position(
+        time.values[:, None], latitude.values, 13.405, horizon=hills)[2].tolist()
     tracker = azelo.xarray.single_axis_tracker(time, latitude, 13.405, 180, 60, 0.4)
     assert tracker["tracker_angle"].dims == ("time", "site")
     assert "incidence" in azelo.xarray.incidence(time, latitude, 13.405, 30, 180)
