@@ -214,10 +214,11 @@ std::vector<std::vector<PlotPoint>> Polylines(const Frame& f, const std::vector<
 void AddCurve(Scene& scene, const Curve& curve, const Colour& colour, double width, int number,
               double weight) {
     Scene::Stroke stroke{{}, colour, width};
+    const double finest = 0.75 * scene.layout.unit;
     for (const auto& piece : curve.pieces) {
-        for (auto& line :
-             Polylines(scene.layout.frame, piece, curve.closed, 0.75 * scene.layout.unit)) {
-            scene.lines.Add(line, width / 2, number, weight);
+        for (auto& line : Polylines(scene.layout.frame, piece, curve.closed, finest)) {
+            // Wider by what the points left out may stray from the line drawn.
+            scene.lines.Add(line, width / 2 + finest, number, weight);
             stroke.lines.push_back(std::move(line));
         }
     }
@@ -402,10 +403,27 @@ std::vector<detail::Spot> HourSpots(const Frame& f, const Curve& line, double u)
         }
     centre.x /= static_cast<double>(count);
     centre.y /= static_cast<double>(count);
-    // Out from the loop's middle through p, the text on the far side of the gap.
+    // Out from the loop's middle through p, the text on the far side of the
+    // gap. A loop the cartesian plot's edges cut in two has its middle on
+    // p's side: the points within a quarter turn of p.
     const auto beyond = [&](const SkyPoint& sky) {
         const PlotPoint p = Project(f, sky.azimuth, sky.elevation);
-        double dx = p.x - centre.x, dy = p.y - centre.y;
+        PlotPoint middle = centre;
+        if (f.projection == Projection::Cartesian) {
+            middle = {0, 0};
+            std::size_t near = 0;
+            for (const auto& piece : line.pieces)
+                for (const SkyPoint& other : piece) {
+                    const PlotPoint q = Project(f, other.azimuth, other.elevation);
+                    if (std::fabs(q.x - p.x) > (f.right - f.left) / 4) continue;
+                    middle.x += q.x;
+                    middle.y += q.y;
+                    ++near;
+                }
+            middle.x /= static_cast<double>(near);
+            middle.y /= static_cast<double>(near);
+        }
+        double dx = p.x - middle.x, dy = p.y - middle.y;
         const double d = std::hypot(dx, dy);
         if (d < 1e-9) return;
         dx /= d;
@@ -432,8 +450,7 @@ std::vector<detail::Spot> HourSpots(const Frame& f, const Curve& line, double u)
         for (const SkyPoint& p : piece)
             if (p.elevation < low->elevation) low = &p;
     beyond(*top);
-    around(*top, 6);
-    around(*top, 16);
+    for (const double gap : {6.0, 16.0, 26.0, 36.0}) around(*top, gap);
     beyond(*low);
     around(*low, 6);
     for (const auto& piece : line.pieces) {

@@ -117,6 +117,11 @@ bool Crosses(const Frame& f, const Curve& curve, double halfWidth, const Box& bo
     return false;
 }
 
+// Half the width a date path is drawn with, in units.
+double HalfWidth(const Curve& date) {
+    return date.weight == Weight::Heavy ? 1.3 : 0.7;
+}
+
 std::string Describe(const PlacedLabel& l) {
     return "\"" + l.text + "\" at " + std::to_string(l.box.left) + "," + std::to_string(l.box.top);
 }
@@ -149,7 +154,7 @@ TEST(ChartLabels, NoLabelCoversAnotherAndTheSkysStayInTheSkyOffOtherPaths) {
                     if (label.kind != LabelKind::Hour || !place.roomOffPaths) continue;
                     // An hour's label keeps the date paths whole.
                     for (const Curve& date : path.datePaths)
-                        EXPECT_FALSE(Crosses(frame, date, 1.3 * unit, label.box, unit))
+                        EXPECT_FALSE(Crosses(frame, date, HalfWidth(date) * unit, label.box, unit))
                             << Describe(label) << " crosses the path of " << date.date.month;
                 }
             }
