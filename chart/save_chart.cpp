@@ -1,5 +1,5 @@
 // The three file formats from the one drawing: cairo's SVG, PDF and image
-// surfaces, written into memory and saved whole.
+// surfaces, written into memory.
 #include "chart/save_chart.hpp"
 
 #include <cairo-pdf.h>
@@ -32,6 +32,10 @@ bool CanDrawCharts() {
     return true;
 }
 
+std::string NoChartsReason() {
+    return "";
+}
+
 std::optional<std::string> ChartBytes(const SunPath& path, Projection projection,
                                       ChartFormat format, int width, int height) {
     if (width < 1 || height < 1 || width > kLargestChartSize || height > kLargestChartSize) {
@@ -62,18 +66,6 @@ std::optional<std::string> ChartBytes(const SunPath& path, Projection projection
     cairo_surface_destroy(surface);
     if (!ok) return std::nullopt;
     return bytes;
-}
-
-files::SaveResult SaveChart(const std::string& fileName, const SunPath& path, Projection projection,
-                            int width, int height) {
-    const std::optional<ChartFormat> format = ChartFormatOf(fileName);
-    if (!format) {
-        return files::SaveResult::Failed("cannot draw it",
-                                         "the name does not end in .svg, .pdf or .png");
-    }
-    const std::optional<std::string> bytes = ChartBytes(path, projection, *format, width, height);
-    if (!bytes) return files::SaveResult::Failed("cannot draw it", "cairo failed");
-    return files::SaveFile(fileName, *bytes);
 }
 
 }  // namespace azelo::chart

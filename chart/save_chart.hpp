@@ -17,8 +17,11 @@ enum class ChartFormat { Svg, Pdf, Png };
 // case); nullopt for any other.
 std::optional<ChartFormat> ChartFormatOf(std::string_view fileName);
 
-// Whether this build can draw (it was built with cairo).
+// Whether this program can draw (it was built with cairo, and the console
+// program finds its drawing module).
 bool CanDrawCharts();
+// Why it cannot, as a message says it; empty when it can.
+std::string NoChartsReason();
 
 // The diagram as the bytes of a file of that format, width x height pixels
 // (PNG) or points (SVG, PDF); nullopt when it cannot be drawn.

@@ -8,6 +8,10 @@ bool CanDrawCharts() {
     return false;
 }
 
+std::string NoChartsReason() {
+    return "this Azelo was built without cairo and draws no charts";
+}
+
 std::optional<std::string> ChartBytes(const SunPath&, Projection, ChartFormat, int, int) {
     return std::nullopt;
 }

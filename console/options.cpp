@@ -195,7 +195,7 @@ const Words kHourClocks{"standard", "solar"};  // in the order of chart::Hours
 
 std::string CheckChartFile(const std::string& text) {
     if (!chart::ChartFormatOf(text)) return Quoted(text) + " does not end in .svg, .pdf or .png";
-    if (!chart::CanDrawCharts()) return "this Azelo was built without cairo and draws no charts";
+    if (!chart::CanDrawCharts()) return chart::NoChartsReason();
     return "";
 }
 
