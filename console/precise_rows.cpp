@@ -115,6 +115,9 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
         precise::SunTrack::Make(run.observer, run.refraction, nullptr, run.dut1);
     if (!track) return track.status;
     const AddedColumns added(run);
+    // The offset changes a few times a year at most: its span is asked again
+    // only when a row leaves it.
+    precise::OffsetSpan offset = precise::OffsetSpanAt(run.zone, Instant{});
     CivilDate date = run.first;
     precise::Result<Instant> start = FirstRowOf(run, date);
     for (int d = 0; d < run.days && !sink.Lost(); ++d) {
@@ -138,7 +141,8 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
             const Instant t = *start + Seconds{60 * static_cast<double>(k) * run.stepMinutes};
             // The next date's first row is that date's, not a repeat of this one's.
             if (!last && t >= *nextStart - Seconds{kSlackSeconds}) break;
-            const ZonedInstant when = Zoned(run.zone, t);
+            if (!offset.Holds(t)) offset = precise::OffsetSpanAt(run.zone, t);
+            const ZonedInstant when{SecondsOf(t), static_cast<int>(offset.offset.count())};
             if (when.utcSeconds + when.offsetSeconds > toLocal) break;
             // The direction comes with the position only when a column needs it.
             precise::SunDirection direction;

@@ -51,9 +51,16 @@ ApparentPlace Interpolate(const NodeWindow& window, double u) {
 }
 
 double Sidereal(Instant t, const ApparentPlace& sun) {
-    // The earth rotation angle of UT1 = UTC, from days since J2000.0.
+    // The earth rotation angle of UT1 = UTC, from days since J2000.0: eraEra00's
+    // own arithmetic for eraEra00(ERFA_DJ00, days), to the bit, with its two
+    // fmod(x, 1.0) as x - trunc(x) (both exact; fmod costs a step per binary
+    // digit of a day number in the millions).
     const double days = (t.time_since_epoch().count() - kJ2000Posix) / ERFA_DAYSEC;
-    return eraEra00(ERFA_DJ00, days) + sun.siderealMinusEra;
+    const double t0 =
+        days < ERFA_DJ00 ? days + (ERFA_DJ00 - ERFA_DJ00) : ERFA_DJ00 + (days - ERFA_DJ00);
+    const double f = (days - std::trunc(days)) + 0.0;  // fmod(ERFA_DJ00, 1.0) is 0
+    const double era = eraAnp(ERFA_D2PI * (f + 0.7790572732640 + 0.00273781191135448 * t0));
+    return era + sun.siderealMinusEra;
 }
 
 }  // namespace detail

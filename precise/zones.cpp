@@ -271,6 +271,22 @@ LocalTime ToLocal(const Zone& zone, Instant t) {
     return local;
 }
 
+OffsetSpan OffsetSpanAt(const Zone& zone, Instant t) {
+    constexpr double kFirst = -62135596800 + 86400, kLast = 253402300799 - 86400;
+    const double s = SecondsOf(t);
+    const ZoneRules* rules = ZoneAccess::Rules(zone);
+    if (rules == nullptr) return {kNoBegin, kNoEnd, zone.fixedOffset()};
+    // As ToLocal takes the instant; outside the calendar's years its span is
+    // that one second.
+    if (!(s >= kFirst && s <= kLast)) {
+        const LocalTime local = ToLocal(zone, t);
+        const auto second = static_cast<std::int64_t>(std::floor(std::isnan(s) ? kFirst : s));
+        return {second, second, local.offset};
+    }
+    const ZoneSpan span = SpanAt(*rules, static_cast<std::int64_t>(std::floor(s)));
+    return {span.begin, span.end, span.type.offset};
+}
+
 Result<Instant> FromLocal(const Zone& zone, const CivilTime& time) {
     if (!IsValid(time)) return {Status::NoSuchCivilTime, {}};
     const double local = LocalSeconds(time);

@@ -92,6 +92,20 @@ struct LocalTime {
 // nearer end.
 LocalTime ToLocal(const Zone& zone, Instant t);
 
+// The zone's offset at t and the stretch of POSIX seconds [begin, end) over
+// which it holds (at least the second of t), for a table that asks at every
+// row: ToLocal's offset, without its date, clock and abbreviation.
+struct OffsetSpan {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    std::chrono::seconds offset{0};
+    bool Holds(Instant t) const {  // false for NaN
+        const double s = t.time_since_epoch().count();
+        return s >= static_cast<double>(begin) && s < static_cast<double>(end);
+    }
+};
+OffsetSpan OffsetSpanAt(const Zone& zone, Instant t);
+
 // The UTC instant of a clock time in the zone. A clock time skipped by a change
 // to daylight saving time is moved forward by the gap (02:30 on a spring-forward
 // day in Berlin is 03:30 CEST); a clock time that happens twice takes the earlier

@@ -4,6 +4,7 @@
 // direct chain.
 #include <erfa.h>
 #include <erfaextra.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,6 +105,21 @@ TEST(SunNodeTable, WithANewerErfaTheNodesAfterItsLeapSecondAreComputed) {
 
     eraSetLeapSeconds(builtin, builtinCount);
     EXPECT_EQ(SunPreparedNodes().end, detail::kSunNodeFirst + detail::kSunNodeCount);
+}
+
+// The rotation angle a track adds to every node's sidereal term, against
+// eraEra00 itself: 1900, 2100, before and after J2000.0, whole days, far
+// instants the root finder may look at, and NaN.
+TEST(SunNodeTable, TheRotationAngleIsErfasToTheBit) {
+    const ApparentPlace zero{0, 0, 1, 0};
+    for (const double seconds : {-2208988800.0, 4133980799.5, 946728000.0, 946727999.999, 0.0,
+                                 -86400.0 * 3, 1782000000.123, 3e11, -3e11, 1e15, double{NAN}}) {
+        const double days = (seconds - 946728000) / ERFA_DAYSEC;
+        const double erfa = eraEra00(ERFA_DJ00, days);
+        const double ours = detail::Sidereal(Instant{Seconds{seconds}}, zero);
+        EXPECT_EQ(std::memcmp(&erfa, &ours, sizeof erfa), 0)
+            << seconds << ": " << erfa << " " << ours;
+    }
 }
 
 }  // namespace
