@@ -9,12 +9,15 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 run() {
     local out err
-    out=$(mktemp) err=$(mktemp)
+    out=$(mktemp) err=$(mktemp) in=$(mktemp)
     STATUS=0
-    # Input that would run a whole table, had the dialogue started.
-    printf '\n\n-106.8\n32.3\nn\n6 21\n6 18 60\nn\n' | timeout 10 "$PROGRAM" "$@" >"$out" 2>"$err" || STATUS=$?
+    # Input that would run a whole table, had the dialogue started; from a
+    # file, so that a program that ends without reading it is not a writer's
+    # broken pipe.
+    printf '\n\n-106.8\n32.3\nn\n6 21\n6 18 60\nn\n' >"$in"
+    timeout 10 "$PROGRAM" "$@" <"$in" >"$out" 2>"$err" || STATUS=$?
     OUT=$(cat "$out") ERR=$(cat "$err")
-    rm -f "$out" "$err"
+    rm -f "$out" "$err" "$in"
 }
 
 version=$(sed -n 's/^project(Azelo VERSION \([^ ]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
