@@ -30,6 +30,7 @@ constexpr Colour kDatePath{0.13, 0.4, 0.72};
 constexpr Colour kChosen{0.86, 0.3, 0.05};
 constexpr Colour kHourLine{0.45, 0.45, 0.5};
 constexpr Colour kSkyline{0.42, 0.36, 0.28, 0.8};
+constexpr Colour kMoon{0.45, 0.38, 0.68};
 
 // What the drawing is laid out by: the frame and the size of a unit (a
 // thousandth of the drawing's smaller side).
@@ -78,6 +79,7 @@ std::string Subtitle(const SunPath& path) {
 constexpr int kDatePathCurve = 24;  // + month - 1
 constexpr int kChosenCurve = 36;
 constexpr int kHorizonCurve = 37;
+constexpr int kMoonCurve = 38;
 // What crossing a curve costs a label: a path's line is worth keeping whole.
 constexpr double kHourWeight = 1, kPathWeight = 4, kHorizonWeight = 2;
 
@@ -103,7 +105,11 @@ struct Scene {
         double width;
     };
     std::vector<Stroke> strokes;  // in the order drawn, within the sky
-    std::vector<PlotPoint> marks;
+    struct Mark {
+        PlotPoint at;
+        Colour colour;
+    };
+    std::vector<Mark> marks;
     std::vector<Label> labels;
     detail::LineIndex lines;
 
@@ -133,7 +139,8 @@ std::vector<std::optional<Box>> PlaceSceneLabels(cairo_t* cr, const Scene& scene
     }
     std::vector<Box> marks;
     const double r = MarkRadius(scene.layout);
-    for (const PlotPoint& m : scene.marks) marks.push_back({m.x - r, m.y - r, m.x + r, m.y + r});
+    for (const Scene::Mark& m : scene.marks)
+        marks.push_back({m.at.x - r, m.at.y - r, m.at.x + r, m.at.y + r});
     const Frame& f = scene.layout.frame;
     const auto inSky = [&f](const Box& b) {
         if (f.projection == Projection::Cartesian)
@@ -524,22 +531,27 @@ void AddCurves(Scene& scene, const SunPath& path) {
     }
 
     AddCurve(scene, path.chosenPath, kChosen, 3.4 * u, kChosenCurve, kPathWeight);
-    const auto mark = [&](const std::optional<HorizonEvent>& event, const char* name) {
+    if (path.moon) AddCurve(scene, path.moon->path, kMoon, 2.6 * u, kMoonCurve, kPathWeight);
+    const auto mark = [&](const std::optional<HorizonEvent>& event, const char* name,
+                          const Colour& colour = kChosen, int curve = kChosenCurve) {
         if (!event) return;
         const PlotPoint p = Project(f, event->azimuth, 0);
-        scene.marks.push_back(p);
+        scene.marks.push_back({p, colour});
         const double alignX = p.x < f.centreX || (f.projection == Projection::Cartesian &&
                                                   p.x < (f.left + f.right) / 2)
                                   ? 0.0
                                   : 1.0;
         scene.labels.push_back(
             {std::string(name) + " " + ClockText(event->utc, event->offset), LabelKind::Event,
-             15 * u, kChosen, true,
-             InsideSpots(f, p, alignX, f.projection == Projection::Cartesian ? 14 : 30, u),
-             kChosenCurve});
+             15 * u, colour, true,
+             InsideSpots(f, p, alignX, f.projection == Projection::Cartesian ? 14 : 30, u), curve});
     };
     mark(path.sunrise, "Sunrise");
     mark(path.sunset, "Sunset");
+    if (path.moon) {
+        mark(path.moon->moonrise, "Moonrise", kMoon, kMoonCurve);
+        mark(path.moon->moonset, "Moonset", kMoon, kMoonCurve);
+    }
     if (path.chosenDay != ChosenDay::RisesOrSets) {
         // Where sunrise and sunset would be told: at the horizon on the side of the sun.
         const std::string date = IsoDate(path.request.chosen);
@@ -570,6 +582,9 @@ std::vector<LegendEntry> Legend(const Layout& layout, const SunPath& path) {
         {kHourLine, 1.1,
          path.request.hours == Hours::Solar ? "hours (solar time)" : "hours (standard time)", 0, 0},
     };
+    if (path.moon)
+        entries.push_back(
+            {kMoon, 2.6, "moon, " + Degrees(100 * path.moon->illumination, 0) + "% lit", 0, 0});
     if (!path.request.horizon.points().empty())
         entries.push_back({kSkyline, 8, "horizon profile", 0, 0});
     const double step = layout.width / static_cast<double>(entries.size());
@@ -632,10 +647,10 @@ void DrawSunPath(cairo_t* cr, const SunPath& path, Projection projection, double
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (const Scene::Stroke& stroke : scene.strokes) DrawStroke(cr, stroke);
-    SetColour(cr, kChosen);
-    for (const PlotPoint& m : scene.marks) {
+    for (const Scene::Mark& m : scene.marks) {
+        SetColour(cr, m.colour);
         cairo_new_path(cr);
-        cairo_arc(cr, m.x, m.y, MarkRadius(layout), 0, 2 * std::numbers::pi);
+        cairo_arc(cr, m.at.x, m.at.y, MarkRadius(layout), 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     }
     cairo_restore(cr);

@@ -14,6 +14,7 @@
 #include "chart/curve_sampling.hpp"
 #include "chart/sun_models.hpp"
 #include "precise/events.hpp"
+#include "precise/moon.hpp"
 
 namespace azelo::chart {
 namespace {
@@ -109,6 +110,44 @@ std::vector<Curve> HourLines(detail::SunModel& model, int year, Hours hours) {
     return lines;
 }
 
+// The moon's path and events on the chosen date, on the same clock as the
+// sun's; nullopt when the date's bounds lie outside the model's years.
+std::optional<MoonPath> MoonPathOf(const SunPathRequest& request, const detail::OffsetAt& offsets) {
+    const Result<Instant> start = precise::LocalMidnight(request.zone, request.chosen);
+    const Result<Instant> end = precise::NextLocalMidnight(request.zone, request.chosen);
+    if (!start || !end) return std::nullopt;
+    const Result<precise::MoonTrack> made = precise::MoonTrack::Make(
+        request.observer, request.refraction, nullptr, nullptr, request.dut1);
+    if (!made) return std::nullopt;
+    precise::MoonTrack track = made.value;
+    const Result<precise::MoonDay> day =
+        precise::MoonEvents(track, request.zone, request.chosen, {request.refraction});
+    if (!day) return std::nullopt;
+    MoonPath moon;
+    moon.path.kind = CurveKind::Date;
+    moon.path.date = request.chosen;
+    moon.path.weight = Weight::Chosen;
+    const detail::PositionAt positions = [&track](Instant t) -> std::optional<detail::Position> {
+        const Result<precise::MoonPlace> place = track.At(t);
+        if (!place) return std::nullopt;
+        return detail::Position{place->position.azimuth, place->position.elevation};
+    };
+    std::vector<Instant> transit;
+    if (day->transit) transit.push_back(day->transit->time);
+    moon.path.pieces = detail::SampleTrack(positions, offsets, request.chosen, *start, *end,
+                                           detail::Sampling{}, transit);
+    const auto event = [&](const std::optional<precise::Crossing>& crossing) {
+        std::optional<HorizonEvent> e;
+        if (crossing) e = HorizonEvent{crossing->time, offsets(crossing->time), crossing->azimuth};
+        return e;
+    };
+    moon.moonrise = event(day->riseSet.rise);
+    moon.moonset = event(day->riseSet.set);
+    moon.illumination = day->noonLight.illumination;
+    moon.phase = day->phase;
+    return moon;
+}
+
 }  // namespace
 
 Result<SunPath> MakeSunPath(const SunPathRequest& request) {
@@ -135,6 +174,10 @@ Result<SunPath> MakeSunPath(const SunPathRequest& request) {
     path.sunset = events.set;
     path.chosenDay = events.day;
     path.hourLines = HourLines(*model, request.year, request.hours);
+    if (request.moon && request.model == Model::Precise) {
+        path.moon = MoonPathOf(request, model->Offsets());
+        if (!path.moon) return {Status::DayOutOfRange, {}};
+    }
     return {Status::Ok, std::move(path)};
 }
 

@@ -39,6 +39,7 @@ struct SunPathRequest {
     // The skyline drawn filled (the curves still run down to elevation 0);
     // a profile without points is a level horizon.
     precise::HorizonProfile horizon;
+    bool moon = false;  // precise only: the moon's path on the chosen date too
 };
 
 inline constexpr double kLargestClassicZone = 24;  // hours
@@ -85,6 +86,16 @@ struct HorizonEvent {
 // both), or it stays below all day (polar night) or above (polar day).
 enum class ChosenDay { RisesOrSets, PolarNight, PolarDay };
 
+// The moon on the chosen date: its path above the horizon through the local
+// date (from moonrise to moonset, or the whole date), its rising and setting
+// (the upper limb's, as MoonEvents has them), and its light at local noon.
+struct MoonPath {
+    Curve path;  // CurveKind::Date of the chosen date, Weight::Chosen
+    std::optional<HorizonEvent> moonrise, moonset;
+    double illumination = 0;  // the illuminated fraction, 0..1
+    std::string phase;        // "full moon", "waxing gibbous", ...
+};
+
 struct SunPath {
     SunPathRequest request;                       // what it was made for (the title's facts)
     std::string zoneName;                         // "Europe/Berlin", "+05:30"; classic: "UTC+01:00"
@@ -93,6 +104,7 @@ struct SunPath {
     std::optional<HorizonEvent> sunrise, sunset;  // of the chosen date, when they happen
     ChosenDay chosenDay = ChosenDay::RisesOrSets;
     std::vector<Curve> hourLines;  // hours 0..23 that reach above the horizon, in order
+    std::optional<MoonPath> moon;  // when the request asks for it (precise model)
 };
 
 // The diagram's content. About 10 ms on the precise model. Status: the

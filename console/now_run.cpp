@@ -89,8 +89,8 @@ WaitMoment NextWaitMoment(const PreciseRun& run, const WaitEventRead& event,
                     t = std::min(t, *bound);
             if (t < now) continue;
             const precise::Instant at{precise::Seconds{t}};
-            moment.when = ZonedInstant{
-                t, static_cast<int>(precise::ToLocal(run.zone, at).offset.count())};
+            moment.when =
+                ZonedInstant{t, static_cast<int>(precise::ToLocal(run.zone, at).offset.count())};
             return moment;
         }
     }

@@ -16,8 +16,8 @@
 #include "console/classic_rows.hpp"
 #include "console/classic_rules.hpp"
 #include "console/event_columns.hpp"
-#include "console/output_file.hpp"
 #include "console/now_run.hpp"
+#include "console/output_file.hpp"
 #include "console/output_sink.hpp"
 #include "console/phase_rows.hpp"
 #include "console/place_run.hpp"
@@ -253,11 +253,12 @@ int RunPoll(const PreciseRun& run, precise::Instant now, const Destination& dest
 // nothing written.
 int RunWait(const Options& options, const PreciseRun& run, const Destination& destination) {
     const std::unique_ptr<WaitClock> clock = MakeRealWaitClock();
-    const WaitEventRead event =
-        ReadWaitEvent(*options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
+    const WaitEventRead event = ReadWaitEvent(
+        *options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
     const WaitMoment moment =
         NextWaitMoment(run, event, options.notBefore, options.notAfter, clock->Now());
-    if (moment.status != precise::Status::Ok) return Refuse("--wait: " + precise::Message(moment.status));
+    if (moment.status != precise::Status::Ok)
+        return Refuse("--wait: " + precise::Message(moment.status));
     if (!moment.when)
         return Refuse("--wait: no " + event.column.name +
                       " at this place within a year (a polar day or night)");
@@ -415,9 +416,11 @@ void WriteSunPath(const chart::SunPath& path, RowWriter& writer, const OutputSin
     for (const chart::Curve& curve : path.datePaths) curves.push_back(&curve);
     curves.push_back(&path.chosenPath);
     for (const chart::Curve& curve : path.hourLines) curves.push_back(&curve);
+    if (path.moon) curves.push_back(&path.moon->path);
     SunPathRow row;
     for (const chart::Curve* curve : curves) {
-        row.curve = CurveName(*curve);
+        row.curve = path.moon && curve == &path.moon->path ? "moon:" + IsoDate(curve->date)
+                                                           : CurveName(*curve);
         for (const auto& piece : curve->pieces) {
             for (const chart::SkyPoint& point : piece) {
                 if (sink.Lost()) return;
@@ -461,6 +464,7 @@ int RunSunPath(const Options& options, const Destination& destination) {
         request.refraction = setting.refraction;
         request.dut1 = options.dut1;
         if (setting.horizon) request.horizon = *setting.horizon;
+        request.moon = options.moon;
         request.zone = setting.zone;
         request.chosen = setting.date;
         heading = HeadingOf(options, options.latitude, options.longitude, Model::Precise,

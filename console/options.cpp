@@ -308,11 +308,11 @@ struct OptionRow {
     Check check = AnyText;            // a value's check, in our words
     // Puts a checked value (a flag: "") into the options.
     std::function<void(Options&, const std::string&)> store = [](Options&, const std::string&) {};
-    bool repeatable = false;               // may be given more than once, each value stored
-    std::string missing = {};              // required: what to give, when it is absent
+    bool repeatable = false;                    // may be given more than once, each value stored
+    std::string missing = {};                   // required: what to give, when it is absent
     std::vector<const char*> unlessGiven = {};  // not required when one of these is given
-    std::vector<Exclusion> excludes = {};  // options it is never given with
-    bool preciseOnly = false;              // refused with --model classic
+    std::vector<Exclusion> excludes = {};       // options it is never given with
+    bool preciseOnly = false;                   // refused with --model classic
     // Why the classic model refuses it, when not "the classic model has none".
     const char* classicRefusal = nullptr;
     std::vector<const char*> needs = {};  // given only with one of these options
@@ -328,15 +328,14 @@ const std::vector<Exclusion> kWithoutPositionRows{{"--events", "which gives one 
 
 // What a run of the present instant (--now, --poll, --wait) does not take:
 // it has no dates or clock times of its own, and no second of its kind.
-const std::vector<Exclusion> kNotWithNow{
-    {"--date", "which is today"},
-    {"--days", "which is today"},
-    {"--from", "which is now"},
-    {"--to", "which is now"},
-    {"--step", "which is now"},
-    {"--sites", "which is for tables"},
-    {"--sunpath", "which gives the whole year"},
-    {"--chart", "which draws the whole year"}};
+const std::vector<Exclusion> kNotWithNow{{"--date", "which is today"},
+                                         {"--days", "which is today"},
+                                         {"--from", "which is now"},
+                                         {"--to", "which is now"},
+                                         {"--step", "which is now"},
+                                         {"--sites", "which is for tables"},
+                                         {"--sunpath", "which gives the whole year"},
+                                         {"--chart", "which draws the whole year"}};
 
 // --wait's value: a name, then optionally + or - and a number of minutes.
 // Which names are events is checked once --angle and the rest are known.
@@ -526,6 +525,14 @@ const std::vector<OptionRow>& Table() {
          .store = [](Options& o, const std::string&) { o.events = true; },
          .excludes = {{"--sunpath", "which gives the whole year"},
                       {"--chart", "which draws the whole year"}}},
+        {.name = "--moon",
+         .help = "the moon too: moon_azimuth, moon_elevation, moon_distance\n"
+                 "(km) and moon_illumination on position rows; its rise,\n"
+                 "transit, set, light and phase with --events; its path\n"
+                 "on --date with --chart and --sunpath",
+         .store = [](Options& o, const std::string&) { o.moon = true; },
+         .excludes = {{"--phases", "whose lines are the moon's already"}},
+         .preciseOnly = true},
         {.name = "--phases",
          .help = "the moon's principal phases within the dates, a line\n"
                  "each: phase,local,utc,moon_distance (km)",
@@ -826,7 +833,8 @@ std::optional<std::string> CheckPlanning(const Options& options,
             }
     }
     if (options.notBefore && options.notAfter && *options.notAfter < *options.notBefore)
-        return Message("--not-after", ClockText(*options.notAfter) + " is earlier than --not-before " +
+        return Message("--not-after", ClockText(*options.notAfter) +
+                                          " is earlier than --not-before " +
                                           ClockText(*options.notBefore));
     if (options.select) {
         const SelectedColumns selected = SelectEventColumns(
@@ -1036,8 +1044,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (const std::optional<std::string> error = CheckPlanning(options, isGiven))
         return UsageError{*error};
     if (options.wait) {
-        const WaitEventRead read =
-            ReadWaitEvent(*options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
+        const WaitEventRead read = ReadWaitEvent(
+            *options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
         if (!read.error.empty()) return UsageError{Message("--wait", read.error)};
     }
     return options;

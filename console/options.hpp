@@ -42,6 +42,7 @@ struct Options {
     double heightMetres = 0;
     bool events = false;
     bool phases = false;  // the moon's principal phases within the dates, a line each
+    bool moon = false;    // the moon's columns, and its path on a chart or sun path table
     Format format = Format::Text;
     // Position rows' added columns (precise model).
     std::optional<double> shadowMetres;       // a vertical pole's height, metres

@@ -33,14 +33,16 @@ PlaceRefusal Unanswered(const places::PlaceAnswers& answers, const std::string& 
 }
 
 PlaceRefusal NoMatch(const std::string& option, const std::string& text) {
-    return {option + ": no city matches '" + Shown(text) + "' (Azelo --places NAME lists the names)",
-            2};
+    return {
+        option + ": no city matches '" + Shown(text) + "' (Azelo --places NAME lists the names)",
+        2};
 }
 
 // Characters, not bytes, for the text table's columns.
 std::size_t Width(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
 }
 
 }  // namespace
@@ -71,15 +73,15 @@ PlaceRefusal FindSitePlaces(const std::string& text, const std::string& file, Fo
     }
     if (texts.empty()) return {};
     const places::PlaceAnswers answers = places::FindPlaces(texts, 1);
-    if (PlaceRefusal refusal = Unanswered(answers, file); !refusal.message.empty())
-        return refusal;
+    if (PlaceRefusal refusal = Unanswered(answers, file); !refusal.message.empty()) return refusal;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::vector<Place>& matches = answers.matches[i];
         if (matches.empty())
             return {file + ", line " + std::to_string(lines[i]) + ": place: no city matches '" +
                         Shown(texts[i]) + "'",
                     2};
-        found[texts[i]] = {matches.front().latitude, matches.front().longitude, matches.front().zone};
+        found[texts[i]] = {matches.front().latitude, matches.front().longitude,
+                           matches.front().zone};
     }
     return {};
 }
@@ -107,8 +109,8 @@ PlaceRefusal ListPlaces(const Options& options, OutputSink& sink) {
             std::string line = "{";
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const bool number = i == 3 || i == 4 || i == 6;
-                line += (i == 0 ? "\"" : ",\"") + names[i] + "\":" +
-                        (number ? values[i] : JsonString(values[i]));
+                line += (i == 0 ? "\"" : ",\"") + names[i] +
+                        "\":" + (number ? values[i] : JsonString(values[i]));
             }
             sink.Append(line + "}\n");
         }
@@ -126,7 +128,8 @@ PlaceRefusal ListPlaces(const Options& options, OutputSink& sink) {
         for (const Place& place : matches) rows.push_back(fields(place));
         std::vector<std::size_t> widths(names.size(), 0);
         for (const auto& row : rows)
-            for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], Width(row[i]));
+            for (std::size_t i = 0; i < row.size(); ++i)
+                widths[i] = std::max(widths[i], Width(row[i]));
         for (std::size_t r = options.header ? 0 : 1; r < rows.size(); ++r) {
             std::string line;
             for (std::size_t i = 0; i < names.size(); ++i) {

@@ -49,8 +49,8 @@ class RealWaitClock final : public WaitClock {
         at.it_value.tv_sec = static_cast<time_t>(whole);
         at.it_value.tv_nsec = static_cast<long>((utcSeconds - whole) * 1e9);
         if (at.it_value.tv_sec <= 0 && at.it_value.tv_nsec <= 0) at.it_value.tv_nsec = 1;
-        if (timer_ < 0 ||
-            timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr) != 0) {
+        if (timer_ < 0 || timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at,
+                                          nullptr) != 0) {
             // No timer: a plain sleep of the real-time clock, checked the same way.
             timespec until{at.it_value};
             clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &until, nullptr);

@@ -56,7 +56,8 @@ WaitEventRead ReadWaitEvent(std::string_view text, const EventColumnSources& sou
         return read;
     }
     std::string name(text.substr(0, text.find_first_of("+-", 1)));
-    read.error = "'" + Shown(text) + "' is not an event; give one of sunrise, sunset, noon, "
+    read.error = "'" + Shown(text) +
+                 "' is not an event; give one of sunrise, sunset, noon, "
                  "the dawns and dusks, the golden hours' columns";
     if (name.starts_with("rise_") || name.starts_with("set_"))
         read.error += ", or rise_DEG and set_DEG of an --angle";

@@ -14,6 +14,7 @@
 #include "chart/projection.hpp"
 #include "engine/solar_engine.hpp"
 #include "precise/events.hpp"
+#include "precise/moon.hpp"
 #include "tests/chart/reference_points.hpp"
 
 namespace azelo::chart {
@@ -341,6 +342,47 @@ TEST(SunPathContent, RefusesWhatItCannotDraw) {
         SunPathRequest request = PreciseRequest({52, 13, 0}, "America/Los_Angeles", {year, 12, 31});
         EXPECT_TRUE(MakeSunPath(request).ok()) << year;
     }
+}
+
+}  // namespace
+}  // namespace azelo::chart
+
+namespace azelo::chart {
+namespace {
+
+// The moon's path on the chosen date: every point the moon's own place above
+// the horizon, its rise and set the moon's events, and the sun's curves the
+// same as without it. A full moon at Berlin sets in the morning and rises in
+// the afternoon: two pieces.
+TEST(SunPathMoon, IsTheMoonsTrackAndEventsOnTheChosenDate) {
+    SunPathRequest request =
+        PreciseRequest(kSites.at("Berlin").observer, "Europe/Berlin", {2026, 1, 3});
+    const SunPath without = *MakeSunPath(request);
+    request.moon = true;
+    const SunPath path = *MakeSunPath(request);
+    ASSERT_TRUE(path.moon);
+    EXPECT_FALSE(without.moon);
+    EXPECT_EQ(path.chosenPath.pieces.size(), without.chosenPath.pieces.size());
+    ASSERT_EQ(path.moon->path.pieces.size(), 2u);
+    precise::MoonTrack track =
+        *precise::MoonTrack::Make(request.observer, request.refraction, nullptr, nullptr, 0);
+    for (const auto& piece : path.moon->path.pieces) {
+        for (const SkyPoint& point : piece) {
+            const precise::MoonPlace place = *track.At(point.utc);
+            EXPECT_NEAR(point.elevation, place.position.elevation, 1e-9);
+            EXPECT_GE(point.elevation, 0);
+        }
+    }
+    const precise::MoonDay day =
+        *precise::MoonEvents(track, request.zone, request.chosen, {request.refraction});
+    ASSERT_TRUE(path.moon->moonrise && path.moon->moonset);
+    EXPECT_EQ(path.moon->moonrise->utc, day.riseSet.rise->time);
+    EXPECT_EQ(path.moon->moonset->utc, day.riseSet.set->time);
+    EXPECT_EQ(path.moon->phase, "full moon");
+    EXPECT_GT(path.moon->illumination, 0.99);
+
+    request.model = Model::Classic;  // the classic model has no moon
+    EXPECT_FALSE(MakeSunPath(request)->moon);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "case_files.hpp"
@@ -30,6 +31,10 @@ TEST(MoonOptions, RefusalsNameTheOption) {
          "--phases: not used with --sunpath, which gives the sun path"},
         {kBerlin + " --phases --step 10",
          "--phases: not used with --step, the phases come when they come"},
+        {kBerlin + " --model classic --moon",
+         "--moon: the classic model has none; it needs --model precise"},
+        {kBerlin + " --moon --phases",
+         "--moon: not used with --phases, whose lines are the moon's already"},
         {kBerlin + " --phases --date 2100-12-01 --days 32",
          "--days: 32 days from 2100-12-01 run past 2100-12-31"},
     };
@@ -50,6 +55,23 @@ TEST(MoonOptions, PhasesKeepToTheLocalDates) {
               "");
     EXPECT_NE(RunWith(kiritimati + " --phases --date 2026-05-02 --format csv --no-header").screen,
               "");
+}
+
+// --moon adds the moon's rows to the sun path table after the sun's, which
+// stay as they were; every row of the moon's is above the horizon on --date.
+TEST(MoonOptions, TheSunPathTableGainsTheMoonsPath) {
+    const std::string table = kBerlin + " --date 2026-01-03 --sunpath --format csv --utc";
+    const std::string sun = RunWith(table).screen;
+    const Outcome both = RunWith(table + " --moon");
+    ASSERT_EQ(both.exitStatus, 0) << both.errors;
+    ASSERT_TRUE(both.screen.starts_with(sun));
+    std::istringstream moon(both.screen.substr(sun.size()));
+    int rows = 0;
+    for (std::string line; std::getline(moon, line); ++rows) {
+        ASSERT_TRUE(line.starts_with("moon:2026-01-03,2026-01-03,")) << line;
+        EXPECT_NE(line.substr(line.rfind(',') + 1)[0], '-') << line;
+    }
+    EXPECT_GT(rows, 100);
 }
 
 TEST(MoonOptions, MatchTheGoldenFiles) {
