@@ -35,7 +35,8 @@ while IFS='|' read -r line expected; do
 done <<'END'
 Azelo --lat|--latitude= 
 Azelo --latitude 3 --e|--events 
-Azelo --mo|--model= 
+Azelo --mod|--model= 
+Azelo --mo|--model= --moon 
 Azelo --model c|classic 
 Azelo --model=p|precise 
 Azelo --format |csv json text 

@@ -162,8 +162,11 @@ void MainWindow::CmSunPath(const Message&) {
     if (!CheckPositionOnGlobe(Handle())) return;
     const chart::Hours hours =
         open != nullptr ? open->Diagram().request.hours : chart::Hours::Standard;
-    const std::optional<chart::SunPathRequest> request = SunPathRequestNow(Handle(), hours);
+    std::optional<chart::SunPathRequest> request = SunPathRequestNow(Handle(), hours);
     if (!request) return;
+    // The open window's moon stays as it was chosen, on the precise model.
+    request->moon =
+        open != nullptr && open->Diagram().request.moon && request->model == chart::Model::Precise;
     std::optional<chart::SunPath> path = SunPathFor(Handle(), *request);
     if (!path) return;
     if (open != nullptr) {

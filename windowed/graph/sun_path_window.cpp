@@ -45,6 +45,7 @@ void SunPathWindow::MarkChoices() {
     CheckMenuItem(command::SunPathCartesian, projection_ == Projection::Cartesian);
     CheckMenuItem(command::SunPathStandardHours, path_.request.hours == Hours::Standard);
     CheckMenuItem(command::SunPathSolarHours, path_.request.hours == Hours::Solar);
+    CheckMenuItem(command::SunPathMoon, path_.request.moon);
 }
 
 void SunPathWindow::Paint(win::DC& dc, const win::PaintInfo& info) {
@@ -84,6 +85,9 @@ bool SunPathWindow::DispatchCommand(const win::Message& message) {
         case command::SunPathSolarHours:
             CmHours(chart::Hours::Solar);
             return true;
+        case command::SunPathMoon:
+            CmMoon();
+            return true;
         case command::SunPathSaveAs:
             CmSaveAs();
             return true;
@@ -112,6 +116,21 @@ void SunPathWindow::CmHours(chart::Hours hours) {
     if (hours != path_.request.hours) {
         chart::SunPathRequest request = path_.request;
         request.hours = hours;
+        if (std::optional<chart::SunPath> path = SunPathFor(Handle(), request))
+            SetDiagram(std::move(*path));
+    }
+    MarkChoices();  // a refused change keeps the mark where it was
+}
+
+void SunPathWindow::CmMoon() {
+    chart::SunPathRequest request = path_.request;
+    if (request.model != chart::Model::Precise) {
+        win::MessageBox(Handle(),
+                        "The moon's path is drawn on the precise model: choose it in Control "
+                        "Data, Astronomy Model.",
+                        kSunPathErrorCaption, win::MB_OK);
+    } else {
+        request.moon = !request.moon;
         if (std::optional<chart::SunPath> path = SunPathFor(Handle(), request))
             SetDiagram(std::move(*path));
     }

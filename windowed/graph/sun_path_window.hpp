@@ -33,8 +33,9 @@ class SunPathWindow : public win::Window {
   private:
     void CmProjection(chart::Projection projection);
     void CmHours(chart::Hours hours);
+    void CmMoon();  // the moon's path on the chosen date, on or off (precise model)
     void CmSaveAs();
-    // Marks the menu's items of the projection and the hours shown, and no others.
+    // Marks the menu's items of the projection, the hours and the moon shown, and no others.
     void MarkChoices();
 
     chart::SunPath path_;

@@ -20,6 +20,7 @@ struct MenuItem {
     std::vector<MenuItem> popup;
     bool separator = false;
     bool radio = false;  // one of a choice: shows a mark while checked (Window::CheckMenuItem)
+    bool check = false;  // on or off by itself: shows a tick while checked (Window::CheckMenuItem)
 };
 using MenuTemplate = std::vector<MenuItem>;  // the items of the menu bar
 

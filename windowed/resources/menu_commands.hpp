@@ -31,6 +31,7 @@ enum : int {
     SunPathStandardHours = 921,
     SunPathSolarHours = 922,
     SunPathSaveAs = 931,
+    SunPathMoon = 941,
 };
 
 }  // namespace azelo::command

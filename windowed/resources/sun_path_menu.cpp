@@ -1,5 +1,6 @@
 // The Sun Path window's menu "SUNPATH": the projection and the clock of the
-// hour lines, each a choice whose current item is marked, and Save As.
+// hour lines, each a choice whose current item is marked, the moon's path on
+// or off, and Save As.
 #include "windowed/resources/menu_commands.hpp"
 #include "windowed/resources/resource_tables.hpp"
 
@@ -22,6 +23,7 @@ const win::MenuTemplate& SunPathMenu() {
              {"S&olar time", command::SunPathSolarHours, {}, false, true},
          },
          false},
+        {"&View", 0, {{"&Moon", command::SunPathMoon, {}, false, false, true}}, false},
         {"&Save As...", command::SunPathSaveAs, {}, false},
     };
     return menu;

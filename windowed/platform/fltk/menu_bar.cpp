@@ -86,6 +86,7 @@ void MenuBar::Add(const MenuTemplate& items) {
             items_.push_back(Fl_Menu_Item{});
         } else {
             if (item.radio) entry.flags = FL_MENU_RADIO;
+            if (item.check) entry.flags = FL_MENU_TOGGLE;
             entry.callback_ = ItemChosen;
             entry.user_data_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(item.command));
             items_.push_back(entry);
@@ -101,7 +102,7 @@ void MenuBar::ItemChosen(Fl_Widget* widget, void* command) {
 
 void MenuBar::Check(int command, bool checked) {
     for (Fl_Menu_Item& item : items_) {
-        if (item.callback_ != ItemChosen || !(item.flags & FL_MENU_RADIO) ||
+        if (item.callback_ != ItemChosen || !(item.flags & (FL_MENU_RADIO | FL_MENU_TOGGLE)) ||
             item.user_data_ != reinterpret_cast<void*>(static_cast<std::intptr_t>(command)))
             continue;
         if (checked)

@@ -138,7 +138,8 @@ void CheckMenuItem(HWND element, int command, bool checked) {
     const MenuItem* item = nullptr;
     const std::function<void(const MenuTemplate&)> find = [&](const MenuTemplate& items) {
         for (const MenuItem& candidate : items) {
-            if (candidate.radio && candidate.command == command) item = &candidate;
+            if ((candidate.radio || candidate.check) && candidate.command == command)
+                item = &candidate;
             find(candidate.popup);
         }
     };
