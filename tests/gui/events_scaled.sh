@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Events dialog on the precise model at 96 and at 192 dpi, in a zone whose
 # abbreviation is the longest form ("+0545"): every time of the golden and
-# blue hours is shown whole at both scales, twice as wide at the second, and
-# none fills its field (right-aligned text that does not fit fills the field
-# and is cut at its left).
+# blue hours and of the moon is shown whole at both scales, twice as wide at
+# the second, and none fills its field (right-aligned text that does not fit
+# fills the field and is cut at its left).
 SCREEN_SIZE=2048x1536
 source "$(dirname "$0")/lib.sh"
 gui_setup "$@"
@@ -24,30 +24,30 @@ zone=Asia/Kathmandu
 INI
 
 TITLE="Sun events for current observer position"
-# The dialog's width and height in dialog units, and the fields of the hours:
-# left and width of the two columns, the top of each row (resources).
-DIALOG_W=240 DIALOG_H=232
-COLUMNS=("90 70" "164 70")
-ROWS=(146 157 168 179)
+# The dialog's width and height in dialog units, and the fields of the times:
+# the left, width and top of each (resources): the hours' two columns, then
+# moonrise, the moon's transit and moonset.
+DIALOG_W=240 DIALOG_H=282
+FIELDS=()
+for top in 146 157 168 179; do FIELDS+=("90 70 $top" "164 70 $top"); done
+FIELDS+=("74 76 208" "74 76 219" "74 76 230")
 ROW_H=10
 
-# The ink width of each field of the hours in the dialog's shot $1, one a
-# line; fails when a field is empty or filled to its left edge.
+# The ink width of each of those fields in the dialog's shot $1, one a line;
+# fails when a field is empty or filled to its left edge.
 field_inks() {
-    local name=$1 x y w h column left width top crop ink
+    local name=$1 x y w h field left width top crop ink
     read -r x y w h <<<"$DIALOG"
-    for top in "${ROWS[@]}"; do
-        for column in "${COLUMNS[@]}"; do
-            read -r left width <<<"$column"
-            # Inside the field's frame, on its white: the text is the ink.
-            crop="$((width * w / DIALOG_W - 8))x$((ROW_H * h / DIALOG_H - 4))+$((x + left * w / DIALOG_W + 4))+$((y + top * h / DIALOG_H + 2))"
-            ink=$(convert "$WORK/$name.png" -crop "$crop" +repage -bordercolor white -border 1 \
-                -fuzz 10% -trim -format '%w %X' info:)
-            read -r iw ix <<<"$ink"
-            [ "$iw" -gt 4 ] || fail "$name: the field at $left,$top shows nothing"
-            [ "$ix" -gt 6 ] || fail "$name: the text at $left,$top fills its field: cut off"
-            echo "$iw"
-        done
+    for field in "${FIELDS[@]}"; do
+        read -r left width top <<<"$field"
+        # Inside the field's frame, on its white: the text is the ink.
+        crop="$((width * w / DIALOG_W - 8))x$((ROW_H * h / DIALOG_H - 4))+$((x + left * w / DIALOG_W + 4))+$((y + top * h / DIALOG_H + 2))"
+        ink=$(convert "$WORK/$name.png" -crop "$crop" +repage -bordercolor white -border 1 \
+            -fuzz 10% -trim -format '%w %X' info:)
+        read -r iw ix <<<"$ink"
+        [ "$iw" -gt 4 ] || fail "$name: the field at $left,$top shows nothing"
+        [ "$ix" -gt 6 ] || fail "$name: the text at $left,$top fills its field: cut off"
+        echo "$iw"
     done
 }
 

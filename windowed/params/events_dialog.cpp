@@ -1,6 +1,7 @@
-// The Events dialog ("EVENTS"): the day's sun events on the precise model, and
-// its golden and blue hours, for the current position and date in the model's
-// year, in the zone's civil time.
+// The Events dialog ("EVENTS"): the day's sun events on the precise model, its
+// golden and blue hours, and the moon's rising, transit, setting and light,
+// for the current position and date in the model's year, in the zone's civil
+// time.
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -78,6 +79,23 @@ void ShowHours(win::HWND dialog, const precise::Zone& zone, const precise::Photo
     }
 }
 
+// The moon's rows; its rising and setting are its upper limb's, with the
+// standard 34' of refraction.
+void ShowMoon(win::HWND dialog, const precise::Zone& zone, const precise::MoonDay& moon) {
+    const precise::Crossings& limb = moon.riseSet;
+    ShowTwilight(dialog, events::Moonrise, events::Moonset, zone, limb);
+    win::SetDlgItemText(dialog, events::MoonriseAzimuth,
+                        limb.rise ? AzimuthDegreesText(limb.rise->azimuth) : kNoEvent);
+    win::SetDlgItemText(dialog, events::MoonsetAzimuth,
+                        limb.set ? AzimuthDegreesText(limb.set->azimuth) : kNoEvent);
+    ShowTime(dialog, events::MoonTransit, zone, TimeOf(moon.transit));
+    win::SetDlgItemText(dialog, events::MoonTransitElevation,
+                        moon.transit ? DegreesText(moon.transit->elevation) : kNoEvent);
+    win::SetDlgItemText(dialog, events::MoonIlluminated,
+                        Fixed(100 * moon.noonLight.illumination, 0, 1) + "%");
+    win::SetDlgItemText(dialog, events::MoonPhase, std::string(moon.phase));
+}
+
 std::string Heading(const precise::Zone& zone, const precise::CivilDate& date) {
     const ObserverPosition& p = gObserver;
     return IsoDate(date) + "   " + Fixed(p.latitude, 0, 2) + " " + p.latNS + "   " +
@@ -95,9 +113,14 @@ bool Show(win::HWND dialog) {
     const precise::CivilDate date{gModel.year, gTimeOfDay.month, gTimeOfDay.day};
     const precise::Result<precise::DayEvents> day =
         precise::SunEvents(ModelObserver(), *zone, date, {ModelRefraction(), std::nullopt});
-    if (!day) {
-        win::MessageBox(DialogOwner, PreciseMessage(day.status), kPreciseModelErrorCaption,
-                        win::MB_OK);
+    precise::MoonTrack moonTrack =
+        precise::MoonTrack::Make(ModelObserver(), ModelRefraction()).value;
+    const precise::Result<precise::MoonDay> moon =
+        day ? precise::MoonEvents(moonTrack, *zone, date, {ModelRefraction()})
+            : precise::Result<precise::MoonDay>{day.status, {}};
+    if (!day || !moon) {
+        win::MessageBox(DialogOwner, PreciseMessage(day ? moon.status : day.status),
+                        kPreciseModelErrorCaption, win::MB_OK);
         return false;
     }
 
@@ -121,6 +144,7 @@ bool Show(win::HWND dialog) {
                                                                       : "";
     win::SetDlgItemText(dialog, events::Polar, polar);
     ShowHours(dialog, *zone, precise::PhotoHoursOf(*day));
+    ShowMoon(dialog, *zone, *moon);
     return true;
 }
 

@@ -77,6 +77,15 @@ enum Control : int {
     EveningGoldenEnd = 640,
     EveningBlueStart = 641,
     EveningBlueEnd = 642,
+    // The moon's day: its rising, upper transit and setting, and its light.
+    Moonrise = 643,
+    MoonriseAzimuth = 644,
+    MoonTransit = 645,
+    MoonTransitElevation = 646,
+    Moonset = 647,
+    MoonsetAzimuth = 648,
+    MoonIlluminated = 649,  // at local noon, a percentage
+    MoonPhase = 650,        // "full moon", "waxing crescent", ...
 };
 }  // namespace events
 

@@ -43,7 +43,7 @@ const win::DialogTemplate& ModelDialog() {
 
 const win::DialogTemplate& EventsDialog() {
     static const win::DialogTemplate dialog{
-        resource_name::kEventsDialog, "Sun events for current observer position", 30, 20, 240, 232,
+        resource_name::kEventsDialog, "Sun events for current observer position", 30, 20, 240, 282,
         {
             {events::Heading, ControlKind::Label, "", 6, 5, 212, 8, win::SS_NOPREFIX},
             {kNoId, ControlKind::Label, "Astronomical dawn", 6, 20, 68, 8, 0},
@@ -89,7 +89,23 @@ const win::DialogTemplate& EventsDialog() {
             {events::EveningBlueStart, ControlKind::Edit, "", 90, 179, 70, 10, kDisplay},
             {events::EveningBlueEnd, ControlKind::Edit, "", 164, 179, 70, 10, kDisplay},
             {events::Polar, ControlKind::Label, "", 6, 194, 228, 8, win::SS_NOPREFIX},
-            {win::IDOK, ControlKind::DefaultButton, "&OK", 104, 210, 32, 16, win::WS_TABSTOP},
+            {kNoId, ControlKind::Label, "Moonrise", 6, 209, 68, 8, 0},
+            {events::Moonrise, ControlKind::Edit, "", 74, 208, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "azimuth", 154, 209, 34, 8, 0},
+            {events::MoonriseAzimuth, ControlKind::Edit, "", 186, 208, 32, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Moon transit", 6, 220, 68, 8, 0},
+            {events::MoonTransit, ControlKind::Edit, "", 74, 219, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "elevation", 154, 220, 34, 8, 0},
+            {events::MoonTransitElevation, ControlKind::Edit, "", 186, 219, 32, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Moonset", 6, 231, 68, 8, 0},
+            {events::Moonset, ControlKind::Edit, "", 74, 230, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "azimuth", 154, 231, 34, 8, 0},
+            {events::MoonsetAzimuth, ControlKind::Edit, "", 186, 230, 32, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Illuminated", 6, 242, 68, 8, 0},
+            {events::MoonIlluminated, ControlKind::Edit, "", 74, 241, 76, 10, kDisplay},
+            {kNoId, ControlKind::Label, "Phase", 6, 253, 68, 8, 0},
+            {events::MoonPhase, ControlKind::Edit, "", 74, 252, 144, 10, kDisplay},
+            {win::IDOK, ControlKind::DefaultButton, "&OK", 104, 264, 32, 16, win::WS_TABSTOP},
         }};
     return dialog;
 }

@@ -27,6 +27,7 @@
 #include "windowed/params/precise_model.hpp"
 #include "windowed/platform/headless/headless.hpp"
 #include "windowed/platform/resources.hpp"
+#include "windowed/resources/menu_commands.hpp"
 
 namespace azelo {
 namespace {
@@ -435,6 +436,17 @@ class Runner {
             hours += (hours.empty() ? "" : " ") + std::to_string(line.hour);
         Note("  " + std::to_string(path.datePaths.size()) + " date paths (" +
              std::to_string(heavy) + " heavy), hour lines " + hours);
+        if (path.moon) {
+            std::size_t points = 0;
+            for (const auto& piece : path.moon->path.pieces) points += piece.size();
+            Note("  moon" + event("moonrise", path.moon->moonrise) +
+                 event("moonset", path.moon->moonset) + ", " +
+                 std::to_string(path.moon->path.pieces.size()) + " pieces of " +
+                 std::to_string(points) + " points, " + path.moon->phase + ", " +
+                 Fixed(100 * path.moon->illumination, 0, 1) + "% lit" +
+                 (headless::MenuItemChecked(window, command::SunPathMoon) ? ", Moon marked"
+                                                                          : ", Moon not marked"));
+        }
     }
 
     // A chart file's type and size as its header gives them.
