@@ -526,13 +526,12 @@ const std::vector<OptionRow>& Table() {
          .excludes = {{"--sunpath", "which gives the whole year"},
                       {"--chart", "which draws the whole year"}}},
         {.name = "--moon",
-         .help = "the moon too: moon_azimuth, moon_elevation, moon_distance\n"
-                 "(km) and moon_illumination on position rows; its rise,\n"
-                 "transit, set, light and phase with --events; its path\n"
-                 "on --date with --chart and --sunpath",
+         .help = "the moon's path on --date too, with its rise, set and\n"
+                 "light, with --chart and --sunpath",
          .store = [](Options& o, const std::string&) { o.moon = true; },
          .excludes = {{"--phases", "whose lines are the moon's already"}},
-         .preciseOnly = true},
+         .preciseOnly = true,
+         .needs = {"--chart", "--sunpath"}},
         {.name = "--phases",
          .help = "the moon's principal phases within the dates, a line\n"
                  "each: phase,local,utc,moon_distance (km)",
