@@ -216,6 +216,7 @@ Prepared Prepare(const Observer& observer, const Zone& zone, const CivilDate& lo
         return fail(Status::AltitudeOutOfRange);
     if (!std::all_of(options.azimuths.begin(), options.azimuths.end(), IsAzimuth))
         return fail(Status::AzimuthOutOfRange);
+    if (!(options.dip >= 0 && options.dip <= kMostDip)) return fail(Status::DipOutOfRange);
     const Result<Instant> midnight = LocalMidnight(zone, localDate);
     if (!midnight) return fail(midnight.status);
     if (CheckInstant(*midnight) != Status::Ok) return fail(Status::DayOutOfRange);
@@ -228,8 +229,12 @@ Prepared Prepare(const Observer& observer, const Zone& zone, const CivilDate& lo
 
 }  // namespace
 
-double SunriseAltitude(double height) {
-    return kSunriseAltitude - (height > 0 ? 1.76 / 60 * std::sqrt(height) : 0.0);
+double DipOfHorizon(double height) {
+    return height > 0 ? 1.76 / 60 * std::sqrt(height) : 0.0;
+}
+
+double SunriseAltitudeWithDip(double dip) {
+    return kSunriseAltitude - dip;
 }
 
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,
@@ -252,7 +257,7 @@ Result<DayEvents> SunEvents(Track& track, const Zone& zone, const CivilDate& loc
     DayEvents events;
     events.midnight = prepared.midnight;
     events.nextMidnight = prepared.nextMidnight;
-    events.sunrise = CrossingsOf(day, pieces, SunriseAltitude(observer.height));
+    events.sunrise = CrossingsOf(day, pieces, SunriseAltitudeWithDip(options.dip));
     events.civil = CrossingsOf(day, pieces, kCivilAltitude);
     events.nautical = CrossingsOf(day, pieces, kNauticalAltitude);
     events.astronomical = CrossingsOf(day, pieces, kAstronomicalAltitude);
@@ -266,7 +271,7 @@ Result<DayEvents> SunEvents(Track& track, const Zone& zone, const CivilDate& loc
                                      [&day](double x) { return day.Position(x); }, &pieces.ends,
                                      &pieces.elevations};
         events.passages = detail::FirstPassages(
-            curve, options.azimuths, SunriseAltitude(observer.height), options.refraction);
+            curve, options.azimuths, SunriseAltitudeWithDip(options.dip), options.refraction);
         if (options.horizon != nullptr)
             events.directSun = detail::DirectSunOf(curve, *options.horizon, options.refraction);
     }

@@ -22,9 +22,15 @@ inline constexpr double kAstronomicalAltitude = -18;
 // kCivilAltitude and -4 degrees.
 inline constexpr double kGoldenLowAltitude = -4;
 inline constexpr double kGoldenHighAltitude = 6;
-// The sunrise altitude for a height in metres: kSunriseAltitude lowered by the
-// dip of the horizon, 1.76' * sqrt(height) (no dip at or below sea level).
-double SunriseAltitude(double height);
+// The dip of a sea-level horizon seen from a height in metres, degrees:
+// 1.76' * sqrt(height), none at or below sea level (1.57 degrees at 2850 m).
+// The height alone never lowers the horizon: a town on a plateau sees the
+// plateau's level, not the sea's; EventOptions::dip says which.
+double DipOfHorizon(double height);
+inline constexpr double kMostDip = 5;  // degrees; a sea-level horizon's from 9000 m is 2.78
+// The sunrise altitude below a horizon `dip` degrees under the level:
+// kSunriseAltitude - dip.
+double SunriseAltitudeWithDip(double dip);
 
 // How the sun stands to one altitude during the day.
 enum class DayState {
@@ -81,7 +87,7 @@ struct DirectSun {
 struct DayEvents {
     Instant midnight;                 // start of the local date (UTC instant)
     Instant nextMidnight;             // start of the next local date
-    Crossings sunrise;                // at SunriseAltitude(height): rise = sunrise, set = sunset.
+    Crossings sunrise;                // at SunriseAltitudeWithDip(dip): rise = sunrise, set = sunset.
                                       // Its state is "up all day" / "down all day", and its
                                       // `above` the day length.
     Crossings civil;                  // -6 degrees: rise = civil dawn, set = civil dusk
@@ -105,6 +111,12 @@ struct EventOptions {
     // UT1 - UTC, seconds, within kMostDut1, for the form that makes its own
     // track; a caller's track keeps the dut1 it was made with.
     double dut1 = 0;
+    // How far the horizon lies below the level, degrees, 0..kMostDip: 0 for a
+    // level horizon whatever the height, DipOfHorizon(height) for a sea-level
+    // one seen from above. It lowers the sunrise altitude (sunrise, sunset,
+    // the day length, an azimuth's risen sun); never the twilights, the
+    // golden and blue hours, the caller's altitudes or the horizon profile.
+    double dip = 0;
 };
 
 // A span of the day between two events; either end absent when that event
@@ -128,7 +140,8 @@ PhotoHours PhotoHoursOf(const DayEvents& events);
 // and TOMS Algorithm 748 (Boost.Math) on each monotonic piece; times within a
 // millisecond of the model. About 200 microseconds, and a few more for each
 // altitude and azimuth asked and the horizon (detail/planning.hpp says how).
-// Status: observer, refraction, dut1, an altitude or an azimuth out of range; NoSuchCivilTime;
+// Status: observer, refraction, dut1, the dip, an altitude or an azimuth out of range;
+// NoSuchCivilTime;
 // DayOutOfRange when the day's local midnight is outside the years 1900 to 2100.
 Result<DayEvents> SunEvents(const Observer& observer, const Zone& zone, const CivilDate& localDate,
                             const EventOptions& options = {});

@@ -1,5 +1,6 @@
 #include "precise/status.hpp"
 
+#include "precise/events.hpp"
 #include "precise/position.hpp"
 #include "text/number_text.hpp"
 
@@ -24,6 +25,9 @@ std::string Pressures() {
 }
 std::string Temperatures() {
     return RangeText(kLowestTemperature, kHighestTemperature);
+}
+std::string Dips() {
+    return RangeText(0, kMostDip);
 }
 
 Text TextOf(Status status) {
@@ -60,6 +64,9 @@ Text TextOf(Status status) {
         case Status::Dut1OutOfRange:
             return {"is not a UT1 - UTC from -0.9 to 0.9 seconds",
                     "UT1 - UTC is not within -0.9 to 0.9 seconds"};
+        case Status::DipOutOfRange:
+            return {"is not a dip of the horizon from " + Dips() + " degrees",
+                    "the dip of the horizon is not within " + Dips() + " degrees"};
         case Status::NoSuchCivilTime:
             return {"is not a date and time on the calendar",
                     "the date or time is not on the calendar"};

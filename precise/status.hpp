@@ -20,6 +20,7 @@ enum class Status {
     AltitudeOutOfRange,     // an event's altitude not within -90..90 degrees
     AzimuthOutOfRange,      // an event's azimuth not within 0..360 degrees
     Dut1OutOfRange,         // UT1 - UTC not within -0.9..0.9 seconds
+    DipOutOfRange,          // the dip of the horizon not within 0..5 degrees
     NoSuchCivilTime,        // a calendar date or clock time that does not exist (2026-02-30, 24:10)
     UnknownZone,            // a zone name the time-zone database does not hold
     BadOffset,              // text that starts like a UTC offset but is not a valid one

@@ -113,6 +113,7 @@ TEST(SunEvents, RefusesWhatItCannotAnswer) {
         Observer observer;
         std::optional<double> altitude;
         Status expected;
+        double dip = 0;
     };
     const Case cases[] = {
         {*utc, {1900, 1, 1}, observer, {}, Status::Ok},
@@ -127,19 +128,52 @@ TEST(SunEvents, RefusesWhatItCannotAnswer) {
         {*utc, {2026, 6, 1}, {0, 0, 9001}, {}, Status::HeightOutOfRange},
         {*utc, {2026, 6, 1}, observer, 90, Status::Ok},
         {*utc, {2026, 6, 1}, observer, 90.5, Status::AltitudeOutOfRange},
+        {*utc, {2026, 6, 1}, observer, {}, Status::Ok, kMostDip},
+        {*utc, {2026, 6, 1}, observer, {}, Status::DipOutOfRange, 5.01},
+        {*utc, {2026, 6, 1}, observer, {}, Status::DipOutOfRange, -0.1},
+        {*utc, {2026, 6, 1}, observer, {}, Status::DipOutOfRange, std::nan("")},
     };
     for (const Case& c : cases) {
         EventOptions options;
         options.customAltitude = c.altitude;
+        options.dip = c.dip;
         EXPECT_EQ(SunEvents(c.observer, c.zone, c.date, options).status, c.expected)
             << c.zone.name() << " " << c.date.year << "-" << c.date.month << "-" << c.date.day;
     }
 }
 
-TEST(SunriseAltitude, LowersByTheDipOfTheHorizon) {
-    EXPECT_EQ(SunriseAltitude(0), -0.8333);
-    EXPECT_EQ(SunriseAltitude(-430), -0.8333);
-    EXPECT_NEAR(SunriseAltitude(100), -0.8333 - 17.6 / 60, 1e-12);
+// The height places the observer and leaves the horizon level: sunrise and
+// sunset as PyEphem gives them at that height, within 2 s; a sea-level
+// horizon's dip lowers them to PyEphem's below that dip.
+TEST(SunEvents, AtAHeightTheHorizonIsLevelUnlessADipIsGiven) {
+    for (const reference::HeightCase& c : reference::kHeightDays) {
+        SCOPED_TRACE(testing::Message() << c.zone << " at " << c.height << " m");
+        const Result<Zone> zone = ZoneFromName(c.zone);
+        ASSERT_TRUE(zone.ok());
+        for (const bool seaLevel : {false, true}) {
+            EventOptions options;
+            options.dip = seaLevel ? DipOfHorizon(c.height) : 0;
+            const Result<DayEvents> events =
+                SunEvents({c.latitude, c.longitude, c.height}, *zone, {c.year, c.month, c.day},
+                          options);
+            ASSERT_TRUE(events.ok() && events->sunrise.rise && events->sunrise.set);
+            const std::size_t first = seaLevel ? 2 : 0;
+            EXPECT_NEAR(PosixOf(events->sunrise.rise->time), c.times[first], 2)
+                << "sunrise, dip " << options.dip;
+            EXPECT_NEAR(PosixOf(events->sunrise.set->time), c.times[first + 1], 2)
+                << "sunset, dip " << options.dip;
+        }
+    }
+}
+
+// The dip of a sea-level horizon, and the sunrise altitude below a dip.
+TEST(DipOfHorizon, GrowsWithTheSquareRootOfTheHeight) {
+    EXPECT_EQ(DipOfHorizon(0), 0);
+    EXPECT_EQ(DipOfHorizon(-430), 0);
+    EXPECT_NEAR(DipOfHorizon(100), 17.6 / 60, 1e-12);
+    EXPECT_EQ(SunriseAltitudeWithDip(0), kSunriseAltitude);
+    EXPECT_NEAR(SunriseAltitudeWithDip(DipOfHorizon(100)), -0.8333 - 17.6 / 60, 1e-12);
+    EXPECT_LT(DipOfHorizon(kHighestHeight), kMostDip);
 }
 
 }  // namespace

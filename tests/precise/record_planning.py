@@ -8,7 +8,7 @@
 Angles: the first rising and setting of the sun's centre through a true
 altitude (pressure 0) between local midnight and the next. Azimuths: the first
 moment the sun's azimuth passes the given one with its centre above the
-sunrise altitude, found on PyEphem's positions by a search every minute and
+sunrise altitude of a level horizon, found on PyEphem's positions by a search every minute and
 bisection to a millisecond.
 """
 
@@ -33,7 +33,8 @@ AZIMUTHS = [0, 95, 135, 180, 270, 359.5]
 
 
 def sunrise_altitude(height):
-    return -0.8333 - 1.76 / 60 * math.sqrt(max(height, 0))
+    """A level horizon's, whatever the height (the model's default dip of 0)."""
+    return -0.8333
 
 
 def first_passage(o, sun, azimuth, start, end, lowest):

@@ -8,8 +8,11 @@ the tests themselves do not need PyEphem.
 
 Positions: the sun's centre, topocentric, apparent, without refraction
 (pressure 0). Events: the same horizons as the model (the sunrise altitude
-lowered by the dip of the horizon), the sun's centre (use_center), searched
-from the local midnight to the next.
+of a level horizon, whatever the height), the sun's centre (use_center),
+searched from the local midnight to the next. Sunrise and sunset at a
+height: PyEphem's own rule, the upper limb at -0:34 (pressure 0, for those
+34' are the refraction already; PyEphem would refract them once more), on a
+level horizon and on a sea-level one lowered by its dip.
 """
 
 import datetime
@@ -176,7 +179,7 @@ def print_events():
         end = local_midnight(zone_of(zone), (nxt.year, nxt.month, nxt.day))
         o = observer(lat, lon, height)
         sun = ephem.Sun()
-        sunrise = -0.8333 - 1.76 / 60 * math.sqrt(max(height, 0))
+        sunrise = -0.8333
         times = []
         for horizon in (sunrise, -6, -12, -18):
             for rising in (True, False):
@@ -206,8 +209,8 @@ def print_berlin_details():
     start = local_midnight(zone_of("Europe/Berlin"), (2026, 6, 21))
     o = observer(52.52, 13.405, 34)
     sun = ephem.Sun()
-    rise = first_crossing(o, sun, -0.8333 - 1.76 / 60 * math.sqrt(34), start, start + 86400, True)
-    sets = first_crossing(o, sun, -0.8333 - 1.76 / 60 * math.sqrt(34), start, start + 86400, False)
+    rise = first_crossing(o, sun, -0.8333, start, start + 86400, True)
+    sets = first_crossing(o, sun, -0.8333, start, start + 86400, False)
     azimuths = []
     for t in (rise, sets):
         o.date = to_ephem(t)
@@ -221,6 +224,45 @@ def print_berlin_details():
     print("inline constexpr double kBerlinSunsetAzimuth = %.4f;" % azimuths[1])
     print("inline constexpr double kBerlinTenDegreesUp = %.2f;" % up)
     print("inline constexpr double kBerlinTenDegreesDown = %.2f;" % down)
+
+
+HEIGHT_DAYS = [
+    # lat, lon, height, zone, date, what it shows
+    (-0.18, -78.47, 2850, "America/Guayaquil", (2027, 1, 5), "Quito on its plateau"),
+    (47.99, 7.85, 278, "Europe/Berlin", (2026, 6, 21), "Freiburg"),
+    (-16.5, -68.15, 3640, "America/La_Paz", (2026, 8, 1), "La Paz"),
+    (27.99, 86.93, 8848, "Asia/Kathmandu", (2026, 5, 29), "Everest"),
+    (31.5, 35.5, -430, "Asia/Jerusalem", (2026, 1, 15), "the Dead Sea, below sea level"),
+]
+
+
+def limb_crossing(o, sun, horizon_degrees, start, end, rising):
+    o.horizon = str(horizon_degrees)
+    o.date = to_ephem(start)
+    d = o.next_rising(sun) if rising else o.next_setting(sun)
+    t = posix(d)
+    return t if t < end else None
+
+
+def print_heights():
+    print("// Sunrise and sunset at a height by PyEphem's rule (the upper limb at -0:34,")
+    print("// pressure 0): on a level horizon, and on a sea-level one below the dip.")
+    print("inline constexpr HeightCase kHeightDays[] = {")
+    print("    // lat, lon, height m, zone, date, then POSIX seconds of sunrise and sunset,")
+    print("    // level; then the same below the dip of a sea-level horizon")
+    for lat, lon, height, zone, day, what in HEIGHT_DAYS:
+        start = local_midnight(zone_of(zone), day)
+        nxt = datetime.date(*day) + datetime.timedelta(days=1)
+        end = local_midnight(zone_of(zone), (nxt.year, nxt.month, nxt.day))
+        o = observer(lat, lon, height)
+        sun = ephem.Sun()
+        dip = 1.76 / 60 * math.sqrt(max(height, 0))
+        times = [limb_crossing(o, sun, -34 / 60 - lowered, start, end, rising)
+                 for lowered in (0, dip) for rising in (True, False)]
+        print("    // %s" % what)
+        print('    {%g, %g, %g, "%s", %d, %d, %d, {%s}},' %
+              (lat, lon, height, zone, *day, ", ".join("%.2f" % t for t in times)))
+    print("};")
 
 
 HEADER = """// Reference values recorded from PyEphem %s (python3-ephem) by
@@ -250,6 +292,14 @@ struct EventCase {
     double noonElevation;  // degrees, true
     char state;            // the sunrise altitude: C crossed, A up all day, B down all day
 };
+
+struct HeightCase {
+    double latitude, longitude, height;
+    const char* zone;
+    int year, month, day;
+    // sunrise and sunset on a level horizon, then below a sea-level one's dip
+    std::array<double, 4> times;
+};
 """
 
 
@@ -260,5 +310,7 @@ if __name__ == "__main__":
     print_events()
     print()
     print_berlin_details()
+    print()
+    print_heights()
     print()
     print("}  // namespace azelo::precise::reference")

@@ -26,6 +26,14 @@ struct EventCase {
     char state;            // the sunrise altitude: C crossed, A up all day, B down all day
 };
 
+struct HeightCase {
+    double latitude, longitude, height;
+    const char* zone;
+    int year, month, day;
+    // sunrise and sunset on a level horizon, then below a sea-level one's dip
+    std::array<double, 4> times;
+};
+
 // The sun's centre for an observer at one instant.
 inline constexpr PositionCase kPositions[] = {
     // lat, lon, height m, POSIX seconds, azimuth, elevation, tolerance (degrees)
@@ -125,7 +133,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      6,
      21,
-     {1782009694.50, 1782070487.93, 1782006771.66, 1782073410.67, 1782001764.16, 1782078417.68, NaN,
+     {1782009785.91, 1782070396.53, 1782006771.66, 1782073410.67, 1782001764.16, 1782078417.68, NaN,
       NaN, 1782040091.36},
      60.91672,
      'C'},  // Berlin, midsummer: no astronomical night
@@ -136,7 +144,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      12,
      21,
-     {1797837207.44, 1797864923.25, 1797834793.07, 1797867337.60, 1797832129.74, 1797870000.92,
+     {1797837294.60, 1797864836.08, 1797834793.07, 1797867337.60, 1797832129.74, 1797870000.92,
       1797829621.73, 1797872508.90, 1797851065.57},
      14.04081,
      'C'},  // Berlin, midwinter
@@ -147,7 +155,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      3,
      29,
-     {1774759616.31, 1774805784.35, 1774757616.50, 1774807792.39, 1774755133.48, 1774810288.91,
+     {1774759684.13, 1774805716.28, 1774757616.50, 1774807792.39, 1774755133.48, 1774810288.91,
       1774752484.25, 1774812959.00, 1774782667.50},
      40.95646,
      'C'},  // Berlin, spring forward (23 h)
@@ -158,7 +166,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      10,
      25,
-     {1792907310.04, 1792943497.01, 1792905262.30, 1792945541.95, 1792902866.70, 1792947933.27,
+     {1792907381.44, 1792943425.70, 1792905262.30, 1792945541.95, 1792902866.70, 1792947933.27,
       1792900495.52, 1792950298.76, 1792925427.77},
      25.29562,
      'C'},  // Berlin, fall back (25 h)
@@ -169,7 +177,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      4,
      5,
-     {1775333333.73, 1775375189.46, 1775331898.94, 1775376622.70, 1775330163.07, 1775378356.30,
+     {1775333398.75, 1775375124.49, 1775331898.94, 1775376622.70, 1775330163.07, 1775378356.30,
       1775328425.20, 1775380091.33, 1775354276.57},
      50.10399,
      'C'},  // Sydney, DST ends (25 h)
@@ -180,7 +188,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      10,
      4,
-     {1791055661.27, 1791100851.89, 1791054221.39, 1791102294.75, 1791052454.23, 1791104066.33,
+     {1791055726.11, 1791100786.94, 1791054221.39, 1791102294.75, 1791052454.23, 1791104066.33,
       1791050653.76, 1791105872.47, 1791078240.16},
      60.42688,
      'C'},  // Sydney, DST begins (23 h)
@@ -191,7 +199,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      9,
      6,
-     {1788691830.28, 1788733915.69, 1788690541.45, 1788735205.85, 1788688816.05, 1788736933.38,
+     {1788692032.98, 1788733712.81, 1788690541.45, 1788735205.85, 1788688816.05, 1788736933.38,
       1788687090.03, 1788738662.09, 1788712858.48},
      50.29634,
      'C'},  // Santiago, midnight in the gap
@@ -223,7 +231,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      5,
      17,
-     {1778972978.64, 1778969431.97, NaN, NaN, NaN, NaN, NaN, NaN, 1779014432.67},
+     {1778973445.01, 1778968965.51, NaN, NaN, NaN, NaN, NaN, NaN, 1779014432.67},
      39.73106,
      'C'},  // Tromso, sets after midnight, then the polar day
     {69.65,
@@ -233,7 +241,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      11,
      26,
-     {1795686611.54, 1795691514.72, 1795678354.97, 1795699768.40, 1795673018.77, 1795705099.93,
+     {1795687034.43, 1795691091.87, 1795678354.97, 1795699768.40, 1795673018.77, 1795705099.93,
       1795668583.39, 1795709528.64, 1795689085.29},
      -0.63131,
      'C'},  // Tromso, the last sunrise before the polar night
@@ -275,7 +283,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      10,
      23,
-     {1792673205.90, 1792671998.88, NaN, NaN, NaN, NaN, NaN, NaN, 1792715863.15},
+     {1792674830.87, 1792670373.41, NaN, NaN, NaN, NaN, NaN, NaN, 1792715863.15},
      23.48768,
      'C'},  // McMurdo, the turn to the polar day
     {-0.18,
@@ -285,7 +293,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      3,
      20,
-     {1774005104.31, 1774049445.64, 1774004240.30, 1774050309.65, 1774002800.57, 1774051749.37,
+     {1774005480.07, 1774049069.89, 1774004240.30, 1774050309.65, 1774002800.57, 1774051749.37,
       1774001360.83, 1774053189.10, 1774027275.06},
      89.77722,
      'C'},  // Quito, the equator at 2850 m
@@ -296,7 +304,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      1,
      15,
-     {1768441370.07, 1768479499.74, 1768439972.03, 1768480897.68, 1768438234.22, 1768482635.37,
+     {1768441498.72, 1768479371.10, 1768439972.03, 1768480897.68, 1768438234.22, 1768482635.37,
       1768436525.59, 1768484343.91, 1768460428.80},
      40.28114,
      'C'},  // Delhi on a fixed offset
@@ -318,7 +326,7 @@ inline constexpr EventCase kEventDays[] = {
      2100,
      12,
      31,
-     {4133956102.14, 4133995241.98, 4133954669.50, 4133996674.46, 4133953009.51, 4133998334.24,
+     {4133956120.72, 4133995223.41, 4133954669.50, 4133996674.46, 4133953009.51, 4133998334.24,
       4133951371.13, 4133999972.40, 4133975670.11},
      45.65996,
      'C'},  // Honolulu, the last day
@@ -329,7 +337,7 @@ inline constexpr EventCase kEventDays[] = {
      2026,
      12,
      21,
-     {1797851992.34, 1797867109.75, 1797847382.21, 1797871719.87, 1797843233.24, 1797875868.80,
+     {1797852144.45, 1797866957.65, 1797847382.21, 1797871719.87, 1797843233.24, 1797875868.80,
       1797839631.38, 1797879470.62, 1797859551.29},
      2.41047,
      'C'},  // Reykjavik, midwinter
@@ -337,9 +345,61 @@ inline constexpr EventCase kEventDays[] = {
 
 // Berlin, 2026-06-21: the azimuths at sunrise and sunset (degrees), the crossings
 // of 10 degrees (POSIX seconds).
-inline constexpr double kBerlinSunriseAzimuth = 47.4226;
-inline constexpr double kBerlinSunsetAzimuth = 312.5762;
+inline constexpr double kBerlinSunriseAzimuth = 47.7273;
+inline constexpr double kBerlinSunsetAzimuth = 312.2715;
 inline constexpr double kBerlinTenDegreesUp = 1782014952.23;
 inline constexpr double kBerlinTenDegreesDown = 1782065230.31;
+
+// Sunrise and sunset at a height by PyEphem's rule (the upper limb at -0:34,
+// pressure 0): on a level horizon, and on a sea-level one below the dip.
+inline constexpr HeightCase kHeightDays[] = {
+    // lat, lon, height m, zone, date, then POSIX seconds of sunrise and sunset,
+    // level; then the same below the dip of a sea-level horizon
+    // Quito on its plateau
+    {-0.18,
+     -78.47,
+     2850,
+     "America/Guayaquil",
+     2027,
+     1,
+     5,
+     {1799147713.86, 1799191397.53, 1799147306.56, 1799191804.65}},
+    // Freiburg
+    {47.99,
+     7.85,
+     278,
+     "Europe/Berlin",
+     2026,
+     6,
+     21,
+     {1782012544.04, 1782070305.24, 1782012321.54, 1782070527.73}},
+    // La Paz
+    {-16.5,
+     -68.15,
+     3640,
+     "America/La_Paz",
+     2026,
+     8,
+     1,
+     {1785581840.53, 1785622842.20, 1785581374.29, 1785623308.31}},
+    // Everest
+    {27.99,
+     86.93,
+     8848,
+     "Asia/Kathmandu",
+     2026,
+     5,
+     29,
+     {1780010216.76, 1780059755.79, 1780009382.94, 1780060590.82}},
+    // the Dead Sea, below sea level
+    {31.5,
+     35.5,
+     -430,
+     "Asia/Jerusalem",
+     2026,
+     1,
+     15,
+     {1768451865.33, 1768489031.59, 1768451865.33, 1768489031.59}},
+};
 
 }  // namespace azelo::precise::reference
