@@ -106,6 +106,7 @@ class PreciseModel final : public SunModel {
         precise::EventOptions options;
         options.refraction = request_.refraction;
         options.dut1 = request_.dut1;
+        options.dip = request_.dip;
         const auto day = precise::SunEvents(request_.observer, request_.zone, date, options);
         if (!day) return events;
         const auto event = [&](const precise::Crossing& c) {

@@ -33,6 +33,7 @@ Status CheckRequest(const SunPathRequest& request) {
     if (request.model == Model::Precise) {
         if (Status s = precise::CheckRefraction(request.refraction); s != Status::Ok) return s;
         if (Status s = precise::CheckDut1(request.dut1); s != Status::Ok) return s;
+        if (!(request.dip >= 0 && request.dip <= precise::kMostDip)) return Status::DipOutOfRange;
     } else if (!std::isfinite(request.classicZoneHours) ||
                std::fabs(request.classicZoneHours) > kLargestClassicZone) {
         return Status::BadOffset;

@@ -208,6 +208,7 @@ std::string HorizonRefusal(const Options& options, const precise::HorizonRead& r
 struct PreciseSetting {
     precise::Observer observer;
     precise::Refraction refraction;
+    double dip = 0;  // degrees the horizon of sunrise and sunset lies below the level
     std::optional<precise::HorizonProfile> horizon;
     precise::Zone zone;
     CivilDate date;
@@ -218,6 +219,8 @@ PreciseSetting PreciseSettingOf(const Options& options) {
     PreciseSetting setting;
     setting.observer = {options.latitude, options.longitude, options.heightMetres};
     setting.refraction = AirOf(options);
+    setting.dip =
+        options.dipFromHeight ? precise::DipOfHorizon(options.heightMetres) : options.dipDegrees;
     if (options.horizon) {
         const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
         if (!read.ok) {
@@ -295,6 +298,7 @@ int RunPrecise(const Options& options, const Destination& destination) {
     if (!setting.refusal.empty()) return Refuse(setting.refusal);
     run.observer = setting.observer;
     run.refraction = setting.refraction;
+    run.dip = setting.dip;
     run.dut1 = options.dut1;
     run.angles = options.angles;
     run.azimuths = options.azimuths;
@@ -462,6 +466,7 @@ int RunSunPath(const Options& options, const Destination& destination) {
         if (!setting.refusal.empty()) return Refuse(setting.refusal);
         request.observer = setting.observer;
         request.refraction = setting.refraction;
+        request.dip = setting.dip;
         request.dut1 = options.dut1;
         if (setting.horizon) request.horizon = *setting.horizon;
         request.moon = options.moon;

@@ -13,6 +13,7 @@
 #include "chart/save_chart.hpp"
 #include "console/event_columns.hpp"
 #include "console/wait_event.hpp"
+#include "precise/events.hpp"
 #include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 #include "text/shown_text.hpp"
@@ -221,6 +222,19 @@ std::string CheckChartSize(const std::string& text) {
     if (ParseChartSize(text)) return "";
     return Quoted(text) + " is not a size WIDTHxHEIGHT, 1 to " + Whole(chart::kLargestChartSize) +
            " each";
+}
+
+// The dip of the horizon: degrees, or "auto" for a sea-level horizon's from the height.
+constexpr const char* kAutoDip = "auto";
+std::string CheckDip(const std::string& text) {
+    if (text == kAutoDip) return "";
+    const std::optional<double> degrees = ParseReal(text);
+    if (!degrees)
+        return Quoted(text) + " is not a number of degrees, " + RangeText(0, precise::kMostDip) +
+               ", or auto";
+    if (!(*degrees >= 0 && *degrees <= precise::kMostDip))
+        return Shown(text) + " is not between " + RangeText(0, precise::kMostDip, " and ");
+    return "";
 }
 
 using precise::kTallestPole;
@@ -498,6 +512,21 @@ const std::vector<OptionRow>& Table() {
          .check = RealIn(precise::kLowestHeight, precise::kHighestHeight, "metres"),
          .store = [](Options& o, const std::string& v) { o.heightMetres = *ParseReal(v); },
          .preciseOnly = true},
+        {.name = "--dip",
+         .valueName = "DEG|auto",
+         .help = "how far the horizon of sunrise and sunset lies below the\n"
+                 "level, " +
+                 RangeText(0, precise::kMostDip) +
+                 ", or auto: a sea-level horizon's dip from --height\n"
+                 "(default 0, a level horizon whatever the height)",
+         .check = CheckDip,
+         .store =
+             [](Options& o, const std::string& v) {
+                 o.dipFromHeight = v == kAutoDip;
+                 if (!o.dipFromHeight) o.dipDegrees = *ParseReal(v);
+             },
+         .preciseOnly = true,
+         .needs = {"--events", "--chart"}},
         {.name = "--pressure",
          .valueName = "HPA",
          .help = "air pressure for refraction, " +

@@ -40,6 +40,10 @@ struct Options {
     Model model = Model::Precise;
     Refraction refraction = Refraction::Standard;
     double heightMetres = 0;
+    // How far the horizon of sunrise and sunset lies below the level: these
+    // degrees, or a sea-level horizon's dip from the height (--dip auto).
+    double dipDegrees = 0;
+    bool dipFromHeight = false;
     bool events = false;
     bool phases = false;  // the moon's principal phases within the dates, a line each
     bool moon = false;    // the moon's columns, and its path on a chart or sun path table

@@ -174,6 +174,7 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
                                    const OutputSink& sink) {
     precise::EventOptions options;
     options.refraction = run.refraction;
+    options.dip = run.dip;
     options.altitudes = run.angles;
     options.azimuths = run.azimuths;
     if (run.horizon) options.horizon = &*run.horizon;

@@ -26,6 +26,9 @@ struct PreciseRun {
     std::optional<precise::Surface> surface;
     std::optional<precise::Tracker> tracker;
     double dut1 = 0;  // UT1 - UTC, seconds
+    // Degrees the horizon of sunrise and sunset lies below the level: 0, the
+    // --dip given, or a sea-level horizon's dip from the height (--dip auto).
+    double dip = 0;
     // The real horizon: `visible`, and the direct sun's events.
     std::optional<precise::HorizonProfile> horizon;
     // Events at the --angle and --azimuth values, and the columns an events

@@ -158,6 +158,17 @@ TEST(SunPathContent, DatePathsRunFromRiseToSetAndArePairedForTheirLabels) {
     const auto& piece = path.chosenPath.pieces.front();
     EXPECT_NEAR((piece.front().utc - path.sunrise->utc).count(), 0, 300);
     EXPECT_NEAR((piece.back().utc - path.sunset->utc).count(), 0, 300);
+    // Below a horizon's dip the marks are the events' below it.
+    SunPathRequest dipped = path.request;
+    dipped.dip = 1;
+    const SunPath lowered = MakeSunPath(dipped).value;
+    precise::EventOptions options;
+    options.dip = 1;
+    const auto below = precise::SunEvents(dipped.observer, dipped.zone, {2026, 5, 5}, options);
+    ASSERT_TRUE(lowered.sunrise && lowered.sunset);
+    EXPECT_EQ(lowered.sunrise->utc, below->sunrise.rise->time);
+    EXPECT_EQ(lowered.sunset->utc, below->sunrise.set->time);
+    EXPECT_LT(lowered.sunrise->utc, path.sunrise->utc);
 }
 
 TEST(SunPathContent, HourLinesFollowTheClockAsked) {
@@ -312,6 +323,7 @@ TEST(SunPathContent, RefusesWhatItCannotDraw) {
          precise::Status::LatitudeOutOfRange},
         {"height", [](SunPathRequest& r) { r.observer.height = 9001; },
          precise::Status::HeightOutOfRange},
+        {"dip", [](SunPathRequest& r) { r.dip = -1; }, precise::Status::DipOutOfRange},
         {"year before", [](SunPathRequest& r) { r.year = 1899, r.chosen.year = 1899; },
          precise::Status::DayOutOfRange},
         {"year after", [](SunPathRequest& r) { r.year = 2101, r.chosen.year = 2101; },

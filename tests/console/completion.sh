@@ -56,6 +56,7 @@ Azelo --latitude 3 --su|--sunpath --surface=
 Azelo --chart a.png --proj|--projection= 
 Azelo --projection=e|equidistant 
 Azelo --hours |solar standard 
+Azelo --events --dip a|auto 
 Azelo --latitude 3 --sh|--shadow= 
 Azelo --surface |
 Azelo --tracker 180 --tr|

@@ -15,6 +15,7 @@
 
 #include "case_files.hpp"
 #include "program_runner.hpp"
+#include "tests/precise/reference_values.hpp"
 
 namespace azelo::console::testing {
 namespace {
@@ -48,6 +49,12 @@ TEST(PlanningOptions, RefusalsNameTheOption) {
          "--angle: the classic model has none; it needs --model precise"},
         {kBerlin + " --model classic --horizon " + kHills,
          "--horizon: the classic model has none; it needs --model precise"},
+        {events + " --dip 5.5", "--dip: 5.5 is not between 0 and 5"},
+        {events + " --dip -1", "--dip: -1 is not between 0 and 5"},
+        {events + " --dip sea", "--dip: 'sea' is not a number of degrees, 0 to 5, or auto"},
+        {kBerlin + " --dip auto", "--dip: used only with --events or --chart"},
+        {events + " --model classic --dip 1",
+         "--dip: the classic model has none; it needs --model precise"},
         {events + " --angle 91", "--angle: 91 is not between -90 and 90"},
         {events + " --angle 10 --angle 10.0", "--angle: 10 given twice"},
         {events + " --angle 1 --angle 2 --angle 3 --angle 4 --angle 5 --angle 6 --angle 7 "
@@ -161,6 +168,48 @@ TEST(PlanningOptions, TheStandardAirThinsWithTheHeight) {
     EXPECT_EQ(thinned, RunWith(low + " --pressure 306.438").screen);
     EXPECT_NE(thinned, RunWith(low + " --pressure 1010").screen);
     EXPECT_EQ(RunWith(low + " --temperature 10").screen, thinned);
+}
+
+// The height places the observer and leaves the horizon level: Quito on its
+// plateau sees the sun rise when PyEphem at 2850 m does (06:15:13.86 by the
+// upper limb at -0:34), not 7 minutes early as below a sea-level horizon's
+// dip, which --dip auto asks for. Sunset likewise, and --dip takes degrees too.
+TEST(PlanningOptions, TheDipOfTheHorizonIsAChoice) {
+    const std::string quito =
+        "--latitude -0.18 --longitude -78.47 --zone America/Guayaquil --date 2027-01-05 --events "
+        "--height 2850 --select sunrise,sunset,day_length --format csv";
+    const precise::reference::HeightCase& pyephem = precise::reference::kHeightDays[0];
+    const double midnight = 1799107200;  // 2027-01-05T00:00:00Z
+    struct Case {
+        std::string dip;
+        const char* line;
+        double sunrise, sunset;  // PyEphem's, POSIX seconds
+    } const cases[] = {
+        {"", "2027-01-05,2027-01-05T06:15:15-05:00,2027-01-05T18:23:16-05:00,12:08:01",
+         pyephem.times[0], pyephem.times[1]},
+        {" --dip 0", "2027-01-05,2027-01-05T06:15:15-05:00,2027-01-05T18:23:16-05:00,12:08:01",
+         pyephem.times[0], pyephem.times[1]},
+        {" --dip auto", "2027-01-05,2027-01-05T06:08:28-05:00,2027-01-05T18:30:03-05:00,12:21:36",
+         pyephem.times[2], pyephem.times[3]},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunWith(quito + c.dip);
+        ASSERT_EQ(outcome.exitStatus, 0) << c.dip << ": " << outcome.errors;
+        const std::string line = outcome.screen.substr(outcome.screen.find('\n') + 1);
+        EXPECT_EQ(line, std::string(c.line) + "\n") << c.dip;
+        // HH:MM:SS of the local time (-05:00) as POSIX seconds.
+        const auto shown = [&](std::size_t at) {
+            return midnight + 5 * 3600 + std::stoi(line.substr(at, 2)) * 3600 +
+                   std::stoi(line.substr(at + 3, 2)) * 60 + std::stoi(line.substr(at + 6, 2));
+        };
+        EXPECT_NEAR(shown(22), c.sunrise, 2) << c.dip << ": sunrise";
+        EXPECT_NEAR(shown(48), c.sunset, 2) << c.dip << ": sunset";
+    }
+    // A dip given in degrees lies between the two.
+    const std::string between = RunWith(quito + " --dip 1.5").screen;
+    EXPECT_NE(between.find(",2027-01-05T06:08:45-05:00,2027-01-05T18:29:46-05:00,"),
+              std::string::npos)
+        << between;
 }
 
 // Output forms against files in options/, as the option tests' goldens are.

@@ -153,9 +153,8 @@ TEST(SunEvents, AtAHeightTheHorizonIsLevelUnlessADipIsGiven) {
         for (const bool seaLevel : {false, true}) {
             EventOptions options;
             options.dip = seaLevel ? DipOfHorizon(c.height) : 0;
-            const Result<DayEvents> events =
-                SunEvents({c.latitude, c.longitude, c.height}, *zone, {c.year, c.month, c.day},
-                          options);
+            const Result<DayEvents> events = SunEvents({c.latitude, c.longitude, c.height}, *zone,
+                                                       {c.year, c.month, c.day}, options);
             ASSERT_TRUE(events.ok() && events->sunrise.rise && events->sunrise.set);
             const std::size_t first = seaLevel ? 2 : 0;
             EXPECT_NEAR(PosixOf(events->sunrise.rise->time), c.times[first], 2)
