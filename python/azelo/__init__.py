@@ -416,9 +416,22 @@ def shadow(time, latitude, longitude, pole_height, height=0.0, refraction="stand
                           temperature, dut1, threads, (("pole_height", pole_height),))[2:4]
 
 
+def _dip(dip):
+    """(degrees, whether from the height) of a dip argument: a number or "auto"."""
+    if isinstance(dip, str):
+        if dip == "auto":
+            return 0.0, True
+        raise ValueError(f'dip: {dip!r} is not a number of degrees or "auto"')
+    try:
+        return float(dip), False
+    except (TypeError, ValueError):
+        raise TypeError(f'dip: expected a number of degrees or "auto", '
+                        f"not {type(dip).__name__}") from None
+
+
 @_documented
 def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
-               threads=None, horizon=None):
+               threads=None, horizon=None, dip=0.0):
     """The sun's events on local dates: the columns of `Azelo --events`.
 
     date: local calendar dates in `zone`: numpy datetime64[D] values (a finer
@@ -440,6 +453,11 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
         and last_direct_sun (datetime64[ns] in UTC, NaT on a day without
         direct sun) and direct_sun, the day's total time of the sun's centre
         above the profile (timedelta64[ns]).
+    dip: how far the horizon of sunrise and sunset lies below the level, in
+        degrees ({dip}), or "auto" for a sea-level horizon's dip from each
+        site's height, 1.76' * sqrt(height), as `Azelo --dip`. The default 0
+        is a level horizon whatever the height. It moves sunrise, sunset and
+        their azimuths, never the twilights or the angles.
 
     Returns a dict of plain numpy arrays of the broadcast shape (also for
     pandas and xarray inputs), in the console's order:
@@ -462,9 +480,10 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
     if not isinstance(zone, str):
         raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
     standard = _refraction(refraction)
+    degrees, from_height = _dip(dip)
     _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
     return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, zone, angles,
-                        standard, _horizon(horizon), _threads(threads))
+                        standard, _horizon(horizon), _threads(threads), degrees, from_height)
 
 
 @_documented

@@ -13,7 +13,7 @@ argument and the first bad index.
 
 import datetime
 import os
-from typing import Iterable, Optional, Sequence, Tuple, Union
+from typing import Iterable, Literal, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -118,6 +118,7 @@ def sun_events(
     refraction: Optional[str] = ...,
     threads: Optional[int] = ...,
     horizon: Optional[HorizonLike] = ...,
+    dip: Union[float, Literal["auto"]] = ...,  # the horizon's degrees below the level, 0..5
 ) -> dict[str, np.ndarray]:
     """The columns of Azelo --events, in its order: times as datetime64[ns]
     in UTC (NaT when the event does not happen that day), angles in degrees

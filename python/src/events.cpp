@@ -135,6 +135,7 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
                                          ? precise::Refraction{precise::StandardAtmosphereAt(h)}
                                          : std::nullopt;
                 track = precise::SunTrack::Make({lat, lon, h}, options.refraction, &nodes).value;
+                options.dip = job.dipFromHeight ? precise::DipOfHorizon(h) : job.dip;
             }
             const precise::Result<precise::DayEvents> events =
                 precise::SunEvents(*track, job.zone, DateOf(job.unit.DayOf(ticks)), options);

@@ -25,6 +25,10 @@ struct EventsJob {
     bool refraction = true;  // noon's elevation in the standard air at the site's height
     const precise::HorizonProfile* horizon = nullptr;  // the real horizon, or none
     std::vector<double> angles;                        // further altitudes, degrees
+    // The horizon of sunrise and sunset below the level: `dip` degrees, or a
+    // sea-level horizon's dip from each site's height.
+    double dip = 0;
+    bool dipFromHeight = false;
     std::int64_t firstDay = 0;                         // span of the valid dates, days since 1970
     std::int64_t lastDay = -1;
 };

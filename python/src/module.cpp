@@ -354,9 +354,13 @@ EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64
 py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
                 const py::array& latitude, const py::array& longitude, const py::array& height,
                 const std::string& zone, const std::vector<double>& angles, bool refraction,
-                const py::object& horizon, int threads) {
+                const py::object& horizon, int threads, double dip, bool dipFromHeight) {
+    if (!(dip >= 0 && dip <= precise::kMostDip))
+        Refuse("dip", precise::Status::DipOutOfRange, NumberText(dip));
     EventsJob job =
         EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, angles, refraction);
+    job.dip = dip;
+    job.dipFromHeight = dipFromHeight;
     precise::HorizonProfile profile;
     if (!horizon.is_none()) {
         profile = ProfileOf(horizon);
@@ -509,6 +513,7 @@ py::dict Limits() {
     limits["latitude"] = py::make_tuple(-p::kMostLatitude, p::kMostLatitude);
     limits["longitude"] = py::make_tuple(-p::kMostLongitude, p::kMostLongitude);
     limits["height"] = py::make_tuple(p::kLowestHeight, p::kHighestHeight);
+    limits["dip"] = py::make_tuple(0.0, p::kMostDip);
     limits["pressure"] = py::make_tuple(p::kLowestPressure, p::kHighestPressure);
     limits["temperature"] = py::make_tuple(p::kLowestTemperature, p::kHighestTemperature);
     limits["dut1"] = py::make_tuple(-p::kMostDut1, p::kMostDut1);

@@ -65,6 +65,28 @@ def test_the_console_events_to_the_shown_digits(run_azelo, lat, lon, height, zon
         assert ours["sun"][i] == row["sun"], row["date"]
 
 
+@pytest.mark.parametrize("dip", ["0", "auto", "1.5"])
+def test_the_dip_is_the_console_dip(run_azelo, dip):
+    """A level horizon at a height by default; a sea-level one's dip from each
+    site's height with "auto"; any degrees."""
+    lat, lon, height = np.array([-0.18, 47.99]), np.array([-78.47, 7.85]), np.array([2850, 278])
+    dates = np.datetime64("2027-01-05") + np.arange(3)
+    ours = azelo.sun_events(dates[:, None], lat, lon, "UTC", height=height,
+                            dip=dip if dip == "auto" else float(dip))
+    for s in range(2):
+        text = run_azelo("--latitude", str(lat[s]), "--longitude", str(lon[s]), "--height",
+                         str(height[s]), "--zone", "UTC", "--date", "2027-01-05", "--days", "3",
+                         "--events", "--dip", dip, "--format", "csv")
+        for i, row in enumerate(csv.DictReader(io.StringIO(text))):
+            for column in ("sunrise", "sunset", "civil_dawn"):
+                assert our_seconds(ours[column][i, s]) == console_seconds(row[column]), (s, column)
+    level = azelo.sun_events(dates, -0.18, -78.47, "UTC", height=2850)
+    assert (level["sunrise"] == azelo.sun_events(dates, -0.18, -78.47, "UTC", height=2850,
+                                                 dip=0)["sunrise"]).all()
+    if dip == "auto":
+        assert (ours["sunrise"][:, 0] < level["sunrise"]).all()
+
+
 def test_dates_and_sites_broadcast_and_threads_change_nothing():
     dates = np.arange("2026-01-01", "2026-03-01", dtype="datetime64[D]")
     lat = np.array([[52.52], [69.65], [-33.87]])
@@ -118,6 +140,9 @@ def test_every_kind_of_date_is_its_local_day():
     ({"angles": ("low",)}, TypeError, r"^angles: expected"),
     ({"date": [20260621]}, TypeError, r"^date: dates must be dates or datetimes .*, not int$"),
     ({"refraction": "strong"}, ValueError, r"^refraction: "),
+    ({"dip": 5.5}, ValueError, r"^dip: 5.5 is not a dip of the horizon from 0 to 5 degrees$"),
+    ({"dip": "sea"}, ValueError, r'^dip: \'sea\' is not a number of degrees or "auto"$'),
+    ({"dip": None}, TypeError, r"^dip: expected a number of degrees"),
 ])
 def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):
     args = {"date": np.datetime64("2026-06-21"), "latitude": 52.52, "longitude": 13.405,
