@@ -32,10 +32,8 @@ struct SunPathRequest {
     // at most kLargestClassicZone either way.
     double classicZoneHours = 0;
     precise::Refraction refraction = precise::kStandardAtmosphere;  // precise only
-    double dut1 = 0;  // precise only: UT1 - UTC, seconds
-    // Precise only: degrees the horizon of the sunrise and sunset marks lies
-    // below the level (precise::EventOptions::dip).
-    double dip = 0;
+    double dut1 = 0;                         // precise only: UT1 - UTC, seconds
+    double dip = 0;                          // precise only: the marks' dip (EventOptions)
     int year = 2026;                         // 1900..2100
     precise::CivilDate chosen{2026, 6, 21};  // highlighted; its year is `year`
     Hours hours = Hours::Standard;

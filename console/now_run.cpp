@@ -48,7 +48,7 @@ SunState SunStateAt(const PreciseRun& run, precise::Instant t) {
         return state;
     }
     const double altitude = sun->elevation;
-    state.word = altitude > precise::SunriseAltitude(run.observer.height) ? "day"
+    state.word = altitude > precise::SunriseAltitudeWithDip(run.dip) ? "day"
                  : altitude > precise::kCivilAltitude                     ? "civil"
                  : altitude > precise::kNauticalAltitude                  ? "nautical"
                  : altitude > precise::kAstronomicalAltitude              ? "astronomical"

@@ -526,7 +526,7 @@ const std::vector<OptionRow>& Table() {
                  if (!o.dipFromHeight) o.dipDegrees = *ParseReal(v);
              },
          .preciseOnly = true,
-         .needs = {"--events", "--chart"}},
+         .needs = {"--events", "--chart", "--poll", "--wait"}},
         {.name = "--pressure",
          .valueName = "HPA",
          .help = "air pressure for refraction, " +
@@ -856,8 +856,7 @@ std::optional<std::string> CheckPlanning(const Options& options,
                 const std::string before = DegreesName((*values)[k]);
                 if (given == before) return Message(name, given + " given twice");
                 if (direction((*values)[i]) == direction((*values)[k]))
-                    return Message(
-                        name, given + " is the same direction as " + before + ", given before");
+                    return Message(name, given + " is the same direction as " + before + ", given before");
             }
     }
     if (options.notBefore && options.notAfter && *options.notAfter < *options.notBefore)

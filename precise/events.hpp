@@ -13,7 +13,7 @@
 namespace azelo::precise {
 
 // Altitudes of the sun's centre, degrees, true (geometric, without refraction).
-inline constexpr double kMostAltitude = 90;          // an event's altitude, up or down
+inline constexpr double kMostAltitude = 90;  // an event's altitude, up or down
 inline constexpr double kSunriseAltitude = -0.8333;  // 34' of refraction and 16' of semi-diameter
 inline constexpr double kCivilAltitude = -6;
 inline constexpr double kNauticalAltitude = -12;
@@ -85,14 +85,14 @@ struct DirectSun {
 };
 
 struct DayEvents {
-    Instant midnight;        // start of the local date (UTC instant)
-    Instant nextMidnight;    // start of the next local date
-    Crossings sunrise;       // at SunriseAltitudeWithDip(dip): rise = sunrise, set = sunset.
-                             // Its state is "up all day" / "down all day", and its
-                             // `above` the day length.
-    Crossings civil;         // -6 degrees: rise = civil dawn, set = civil dusk
-    Crossings nautical;      // -12 degrees
-    Crossings astronomical;  // -18 degrees
+    Instant midnight;                 // start of the local date (UTC instant)
+    Instant nextMidnight;             // start of the next local date
+    Crossings sunrise;                // below options.dip: rise = sunrise, set = sunset.
+                                      // Its state is "up all day" / "down all day", and its
+                                      // `above` the day length.
+    Crossings civil;                  // -6 degrees: rise = civil dawn, set = civil dusk
+    Crossings nautical;               // -12 degrees
+    Crossings astronomical;           // -18 degrees
     std::optional<Crossings> custom;  // the caller's altitude, when one was given
     std::optional<Noon> noon;         // absent only when no upper transit falls in the day
     Crossings goldenLow;   // -4 degrees: rise = morning golden hour's start, set = evening's end

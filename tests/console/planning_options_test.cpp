@@ -52,7 +52,7 @@ TEST(PlanningOptions, RefusalsNameTheOption) {
         {events + " --dip 5.5", "--dip: 5.5 is not between 0 and 5"},
         {events + " --dip -1", "--dip: -1 is not between 0 and 5"},
         {events + " --dip sea", "--dip: 'sea' is not a number of degrees, 0 to 5, or auto"},
-        {kBerlin + " --dip auto", "--dip: used only with --events or --chart"},
+        {kBerlin + " --dip auto", "--dip: used only with --events or --chart or --poll or --wait"},
         {events + " --model classic --dip 1",
          "--dip: the classic model has none; it needs --model precise"},
         {events + " --angle 91", "--angle: 91 is not between -90 and 90"},
