@@ -16,7 +16,7 @@ import math
 
 import ephem
 
-from record_reference import first_crossing, local_midnight, observer, posix, to_ephem, zone_of
+from record_reference import day_span, first_crossing, observer, posix, to_ephem
 
 SITES = [
     # lat, lon, height, zone, date, what it shows
@@ -90,10 +90,7 @@ def main():
     print("};\n")
     print("inline constexpr PlanningCase kPlanningDays[] = {")
     for lat, lon, height, zone, day, what in SITES:
-        import datetime
-        start = local_midnight(zone_of(zone), day)
-        nxt = datetime.date(*day) + datetime.timedelta(days=1)
-        end = local_midnight(zone_of(zone), (nxt.year, nxt.month, nxt.day))
+        start, end = day_span(zone, day)
         o = observer(lat, lon, height)
         sun = ephem.Sun()
         angles = []

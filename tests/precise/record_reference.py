@@ -156,15 +156,25 @@ def local_midnight(zone, day):
     return local.astimezone(datetime.timezone.utc).timestamp()
 
 
-def first_crossing(o, sun, horizon, start, end, rising):
+def first_crossing(o, sun, horizon, start, end, rising, use_center=True):
+    """The first rising or setting through `horizon` (degrees) in [start, end):
+    of the centre, or of the upper limb without use_center."""
     o.horizon = str(horizon)
     o.date = to_ephem(start)
     try:
-        d = o.next_rising(sun, use_center=True) if rising else o.next_setting(sun, use_center=True)
+        d = (o.next_rising(sun, use_center=use_center) if rising
+             else o.next_setting(sun, use_center=use_center))
     except (ephem.AlwaysUpError, ephem.NeverUpError):
         return None
     t = posix(d)
     return t if t < end else None
+
+
+def day_span(zone, day):
+    """The local date's midnight and the next, POSIX seconds."""
+    nxt = datetime.date(*day) + datetime.timedelta(days=1)
+    return (local_midnight(zone_of(zone), day),
+            local_midnight(zone_of(zone), (nxt.year, nxt.month, nxt.day)))
 
 
 def print_events():
@@ -174,9 +184,7 @@ def print_events():
     print("    // sunrise, sunset, civil, nautical, astronomical dawn and dusk, noon; noon's")
     print("    // elevation (true); the sunrise state: C crosses, A up all day, B down all day")
     for lat, lon, height, zone, day, what in EVENT_DAYS:
-        start = local_midnight(zone_of(zone), day)
-        nxt = datetime.date(*day) + datetime.timedelta(days=1)
-        end = local_midnight(zone_of(zone), (nxt.year, nxt.month, nxt.day))
+        start, end = day_span(zone, day)
         o = observer(lat, lon, height)
         sun = ephem.Sun()
         sunrise = -0.8333
@@ -236,14 +244,6 @@ HEIGHT_DAYS = [
 ]
 
 
-def limb_crossing(o, sun, horizon_degrees, start, end, rising):
-    o.horizon = str(horizon_degrees)
-    o.date = to_ephem(start)
-    d = o.next_rising(sun) if rising else o.next_setting(sun)
-    t = posix(d)
-    return t if t < end else None
-
-
 def print_heights():
     print("// Sunrise and sunset at a height by PyEphem's rule (the upper limb at -0:34,")
     print("// pressure 0): on a level horizon, and on a sea-level one below the dip.")
@@ -251,13 +251,11 @@ def print_heights():
     print("    // lat, lon, height m, zone, date, then POSIX seconds of sunrise and sunset,")
     print("    // level; then the same below the dip of a sea-level horizon")
     for lat, lon, height, zone, day, what in HEIGHT_DAYS:
-        start = local_midnight(zone_of(zone), day)
-        nxt = datetime.date(*day) + datetime.timedelta(days=1)
-        end = local_midnight(zone_of(zone), (nxt.year, nxt.month, nxt.day))
+        start, end = day_span(zone, day)
         o = observer(lat, lon, height)
         sun = ephem.Sun()
         dip = 1.76 / 60 * math.sqrt(max(height, 0))
-        times = [limb_crossing(o, sun, -34 / 60 - lowered, start, end, rising)
+        times = [first_crossing(o, sun, -34 / 60 - lowered, start, end, rising, use_center=False)
                  for lowered in (0, dip) for rising in (True, False)]
         print("    // %s" % what)
         print('    {%g, %g, %g, "%s", %d, %d, %d, {%s}},' %
