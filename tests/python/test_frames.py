@@ -83,8 +83,8 @@ def test_pandas_surfaces_keep_the_consoles_names_and_align_series():
 @pytest.mark.parametrize("zone, offset", [("Europe/Berlin", "+02:00"), ("+05:30", "+05:30")])
 def test_pandas_events_are_indexed_by_date_on_the_zones_clock(zone, offset):
     dates = pd.date_range("2026-06-20", periods=3)
-    frame = azelo.pandas.sun_events(dates, *BERLIN, zone, angles=(-3,))
-    plain = azelo.sun_events(dates, *BERLIN, zone, angles=(-3,))
+    frame = azelo.pandas.sun_events(dates, *BERLIN, zone, height=900, angles=(-3,), dip="auto")
+    plain = azelo.sun_events(dates, *BERLIN, zone, height=900, angles=(-3,), dip="auto")
     assert list(frame.columns) == list(plain)
     assert frame.index.name == "date" and list(frame.index) == list(dates)
     sunrise = frame["sunrise"]
@@ -128,8 +128,10 @@ def test_xarray_keeps_dims_and_coords_and_computes_dask_chunks_alike():
 def test_xarray_events_over_days_and_sites():
     days = xr.DataArray(pd.date_range("2026-06-20", periods=4), dims="day")
     latitude = xr.DataArray([52.52, 69.65], dims="site")
-    ds = azelo.xarray.sun_events(days.chunk(2), latitude, 13.405, "UTC", angles=(-3,)).compute()
-    plain = azelo.sun_events(days.values[:, None], latitude.values, 13.405, "UTC", angles=(-3,))
+    ds = azelo.xarray.sun_events(days.chunk(2), latitude, 13.405, "UTC", angles=(-3,),
+                                 dip=0.5).compute()
+    plain = azelo.sun_events(days.values[:, None], latitude.values, 13.405, "UTC", angles=(-3,),
+                             dip=0.5)
     assert list(ds.data_vars) == list(plain)
     for name, values in plain.items():
         assert ds[name].dims == ("day", "site")
