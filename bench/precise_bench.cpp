@@ -56,8 +56,29 @@ void BM_EarthEphemeris(benchmark::State& state) {
 }
 BENCHMARK(BM_EarthEphemeris)->Arg(0)->Arg(1)->ArgName("scattered")->Unit(benchmark::kMicrosecond);
 
+// One daily node of the sun as the build computes it (ApparentSunAt at 0h
+// UTC of days scattered over 1900-2100), against what a track pays for it
+// now: a look-up among the prepared nodes.
+void BM_SunNode(benchmark::State& state) {
+    const bool prepared = state.range(0) != 0;
+    const precise::PreparedNodes nodes = precise::SunPreparedNodes();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const std::int64_t day =
+            -25567 + static_cast<std::int64_t>(
+                         73413 * std::fmod(0.6180339887 * static_cast<double>(i++), 1.0));
+        if (prepared) {
+            benchmark::DoNotOptimize(*nodes.Find(day));
+        } else {
+            benchmark::DoNotOptimize(
+                precise::ApparentSunAt(At(86400.0 * static_cast<double>(day))));
+        }
+    }
+}
+BENCHMARK(BM_SunNode)->Arg(0)->Arg(1)->ArgName("prepared");
+
 // A table streamed minute by minute, as the programs write one: each row pays
-// its share of the nodes (one a day) as well as its own interpolation.
+// its share of the nodes (one a day, a look-up) as well as its own interpolation.
 void BM_TrackRow(benchmark::State& state) {
     const precise::Refraction refraction =
         state.range(0) ? precise::Refraction{precise::kStandardAtmosphere} : std::nullopt;
@@ -94,7 +115,9 @@ void BM_TrackRowWithSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackRowWithSurfaces);
 
-// Rows ten days apart: each costs about one direct position, not four nodes.
+// Rows ten days apart: each interpolates on four prepared nodes, as a row of
+// a minute table does (before the nodes were prepared, each cost a direct
+// position, about 56 us).
 void BM_TrackSparseRow(benchmark::State& state) {
     precise::SunTrack track = precise::SunTrack::Make(kObserver, std::nullopt).value;
     std::int64_t i = 0;
@@ -103,7 +126,7 @@ void BM_TrackSparseRow(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_TrackSparseRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrackSparseRow);
 
 // The classic row the precise one is measured against: the same minute steps.
 void BM_ClassicRow(benchmark::State& state) {
