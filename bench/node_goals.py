@@ -110,12 +110,12 @@ def python():
     many = best(lambda: azelo.sun_position(bulk, lat, lon, height, threads=1), 5)
 
     def lone_calls():
-        for _ in range(1000):
+        for _ in range(200):
             azelo.sun_position(lone, lat, lon, height, threads=1)
 
-    single = best(lone_calls, 5)
+    single = best(lone_calls, 25)
     per_bulk = many[0] / bulk.size
-    per_lone = single[0] / 1000
+    per_lone = single[0] / 200
     print(f"python: a lone instant {per_lone * 1e6:.2f} us ({spread(single)}); a position of "
           f"10^6 {per_bulk * 1e6:.3f} us ({spread(many)}); ratio {per_lone / per_bulk:.0f} "
           f"(goal at most 40)")

@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <string>
@@ -33,6 +34,14 @@ Operand Own(const py::array& a) {
 // share the inputs' data, with zero strides where an input is stretched. The
 // caller has checked that the shapes broadcast.
 std::vector<py::array> Broadcast(const std::vector<py::array>& inputs) {
+    // Inputs of one shape (a lone instant and a site, say) are their own
+    // views: numpy's broadcast_arrays would cost a small call several times
+    // its position.
+    const auto sameShape = [&](const py::array& a) {
+        return a.ndim() == inputs.front().ndim() &&
+               std::equal(a.shape(), a.shape() + a.ndim(), inputs.front().shape());
+    };
+    if (!inputs.empty() && std::all_of(inputs.begin(), inputs.end(), sameShape)) return inputs;
     py::tuple args(inputs.size());
     for (std::size_t k = 0; k < inputs.size(); ++k) args[k] = inputs[k];
     const py::object views = py::module_::import("numpy").attr("broadcast_arrays")(*args);
