@@ -235,7 +235,10 @@ PreciseSetting PreciseSettingOf(const Options& options) {
         return setting;
     }
     setting.zone = zone.zone;
-    setting.now = std::chrono::time_point_cast<precise::Seconds>(std::chrono::system_clock::now());
+    // The whole second the row's stamp shows, so that the row is the one a
+    // table at that time gives.
+    setting.now = std::chrono::time_point_cast<precise::Seconds>(
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     setting.date = RunDate(options, precise::ToLocal(setting.zone, setting.now).civil.date);
     return setting;
 }

@@ -2,6 +2,7 @@
 // under libfaketime (Debian's faketime), which sets the clock it reads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -26,9 +27,17 @@ class AtAFixedInstant : public ::testing::Test {
 // Azelo with `arguments`, its clock starting at `utc` ("2026-06-21 10:00:00").
 Outcome RunAt(const std::string& utc, const std::string& arguments) {
     const TempFolder folder;
-    const Invocation invocation{
-        Words(arguments),
-        {{"TZ", "UTC"}, {"LD_PRELOAD", kFakeTime}, {"FAKETIME", "@" + utc}, {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}}};
+    // A sanitized build refuses a preloaded library ahead of its runtime
+    // unless told that this one is wanted.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
+    const Invocation invocation{Words(arguments),
+                                {{"TZ", "UTC"},
+                                 {"LD_PRELOAD", kFakeTime},
+                                 {"FAKETIME", "@" + utc},
+                                 {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+                                 {"ASAN_OPTIONS", asanOptions}}};
     const std::optional<Outcome> outcome = RunAzelo(folder.Path(), "", {}, invocation);
     if (!outcome) ADD_FAILURE() << "Azelo " << arguments << " did not end";
     return outcome.value_or(Outcome{});
