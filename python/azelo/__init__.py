@@ -303,8 +303,7 @@ def sun_position(time, latitude, longitude, height=0.0, refraction="standard",
     above the profile, False elsewhere and where an input is missing. A NaT,
     NaN or masked value in any input gives NaN at its place. Within 0.00005
     degrees of the model's full chain of IAU routines (the apparent sun is
-    interpolated between daily nodes when there are more times than days in
-    their span).
+    interpolated between its daily nodes, computed when Azelo was built).
 
     Raises ValueError naming the argument and the first value out of range,
     such as "latitude[3]: 95.0 is not a latitude from -90 to 90 degrees".
