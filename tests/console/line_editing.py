@@ -61,16 +61,19 @@ def run(typed, folder, stdin_is_terminal, stdout_is_terminal, term="xterm"):
     reading, writing = os.pipe()
     stdin = terminal if stdin_is_terminal else reading
     stdout = terminal if stdout_is_terminal else subprocess.PIPE
-    process = subprocess.Popen([PROGRAM], stdin=stdin, stdout=stdout, stderr=stdout,
-                               cwd=folder, env=dict(ENV, TERM=term), start_new_session=True)
-    os.close(terminal)
-    os.close(reading)
-    # Enter sends a carriage return, which a terminal hands on as a line feed.
+    # Typed before the program starts, so that it arrives while the terminal's
+    # echo is off however late the test is scheduled: between lines the editor
+    # hands the terminal back with its echo on. Enter sends a carriage return,
+    # which a terminal hands on as a line feed.
     if stdin_is_terminal:
         os.write(controller, b"".join(line + b"\r" for line in typed))
     else:
         os.write(writing, b"".join(line + b"\n" for line in typed))
     os.close(writing)
+    process = subprocess.Popen([PROGRAM], stdin=stdin, stdout=stdout, stderr=stdout,
+                               cwd=folder, env=dict(ENV, TERM=term), start_new_session=True)
+    os.close(terminal)
+    os.close(reading)
     if stdout_is_terminal:
         out = read_all(controller, process)
     else:

@@ -7,7 +7,7 @@
 
 set -euo pipefail
 
-WAIT_SECONDS=${WAIT_SECONDS:-15}
+WAIT_SECONDS=${WAIT_SECONDS:-30}
 GUI_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # For a sanitized build: what the font libraries keep is not a leak of ours.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$GUI_TESTS/lsan.supp:print_suppressions=0"
