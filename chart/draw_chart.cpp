@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <optional>
@@ -80,6 +81,9 @@ constexpr int kDatePathCurve = 24;  // + month - 1
 constexpr int kChosenCurve = 36;
 constexpr int kHorizonCurve = 37;
 constexpr int kMoonCurve = 38;
+constexpr std::uint64_t Bit(int curve) {
+    return std::uint64_t{1} << curve;
+}
 // What crossing a curve costs a label: a path's line is worth keeping whole.
 constexpr double kHourWeight = 1, kPathWeight = 4, kHorizonWeight = 2;
 
@@ -92,7 +96,8 @@ struct Label {
     Colour colour = kInk;
     bool bold = false;
     std::vector<detail::Spot> spots;  // in order of preference; fixed kinds: the one
-    int ownCurve = -1;                // the curve it labels, which it may cross
+    std::uint64_t ownCurves = 0;      // the curves it labels, which it may cross
+    double heeds = 0;                 // the least weight of a line it keeps off
 };
 
 // What the drawing holds besides the paper, grid and skyline: the curves'
@@ -134,8 +139,8 @@ std::vector<std::optional<Box>> PlaceSceneLabels(cairo_t* cr, const Scene& scene
         SelectFont(cr, label);
         cairo_text_extents_t extents;
         cairo_text_extents(cr, label.text.c_str(), &extents);
-        requests.push_back(
-            {label.kind, extents.width, extents.height, 2.5 * u, label.spots, label.ownCurve});
+        requests.push_back({label.kind, extents.width, extents.height, 2.5 * u, label.spots,
+                            label.ownCurves, label.heeds});
     }
     std::vector<Box> marks;
     const double r = MarkRadius(scene.layout);
@@ -470,16 +475,30 @@ std::vector<detail::Spot> HourSpots(const Frame& f, const Curve& line, double u)
 // The places of a date path's label: on the line itself, which its halo
 // opens, an hour and a half after transit (between the hour lines and clear
 // of their labels at the top); else further along the line, before noon too.
-std::vector<detail::Spot> DateSpots(const Frame& f, const Curve& date) {
+// A path that hugs the horizon has its label just above the line instead.
+std::vector<detail::Spot> DateSpots(const Frame& f, const Curve& date, double u) {
     std::vector<int> minutes = {90, 150, -90, -150, 210, -210, 30, -30, 270, -270, 330, -330};
     for (int m = 15; m <= 720; m += 15)
         for (const int signed_ : {m, -m})
             if (std::find(minutes.begin(), minutes.end(), signed_) == minutes.end())
                 minutes.push_back(signed_);
     std::vector<detail::Spot> spots;
-    for (const int m : minutes) {
-        const SkyPoint* at = LabelPoint(date, m);
-        spots.push_back({Project(f, at->azimuth, at->elevation), 0.5, 0.5});
+    for (const double above : {0.0, 10.0, 18.0, 26.0, 34.0, 42.0}) {
+        for (const int m : minutes) {
+            const SkyPoint* at = LabelPoint(date, m);
+            PlotPoint p = Project(f, at->azimuth, at->elevation);
+            if (above > 0) {
+                // Up in the cartesian plot, toward the zenith in the circle.
+                double dx = 0, dy = -1;
+                if (f.projection != Projection::Cartesian) {
+                    const double d = std::max(std::hypot(f.centreX - p.x, f.centreY - p.y), 1.0);
+                    dx = (f.centreX - p.x) / d;
+                    dy = (f.centreY - p.y) / d;
+                }
+                p = {p.x + dx * above * u, p.y + dy * above * u};
+            }
+            spots.push_back({p, 0.5, 0.5});
+        }
     }
     return spots;
 }
@@ -515,8 +534,8 @@ void AddCurves(Scene& scene, const SunPath& path) {
         if (Highest(line) == nullptr) continue;
         char text[4];
         std::snprintf(text, sizeof text, "%02d", line.hour);
-        scene.labels.push_back(
-            {text, LabelKind::Hour, 14 * u, kHourLine, false, HourSpots(f, line, u), line.hour});
+        scene.labels.push_back({text, LabelKind::Hour, 14 * u, kHourLine, false,
+                                HourSpots(f, line, u), Bit(line.hour)});
     }
 
     for (const Curve& date : path.datePaths) {
@@ -526,8 +545,18 @@ void AddCurves(Scene& scene, const SunPath& path) {
         if (!date.labelled || Highest(date) == nullptr) continue;
         std::string text = DateLabel(date.date);
         if (date.pairedWith) text += ", " + DateLabel(*date.pairedWith);
-        scene.labels.push_back(
-            {text, LabelKind::Date, 13 * u, kDatePath, false, DateSpots(f, date), number});
+        // Its own are the paths it names and the chosen date's where that is
+        // one of them. It minds only the other paths: an hour line may run
+        // under its halo.
+        std::uint64_t own = Bit(number);
+        if (date.pairedWith) own |= Bit(kDatePathCurve + date.pairedWith->month - 1);
+        const auto chosen = [&](const precise::CivilDate& d) {
+            return DaysOf(d) == DaysOf(path.request.chosen);
+        };
+        if (chosen(date.date) || (date.pairedWith && chosen(*date.pairedWith)))
+            own |= Bit(kChosenCurve);
+        scene.labels.push_back({text, LabelKind::Date, 13 * u, kDatePath, false,
+                                DateSpots(f, date, u), own, kPathWeight});
     }
 
     AddCurve(scene, path.chosenPath, kChosen, 3.4 * u, kChosenCurve, kPathWeight);
@@ -544,7 +573,8 @@ void AddCurves(Scene& scene, const SunPath& path) {
         scene.labels.push_back(
             {std::string(name) + " " + ClockText(event->utc, event->offset), LabelKind::Event,
              15 * u, colour, true,
-             InsideSpots(f, p, alignX, f.projection == Projection::Cartesian ? 14 : 30, u), curve});
+             InsideSpots(f, p, alignX, f.projection == Projection::Cartesian ? 14 : 30, u),
+             Bit(curve)});
     };
     mark(path.sunrise, "Sunrise");
     mark(path.sunset, "Sunset");
@@ -562,7 +592,7 @@ void AddCurves(Scene& scene, const SunPath& path) {
         scene.labels.push_back({text, LabelKind::Event, 15 * u, kChosen, true,
                                 InsideSpots(f, Project(f, sunSide, 0), 0.5,
                                             f.projection == Projection::Cartesian ? 14 : 40, u),
-                                -1});  // on a polar day, off the chosen path
+                                0});  // on a polar day, off the chosen path
     }
 }
 

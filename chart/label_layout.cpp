@@ -82,14 +82,16 @@ void LineIndex::Add(const std::vector<PlotPoint>& points, double halfWidth, int 
     }
 }
 
-double LineIndex::Crossing(const Box& box, int own) const {
+double LineIndex::Crossing(const Box& box, std::uint64_t own, double least) const {
     std::vector<bool> crossed(weights_.size(), false);
     double cost = 0;
     for (int r = Row(box.top); r <= Row(box.bottom); ++r) {
         for (int c = Column(box.left); c <= Column(box.right); ++c) {
             for (const int index : buckets_[r * columns_ + c]) {
                 const Segment& s = segments_[index];
-                if (s.curve == own || crossed[s.curve]) continue;
+                if ((s.curve < 64 && (own >> s.curve & 1)) || crossed[s.curve] ||
+                    weights_[s.curve] < least)
+                    continue;
                 const Box wide{box.left - s.halfWidth, box.top - s.halfWidth,
                                box.right + s.halfWidth, box.bottom + s.halfWidth};
                 if (SegmentMeets(s.a, s.b, wide)) {
@@ -130,7 +132,7 @@ std::vector<std::optional<Box>> PlaceLabels(const std::vector<LabelRequest>& lab
             for (const Spot& spot : label.spots) {
                 const Box box = BoxAt(label, spot);
                 if (!inSky(box) || !free(box)) continue;
-                const double cost = lines.Crossing(box, label.ownCurve);
+                const double cost = lines.Crossing(box, label.ownCurves, label.heeds);
                 if (!placed[i] || cost < least) {
                     placed[i] = box;
                     least = cost;

@@ -3,6 +3,7 @@
 // only: the drawing measures the texts and draws what this places.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -43,8 +44,10 @@ class LineIndex {
     LineIndex(double width, double height, double cell);
     // A line through points, drawn halfWidth either side of its centre.
     void Add(const std::vector<PlotPoint>& points, double halfWidth, int curve, double weight);
-    // The weights of the curves, but own, that pass through the box.
-    double Crossing(const Box& box, int own) const;
+    // The weights of the curves that pass through the box, but those of
+    // `own` (a bit for each curve, 1 << curve, below 64) and those weighing
+    // less than least.
+    double Crossing(const Box& box, std::uint64_t own, double least = 0) const;
 
   private:
     struct Segment {
@@ -64,14 +67,16 @@ class LineIndex {
 };
 
 // A label to be placed: its text's ink size, the paper kept round it, its
-// places in order of preference, and the curve it belongs on (which it may
-// cross freely; -1 for none).
+// places in order of preference, the curves it belongs on (which it may
+// cross freely: its own, one it coincides with) and the least weight of a line
+// it minds crossing.
 struct LabelRequest {
     LabelKind kind = LabelKind::Date;
     double width = 0, height = 0;
     double pad = 0;
     std::vector<Spot> spots;
-    int ownCurve = -1;
+    std::uint64_t ownCurves = 0;  // a bit for each, 1 << curve
+    double heeds = 0;
 };
 
 // The box of the label at the spot, its paper included.

@@ -15,6 +15,7 @@
 #include "chart/projection.hpp"
 #include "chart/sun_path.hpp"
 #include "text/clock_text.hpp"
+#include "text/month_names.hpp"
 
 namespace azelo::chart {
 namespace {
@@ -117,6 +118,14 @@ bool Crosses(const Frame& f, const Curve& curve, double halfWidth, const Box& bo
     return false;
 }
 
+// The elevation of a curve's highest point; -90 for none.
+double Highest(const Curve& curve) {
+    double highest = -90;
+    for (const auto& piece : curve.pieces)
+        for (const SkyPoint& p : piece) highest = std::max(highest, p.elevation);
+    return highest;
+}
+
 // Half the width a date path is drawn with, in units.
 double HalfWidth(const Curve& date) {
     return date.weight == Weight::Heavy ? 1.3 : 0.7;
@@ -174,6 +183,13 @@ TEST(ChartLabels, EveryCurveAndTheChosenDaysEventsAreLabelled) {
             std::snprintf(text, sizeof text, "%02d", line.hour);
             expected.push_back(text);
         }
+        // The beginnings of the date paths' labels; a path that keeps within
+        // 5 degrees of the horizon may have no room for one.
+        std::vector<std::string> dates;
+        for (const Curve& date : path.datePaths)
+            if (date.labelled && Highest(date) >= 5)
+                dates.push_back(std::to_string(date.date.day) + " " +
+                                std::string(kMonthNames[date.date.month - 1]));
         std::vector<std::string> events;
         if (path.sunrise) events.push_back("Sunrise");
         if (path.sunset) events.push_back("Sunset");
@@ -192,6 +208,14 @@ TEST(ChartLabels, EveryCurveAndTheChosenDaysEventsAreLabelled) {
                                             return l.kind == LabelKind::Hour && l.text == text;
                                         }))
                     << "no label for the hour line " << text;
+            }
+            for (const std::string& text : dates) {
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                        [&](const PlacedLabel& l) {
+                                            return l.kind == LabelKind::Date &&
+                                                   l.text.rfind(text, 0) == 0;
+                                        }))
+                    << "no label for the path of " << text;
             }
             for (const std::string& text : events) {
                 EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
