@@ -35,6 +35,7 @@ struct Place {
     // label takes the place that crosses least.
     bool roomOffPaths = false;
     double classicZone = 0;
+    bool moon = false;  // the moon's path and its rising and setting too
 };
 
 const Place kPlaces[] = {
@@ -45,6 +46,16 @@ const Place kPlaces[] = {
     {"Tromso, spring", 69.65, 18.96, "Europe/Oslo", {2026, 3, 21}, kRises, true},
     {"Tromso, the night's last day", 69.65, 18.96, "Europe/Oslo", {2026, 1, 14}, kNight, true},
     {"Berlin", 52.52, 13.405, "Europe/Berlin", {2026, 6, 21}, kRises},
+    {"Berlin with the moon", 52.52, 13.405, "Europe/Berlin", {2026, 6, 21}, kRises, false, 0, true},
+    {"Svalbard, polar night, with the moon",
+     78.22,
+     15.65,
+     "Arctic/Longyearbyen",
+     {2026, 12, 21},
+     kNight,
+     true,
+     0,
+     true},
     {"Quito", -0.18, -78.47, "America/Guayaquil", {2026, 1, 5}, kRises},
     {"Singapore", 1.35, 103.82, "Asia/Singapore", {2026, 9, 21}, kRises},
     {"Sydney", -33.87, 151.21, "Australia/Sydney", {2026, 12, 21}, kRises},
@@ -67,6 +78,7 @@ SunPath PathAt(const Place& place) {
         request.model = Model::Classic;
         request.classicZoneHours = place.classicZone;
     }
+    request.moon = place.moon;
     request.year = place.date.year;
     request.chosen = place.date;
     const precise::Result<SunPath> path = MakeSunPath(request);
@@ -193,6 +205,8 @@ TEST(ChartLabels, EveryCurveAndTheChosenDaysEventsAreLabelled) {
         std::vector<std::string> events;
         if (path.sunrise) events.push_back("Sunrise");
         if (path.sunset) events.push_back("Sunset");
+        if (path.moon && path.moon->moonrise) events.push_back("Moonrise");
+        if (path.moon && path.moon->moonset) events.push_back("Moonset");
         EXPECT_EQ(path.chosenDay, place.day) << place.name;
         const std::string date = IsoDate(place.date);
         if (path.chosenDay == ChosenDay::PolarNight)
