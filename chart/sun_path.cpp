@@ -122,7 +122,7 @@ std::optional<MoonPath> MoonPathOf(const SunPathRequest& request, const detail::
     if (!made) return std::nullopt;
     precise::MoonTrack track = made.value;
     const Result<precise::MoonDay> day =
-        precise::MoonEvents(track, request.zone, request.chosen, {request.refraction});
+        precise::MoonEvents(track, request.zone, request.chosen, {request.refraction, request.dip});
     if (!day) return std::nullopt;
     MoonPath moon;
     moon.path.kind = CurveKind::Date;

@@ -26,6 +26,7 @@ std::optional<chart::SunPathRequest> SunPathRequestNow(win::HWND owner, chart::H
         request.zone = *zone;
         request.observer = ModelObserver();
         request.refraction = ModelRefraction();
+        request.dip = ModelDip();
         return request;
     }
     // The classic engine divides by the latitude and the longitude: as Run

@@ -26,6 +26,7 @@ constexpr const char* kClassic = "classic";
 constexpr const char* kPrecise = "precise";
 constexpr const char* kStandard = "standard";
 constexpr const char* kNone = "none";
+constexpr const char* kAutoDip = "auto";  // the dip of a sea-level horizon, as Azelo --dip
 
 int ThisYear() {
     const std::time_t now = std::time(nullptr);
@@ -112,6 +113,13 @@ constexpr ModelKey kModelKeys[] = {
          return true;
      },
      [](const AstronomyModel& model) { return model.heightText; }},
+    {"dip",
+     [](AstronomyModel& model, const std::string& value) {
+         const auto sea = Choice(value, kNone, kAutoDip);
+         if (sea) model.seaHorizon = *sea;
+         return sea.has_value();
+     },
+     [](const AstronomyModel& model) { return std::string(model.seaHorizon ? kAutoDip : kNone); }},
 };
 
 }  // namespace

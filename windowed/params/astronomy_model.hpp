@@ -1,6 +1,6 @@
 // The astronomy model the desktop program computes with: the classic one of
 // the worksheet's first days, or the precise one, with the year, zone,
-// refraction and height it needs. Kept in AZELO.INI beside the position.
+// refraction, height and horizon it needs. Kept in AZELO.INI beside the position.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ struct AstronomyModel {
     bool refraction = true;        // the standard atmosphere; false: the true sun
     std::string heightText = "0";  // metres, as shown and stored
     double height = 0;             // -500..9000
+    // Sunrise and sunset (the moon's too) below a sea-level horizon's dip from
+    // the height; false: a level horizon, whatever the height.
+    bool seaHorizon = false;
 
     bool operator==(const AstronomyModel&) const = default;
 };
@@ -39,7 +42,8 @@ std::optional<int> YearValue(const std::string& text);
 // A height text's value in metres when it is a number in kLowestHeight..kHighestHeight.
 std::optional<double> HeightValue(const std::string& text);
 
-// Classic, this year (by the computer's clock), the position's zone, refraction on, height 0.
+// Classic, this year (by the computer's clock), the position's zone, refraction on, height 0,
+// a level horizon.
 AstronomyModel DefaultModel();
 
 // Reads the model's keys of AZELO.INI into gModel; keys that are missing take
@@ -47,7 +51,7 @@ AstronomyModel DefaultModel();
 // becomes DefaultModel(); false then.
 bool LoadAstronomyModel(const files::ProfileText& file);  // from one read of the file
 bool LoadAstronomyModel();                                // reads the file itself
-// Writes all five keys in one replacement of the file: done, or why not.
+// Writes all six keys in one replacement of the file: done, or why not.
 files::SaveResult SaveAstronomyModel();
 
 // Dialog procedures of "MODEL" and "EVENTS".

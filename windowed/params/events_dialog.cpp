@@ -111,12 +111,15 @@ bool Show(win::HWND dialog) {
         return false;
     }
     const precise::CivilDate date{gModel.year, gTimeOfDay.month, gTimeOfDay.day};
+    precise::EventOptions options;
+    options.refraction = ModelRefraction();
+    options.dip = ModelDip();
     const precise::Result<precise::DayEvents> day =
-        precise::SunEvents(ModelObserver(), *zone, date, {ModelRefraction(), std::nullopt});
+        precise::SunEvents(ModelObserver(), *zone, date, options);
     precise::MoonTrack moonTrack =
         precise::MoonTrack::Make(ModelObserver(), ModelRefraction()).value;
     const precise::Result<precise::MoonDay> moon =
-        day ? precise::MoonEvents(moonTrack, *zone, date, {ModelRefraction()})
+        day ? precise::MoonEvents(moonTrack, *zone, date, {ModelRefraction(), ModelDip()})
             : precise::Result<precise::MoonDay>{day.status, {}};
     if (!day || !moon) {
         win::MessageBox(DialogOwner, PreciseMessage(day ? moon.status : day.status),

@@ -1,5 +1,5 @@
-// The Astronomy Model dialog ("MODEL"): the model, its year, zone, refraction
-// and height. OK checks every value and keeps the dialog open on the first
+// The Astronomy Model dialog ("MODEL"): the model, its year, zone, refraction,
+// height and horizon. OK checks every value and keeps the dialog open on the first
 // that fails; the record changes only when all pass, so Cancel leaves the
 // values the dialog opened with.
 #include <string>
@@ -34,6 +34,7 @@ void Show(win::HWND dialog) {
     win::SetDlgItemText(dialog, model::Zone, gModel.zone);
     win::CheckDlgButton(dialog, model::Refraction, gModel.refraction);
     win::SetDlgItemText(dialog, model::Height, gModel.heightText);
+    win::CheckDlgButton(dialog, model::SeaHorizon, gModel.seaHorizon);
 }
 
 bool Accept(win::HWND dialog) {
@@ -51,6 +52,7 @@ bool Accept(win::HWND dialog) {
     gModel.refraction = win::IsDlgButtonChecked(dialog, model::Refraction);
     gModel.height = *HeightValue(heightText);
     gModel.heightText = heightText;
+    gModel.seaHorizon = win::IsDlgButtonChecked(dialog, model::SeaHorizon);
     win::EndDialog(dialog, 1);
     // The model takes effect for this run whether or not it could be kept.
     if (const files::SaveResult saved = SaveAstronomyModel(); !saved.Ok())

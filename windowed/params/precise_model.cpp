@@ -44,6 +44,10 @@ precise::Refraction ModelRefraction() {
     return precise::StandardAtmosphereAt(gModel.height);
 }
 
+double ModelDip() {
+    return gModel.seaHorizon ? precise::DipOfHorizon(gModel.height) : 0;
+}
+
 std::string PreciseMessage(precise::Status status, const std::string& subject) {
     std::string message = precise::Message(status, subject);
     if (!message.empty() && message[0] >= 'a' && message[0] <= 'z')

@@ -22,6 +22,9 @@ precise::Result<precise::Zone> ModelZone();
 precise::Observer ModelObserver();
 // The standard atmosphere, or none.
 precise::Refraction ModelRefraction();
+// Degrees the horizon of rising and setting lies below the level: a sea-level
+// horizon's dip from the height when the model asks for one, else 0.
+double ModelDip();
 
 // Captions of the precise model's refusals.
 inline constexpr const char* kTimeZoneErrorCaption = " Time Zone Error ";

@@ -48,6 +48,7 @@ enum Control : int {
     Zone = 304,
     Refraction = 305,
     Height = 306,
+    SeaHorizon = 307,
 };
 }  // namespace model
 

@@ -20,7 +20,7 @@ constexpr int kNoId = -1;
 // clang-format off
 const win::DialogTemplate& ModelDialog() {
     static const win::DialogTemplate dialog{
-        resource_name::kModelDialog, "Astronomy Model", 20, 20, 214, 126,
+        resource_name::kModelDialog, "Astronomy Model", 20, 20, 214, 142,
         {
             {kNoId, ControlKind::Label, "&Model:", 8, 8, 32, 8, 0},
             {model::Classic, ControlKind::RadioButton, "C&lassic", 44, 7, 46, 10, win::WS_TABSTOP},
@@ -35,8 +35,10 @@ const win::DialogTemplate& ModelDialog() {
              140, 10, win::WS_TABSTOP},
             {kNoId, ControlKind::Label, "&Height (metres, " + precise::HeightsText() + "):", 8, 88, 112, 8, 0},
             {model::Height, ControlKind::Edit, "", 124, 86, 30, 12, kField},
-            {win::IDOK, ControlKind::DefaultButton, "&OK", 52, 104, 28, 16, win::WS_TABSTOP},
-            {win::IDCANCEL, ControlKind::Button, "&Cancel", 132, 104, 32, 16, win::WS_TABSTOP},
+            {model::SeaHorizon, ControlKind::CheckBox, "&Sea-level horizon (dip from height)", 8, 104,
+             150, 10, win::WS_TABSTOP},
+            {win::IDOK, ControlKind::DefaultButton, "&OK", 52, 120, 28, 16, win::WS_TABSTOP},
+            {win::IDCANCEL, ControlKind::Button, "&Cancel", 132, 120, 32, 16, win::WS_TABSTOP},
         }};
     return dialog;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/projection.hpp"
+#include "precise/events.hpp"
 #include "tests/windowed/app/app_fixture.hpp"
 #include "windowed/params/astronomy_model.hpp"
 #include "windowed/platform/menus.hpp"
@@ -145,6 +146,8 @@ TEST_F(SunPathTest, ChosenAgainItDrawsTheRecordsAsTheyAreNowInTheSameWindow) {
     gModel.precise = true;
     gModel.year = 2030;
     gModel.zone = "America/Denver";
+    gModel.height = 1500;
+    gModel.seaHorizon = true;
     gTimeOfDay.month = 12;
     gTimeOfDay.day = 1;
     const int invalidated = headless::InvalidateCount(window);
@@ -157,6 +160,7 @@ TEST_F(SunPathTest, ChosenAgainItDrawsTheRecordsAsTheyAreNowInTheSameWindow) {
     EXPECT_EQ(path.request.year, 2030);
     EXPECT_EQ(path.request.chosen.month, 12);
     EXPECT_EQ(path.request.chosen.day, 1);
+    EXPECT_DOUBLE_EQ(path.request.dip, precise::DipOfHorizon(1500));  // for its sunrise marks
     // The user's choices stay.
     EXPECT_EQ(path.request.hours, chart::Hours::Solar);
     EXPECT_EQ(window.ShownProjection(), chart::Projection::Cartesian);

@@ -92,11 +92,12 @@ TEST_F(AstronomyModelTest, AZoneMessageSaysWhereNamesComeFrom) {
     EXPECT_NE(Boxes()[0].text.find("timedatectl list-timezones"), std::string::npos);
 }
 
-TEST_F(AstronomyModelTest, OkKeepsEveryValueAndWritesTheFiveKeysBesideThePosition) {
+TEST_F(AstronomyModelTest, OkKeepsEveryValueAndWritesTheSixKeysBesideThePosition) {
     WriteSettings(std::string(kGoodSettings) + "[other]\nkey=1\n");
     Initialize();
     User().Check(model::Precise).Type(model::Year, " 1969").Type(model::Zone, "Europe/Berlin");
-    User().Uncheck(model::Refraction).Type(model::Height, "120.5").Press(win::IDOK);
+    User().Uncheck(model::Refraction).Type(model::Height, "120.5").Check(model::SeaHorizon);
+    User().Press(win::IDOK);
     RunModel();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(gModel.precise);
@@ -104,9 +105,10 @@ TEST_F(AstronomyModelTest, OkKeepsEveryValueAndWritesTheFiveKeysBesideThePositio
     EXPECT_EQ(gModel.zone, "Europe/Berlin");
     EXPECT_FALSE(gModel.refraction);
     EXPECT_EQ(gModel.height, 120.5);
+    EXPECT_TRUE(gModel.seaHorizon);
     EXPECT_EQ(ReadSettings(), std::string(kGoodSettings) +
                                   "model=precise\nyear=1969\nzone=Europe/Berlin\n"
-                                  "refraction=none\nheight=120.5\n[other]\nkey=1\n");
+                                  "refraction=none\nheight=120.5\ndip=auto\n[other]\nkey=1\n");
 
     // Opened again it shows them; Cancel after edits keeps them.
     User().Check(model::Classic).Type(model::Year, "2000").Check(model::Refraction);
@@ -126,11 +128,12 @@ TEST_F(AstronomyModelTest, TheDialogOpensWithTheModelsValues) {
     gModel.zone = "+05:30";
     gModel.refraction = false;
     gModel.heightText = "8848";
+    gModel.seaHorizon = true;
     User().Press(win::IDCANCEL);
     RunModel();
     EXPECT_EQ(headless::Transcript().at(1),
               "dialog \"MODEL\" shows 301=( ) 302=(o) 303=\"2001\" 304=\"+05:30\" 305=[ ] "
-              "306=\"8848\"");
+              "306=\"8848\" 307=[x]");
 }
 
 TEST_F(AstronomyModelTest, AFailedSaveIsReportedAndTheModelStaysInEffect) {
@@ -151,6 +154,7 @@ TEST_F(AstronomyModelTest, SettingsKeysLoadAndABadOneMeansTheClassicModel) {
         const char* zone;
         bool refraction;
         double height;
+        bool seaHorizon = false;
     };
     const Case cases[] = {
         {"", nullptr, false, 0, "", true, 0},
@@ -160,6 +164,10 @@ TEST_F(AstronomyModelTest, SettingsKeysLoadAndABadOneMeansTheClassicModel) {
         {"model=classic\nyear=2100\nzone=\nrefraction=standard\nheight=9000\n", nullptr, false,
          2100, "", true, 9000},
         {"zone=-03:30\n", nullptr, false, 0, "-03:30", true, 0},
+        {"dip=auto\n", nullptr, false, 0, "", true, 0, true},
+        {"DIP=Auto\n", nullptr, false, 0, "", true, 0, true},
+        {"dip=none\n", nullptr, false, 0, "", true, 0, false},
+        {"dip=1.5\n", "dip", false, 0, "", true, 0},
         {"model=exact\n", "model", false, 0, "", true, 0},
         {"model=precise\nyear=1899\n", "year", false, 0, "", true, 0},
         {"model=precise\nyear=\n", "year", false, 0, "", true, 0},
@@ -189,6 +197,7 @@ TEST_F(AstronomyModelTest, SettingsKeysLoadAndABadOneMeansTheClassicModel) {
         EXPECT_EQ(gModel.zone, c.zone) << what;
         EXPECT_EQ(gModel.refraction, c.refraction) << what;
         EXPECT_EQ(gModel.height, c.height) << what;
+        EXPECT_EQ(gModel.seaHorizon, c.seaHorizon) << what;
         EXPECT_EQ(gObserver.longDegText, "106")
             << what << ": the position loads whatever the model";
     }
@@ -197,10 +206,11 @@ TEST_F(AstronomyModelTest, SettingsKeysLoadAndABadOneMeansTheClassicModel) {
 TEST_F(AstronomyModelTest, EachSaveWritesOnlyItsOwnKeysAndTheModelComesBack) {
     WriteSettings(kGoodSettings);
     Initialize();
-    gModel = {true, "2024", 2024, "America/Santiago", false, "-12.5", -12.5};
+    gModel = {true, "2024", 2024, "America/Santiago", false, "-12.5", -12.5, true};
     ASSERT_TRUE(SaveAstronomyModel().Ok());
     const std::string modelKeys =
-        "model=precise\nyear=2024\nzone=America/Santiago\nrefraction=none\nheight=-12.5\n";
+        "model=precise\nyear=2024\nzone=America/Santiago\nrefraction=none\nheight=-12.5\n"
+        "dip=auto\n";
     EXPECT_EQ(ReadSettings(), std::string(kGoodSettings) + modelKeys);
 
     gObserver.latDegText = "40";

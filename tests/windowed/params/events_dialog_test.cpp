@@ -197,6 +197,39 @@ TEST_F(EventsTest, EveryEventOfTheDayInTheZonesCivilTime) {
     }
 }
 
+// Quito on its plateau: the height leaves the horizon level, and the box
+// "Sea-level horizon" lowers sunrise and sunset by its dip, as Azelo --dip
+// auto does; the twilights stay where they are.
+TEST_F(EventsTest, TheSeaLevelHorizonLowersSunriseAndSunsetByItsDip) {
+    struct Case {
+        bool seaHorizon;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {false,
+         {{events::CivilDawn, "05:52:51 -05"},
+          {events::Sunrise, "06:15:15 -05"},
+          {events::Sunset, "18:23:16 -05"},
+          {events::DayLength, "12:08:01"}}},
+        {true,
+         {{events::CivilDawn, "05:52:51 -05"},
+          {events::Sunrise, "06:08:28 -05"},
+          {events::Sunset, "18:30:03 -05"},
+          {events::DayLength, "12:21:36"}}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Place(-0.18, -78.47, "America/Guayaquil", 1, 5);
+        gModel.year = 2027;
+        gModel.heightText = "2850";
+        gModel.height = 2850;
+        gModel.seaHorizon = c.seaHorizon;
+        const Shown shown = Open();
+        for (const auto& [control, text] : c.shown)
+            EXPECT_EQ(shown.at(control), text) << control << (c.seaHorizon ? " sea" : " level");
+    }
+}
+
 TEST_F(EventsTest, ThePositionsOwnZoneIsItsFixedOffset) {
     Place(32.32, -106.78, "", 6, 21);
     gObserver.timeZone = -7;
