@@ -103,7 +103,7 @@ struct MoonDay {
 };
 struct MoonEventOptions {
     Refraction refraction;  // for the transit's elevation
-    double dip = 0;  // degrees the horizon lies below the level (0: none; see DipOfHorizon)
+    double dip = 0;  // degrees the horizon lies below the level, 0..kMostDip (DipOfHorizon)
 };
 // The moon's events on the local date in `zone`, on the moon track's nodes
 // (consecutive dates on one track share them). Status as for SunEvents.
