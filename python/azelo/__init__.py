@@ -507,11 +507,14 @@ def moon_position(time, latitude, longitude, height=0.0, refraction="standard",
                           temperature, dut1, threads)[:4]
 
 
+@_documented
 def moon_events(date, latitude, longitude, zone, height=0.0, refraction="standard",
-                threads=None):
+                threads=None, dip=0.0):
     """The moon's events on local dates: the moon's columns of `Azelo --events --moon`.
 
-    date, latitude, longitude, zone, height and threads: as for sun_events.
+    date, latitude, longitude, zone, height, threads and dip: as for
+        sun_events ({dip} degrees, or "auto"); the dip lowers the horizon of
+        moonrise and moonset.
     refraction: "standard" or None, for the transit's elevation.
 
     Returns a dict of plain numpy arrays of the broadcast shape, in the
@@ -533,8 +536,9 @@ def moon_events(date, latitude, longitude, zone, height=0.0, refraction="standar
         raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
     standard = _refraction(refraction)
     _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
+    degrees, from_height = _dip(dip)
     return _core.moon_events(dates.view(_np.int64), unit, count, lat, lon, h, zone, standard,
-                             _threads(threads))
+                             _threads(threads), degrees, from_height)
 
 
 def _instant(value, name):

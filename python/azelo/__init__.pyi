@@ -147,6 +147,7 @@ def moon_events(
     height: npt.ArrayLike = ...,
     refraction: Optional[str] = ...,
     threads: Optional[int] = ...,
+    dip: Union[float, str] = ...,
 ) -> dict[str, np.ndarray]:
     """moonrise, moonrise_azimuth, moon_transit, moon_transit_elevation,
     moonset, moonset_azimuth, moon_illumination (at local noon), moon_phase."""

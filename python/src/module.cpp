@@ -435,9 +435,14 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
 
 py::dict MoonEvents(const py::array& date, const std::string& unit, std::int64_t unitCount,
                     const py::array& latitude, const py::array& longitude, const py::array& height,
-                    const std::string& zone, bool refraction, int threads) {
-    const EventsJob job =
+                    const std::string& zone, bool refraction, int threads, double dip,
+                    bool dipFromHeight) {
+    if (!(dip >= 0 && dip <= precise::kMostDip))
+        Refuse("dip", precise::Status::DipOutOfRange, NumberText(dip));
+    EventsJob job =
         EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, {}, refraction);
+    job.dip = dip;
+    job.dipFromHeight = dipFromHeight;
     const py::dtype times("datetime64[ns]");
     py::array moonrise(times, job.shape), transit(times, job.shape), moonset(times, job.shape);
     py::array_t<double> moonriseAzimuth(job.shape), transitElevation(job.shape),

@@ -99,6 +99,7 @@ void ComputeMoonEvents(const EventsJob& job, const MoonEventsOut& out, int threa
                 options.refraction = job.refraction
                                          ? precise::Refraction{precise::StandardAtmosphereAt(h)}
                                          : std::nullopt;
+                options.dip = job.dipFromHeight ? precise::DipOfHorizon(h) : job.dip;
                 track = precise::MoonTrack::Make(site, options.refraction, &nodes.moon, &nodes.sun)
                             .value;
             }

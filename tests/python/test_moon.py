@@ -100,3 +100,13 @@ def test_phases_range():
     with pytest.raises(TypeError, match="^start: expected one time"):
         azelo.moon_phases(np.array(["2026-01-01", "2026-01-02"], dtype="datetime64[D]"),
                           np.datetime64("2027-01-01"))
+
+
+def test_events_dip_lowers_the_horizon():
+    date = np.datetime64("2026-01-18")
+    level = azelo.moon_events(date, 52.52, 13.405, "Europe/Berlin", height=2000)
+    dipped = azelo.moon_events(date, 52.52, 13.405, "Europe/Berlin", height=2000, dip="auto")
+    assert dipped["moonrise"] < level["moonrise"] < level["moonset"] < dipped["moonset"]
+    assert dipped["moon_transit"] == level["moon_transit"]
+    with pytest.raises(ValueError, match="^dip: "):
+        azelo.moon_events(date, 0, 0, "UTC", dip=6)
