@@ -56,8 +56,7 @@ std::string Degrees(double value, int decimals) {
 // HH:MM of the local clock, to the nearest minute.
 std::string ClockText(precise::Instant utc, std::chrono::seconds offset) {
     const double localSeconds = (utc.time_since_epoch() + offset).count();
-    const auto minutes = static_cast<std::int64_t>(std::floor(localSeconds / 60 + 0.5));
-    return azelo::ClockText(60 * minutes, false);
+    return azelo::ClockText(60 * NearestWhole(localSeconds / 60), false);
 }
 
 std::string Title(const SunPath& path) {

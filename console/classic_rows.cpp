@@ -6,6 +6,7 @@
 
 #include "console/classic_rules.hpp"
 #include "engine/solar_engine.hpp"
+#include "precise/events.hpp"
 
 namespace azelo::console {
 namespace {
@@ -55,8 +56,8 @@ void WriteClassicPositions(const ClassicRun& run, RowWriter& writer, const Outpu
                               month, none.diagnostics);
             PositionRow row;
             row.when = {midnight + 60 * gmtMinutes, offsetSeconds};
-            row.azimuth = ToCompassAzimuth(sun.azimuth);
-            row.elevation = sun.BETA * DegreesPerRadian;
+            row.position.azimuth = ToCompassAzimuth(sun.azimuth);
+            row.position.elevation = sun.BETA * DegreesPerRadian;
             writer.Write(row);
         }
     }
@@ -70,32 +71,36 @@ void WriteClassicEvents(const ClassicRun& run, RowWriter& writer, const OutputSi
         const double midnight = DaySeconds(date);
         const auto month = static_cast<std::int16_t>(date.month);
         const auto day = static_cast<std::int16_t>(date.day);
-        EventsRow row;
-        row.date = date;
-        row.offsetSeconds = offsetSeconds;
+        // The classic model's day: its sunrise and sunset, and the side of the
+        // horizon the sun keeps on a day with neither.
+        precise::DayEvents events;
         // eventTime is local standard time as HHMM; one past 24:00 is another date's.
-        const auto place = [&](const SunEvent& event, std::optional<ZonedInstant>& when,
-                               std::optional<double>& azimuth) {
+        const auto place = [&](const SunEvent& event, std::optional<precise::Crossing>& crossing) {
             if (event.noEvent) return;
             const double hours = std::trunc(event.eventTime / 100);
             const double localMinutes = 60 * hours + (event.eventTime - 100 * hours);
             if (localMinutes < 0 || localMinutes >= 1440) return;
-            when = ZonedInstant{midnight + 60 * (localMinutes - 60 * run.zoneHours), offsetSeconds};
-            azimuth = event.eventAzimuth;
+            const double utc = midnight + 60 * (localMinutes - 60 * run.zoneHours);
+            crossing =
+                precise::Crossing{precise::Instant{precise::Seconds{utc}}, event.eventAzimuth};
         };
         const SunEvent rise =
             FindSunrise(run.latitude, run.longitude, run.zoneHours, day, month, none.diagnostics);
         const SunEvent set =
             FindSunset(run.latitude, run.longitude, run.zoneHours, day, month, none.diagnostics);
-        place(rise, row.sunrise, row.sunriseAzimuth);
-        place(set, row.sunset, row.sunsetAzimuth);
+        place(rise, events.sunrise.rise);
+        place(set, events.sunrise.set);
         if (rise.noEvent && set.noEvent) {
-            // Neither crossing: the side of the horizon the sun keeps, at local noon.
             const SolarPositionResult noon = SolarPosition(
                 run.latitude, run.longitude, 0.0, EncodeClockTime(720 - 60 * run.zoneHours), day,
                 month, none.diagnostics);
-            row.sun = noon.BETA > 0 ? SunAllDay::Up : SunAllDay::Down;
+            events.sunrise.state =
+                noon.BETA > 0 ? precise::DayState::AboveAllDay : precise::DayState::BelowAllDay;
         }
+        EventsRow row;
+        row.date = date;
+        row.offsetSeconds = offsetSeconds;
+        row.events = std::move(events);
         writer.Write(row);
     }
 }

@@ -15,7 +15,6 @@
 #include "cli/lost_screen.hpp"
 #include "console/classic_rows.hpp"
 #include "console/classic_rules.hpp"
-#include "console/event_columns.hpp"
 #include "console/now_run.hpp"
 #include "console/output_file.hpp"
 #include "console/output_sink.hpp"
@@ -29,6 +28,7 @@
 #include "console/wait_clock.hpp"
 #include "engine/solar_engine.hpp"
 #include "text/clock_text.hpp"
+#include "text/shown_text.hpp"
 
 namespace azelo::console {
 namespace {
@@ -92,18 +92,14 @@ TableHeading HeadingOf(const Options& options, double latitude, double longitude
     heading.refraction = refraction;
     heading.events = options.events;
     heading.wholeMinutes = std::floor(options.stepMinutes) == options.stepMinutes;
-    heading.columns.shadow = options.shadowMetres.has_value();
-    heading.columns.surface = options.surface.has_value();
-    heading.columns.tracker = options.tracker.has_value();
-    heading.columns.visible = options.horizon.has_value();
-    if (options.events && options.model == Model::Precise) {
-        const EventColumnSources sources{options.angles, options.azimuths,
-                                         options.horizon.has_value()};
-        heading.selected = options.select.has_value();
-        // The options' check has refused a list that names a wrong column.
-        heading.eventColumns = options.select ? SelectEventColumns(*options.select, sources).columns
-                                              : DefaultEventColumns(sources);
-    }
+    const answers::Sources sources = SourcesOf(options);
+    heading.positionColumns = answers::DefaultColumns<answers::Position>(sources);
+    heading.selected = options.select.has_value();
+    // The options' check has refused a list that names a wrong column.
+    heading.eventColumns =
+        options.select
+            ? answers::ChooseColumns<answers::Day>(*options.select, sources, "date").columns
+            : answers::DefaultColumns<answers::Day>(sources);
     heading.header = options.header;
     heading.utc = options.utc;
     return heading;
@@ -259,8 +255,7 @@ int RunPoll(const PreciseRun& run, precise::Instant now, const Destination& dest
 // nothing written.
 int RunWait(const Options& options, const PreciseRun& run, const Destination& destination) {
     const std::unique_ptr<WaitClock> clock = MakeRealWaitClock();
-    const WaitEventRead event = ReadWaitEvent(
-        *options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
+    const WaitEventRead event = ReadWaitEvent(*options.wait, SourcesOf(options));
     const WaitMoment moment =
         NextWaitMoment(run, event, options.notBefore, options.notAfter, clock->Now());
     if (moment.status != precise::Status::Ok)

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "answers/answers.hpp"
 #include "chart/save_chart.hpp"
-#include "console/event_columns.hpp"
 #include "console/wait_event.hpp"
 #include "precise/events.hpp"
 #include "text/clock_text.hpp"
@@ -298,20 +298,10 @@ enum class Role { Option, Help, Version };
 
 // The fixed names --select takes, wrapped for the help.
 std::string SelectableNames() {
-    std::string names;
-    std::size_t lineLength = 19;  // after "their order, from "
-    for (const EventColumn& column : AllEventColumns({})) {
-        const std::string item = (names.empty() ? "" : ", ") + column.name;
-        if (lineLength + item.size() > 56) {
-            names += ",\n";
-            names += column.name;
-            lineLength = column.name.size();
-        } else {
-            names += item;
-            lineLength += item.size();
-        }
-    }
-    return names + ",\nand the columns of --angle, --azimuth and --horizon";
+    constexpr std::size_t kAfterFrom = 19;  // "their order, from "
+    constexpr std::size_t kHelpWidth = 56;
+    return answers::WrappedNames<answers::Day>(kAfterFrom, kHelpWidth) +
+           ",\nand the columns of --angle, --azimuth and --horizon";
 }
 
 // One option: everything about it stands in its row.
@@ -848,12 +838,12 @@ std::optional<std::string> CheckPlanning(const Options& options,
         // An azimuth of 360 is north, as 0 is.
         const bool around = values == &options.azimuths;
         const auto direction = [&](double value) {
-            return DegreesName(around && value == 360 ? 0 : value);
+            return answers::DegreesName(around && value == 360 ? 0 : value);
         };
         for (std::size_t i = 0; i < values->size(); ++i)
             for (std::size_t k = 0; k < i; ++k) {
-                const std::string given = DegreesName((*values)[i]);
-                const std::string before = DegreesName((*values)[k]);
+                const std::string given = answers::DegreesName((*values)[i]);
+                const std::string before = answers::DegreesName((*values)[k]);
                 if (given == before) return Message(name, given + " given twice");
                 if (direction((*values)[i]) == direction((*values)[k]))
                     return Message(name, given + " is the same direction as " + before + ", given before");
@@ -864,9 +854,9 @@ std::optional<std::string> CheckPlanning(const Options& options,
                                           " is earlier than --not-before " +
                                           ClockText(*options.notBefore));
     if (options.select) {
-        const SelectedColumns selected = SelectEventColumns(
-            *options.select, {options.angles, options.azimuths, options.horizon.has_value()});
-        if (selected.error) return Message("--select", *selected.error);
+        const answers::Chosen<answers::Day> chosen =
+            answers::ChooseColumns<answers::Day>(*options.select, SourcesOf(options), "date");
+        if (chosen.error) return Message("--select", *chosen.error);
     }
     return std::nullopt;
 }
@@ -882,11 +872,6 @@ std::optional<int> DaysFromToday(std::string_view text) {
     const std::optional<int> days = Digits(text.substr(1), text.size() - 1);
     if (!days || *days > kMostDays) return std::nullopt;
     return text[0] == '-' ? -*days : *days;
-}
-
-std::string Shown(std::string_view value) {
-    constexpr std::size_t kMostShown = 40;
-    return ShownCut(value, kMostShown);
 }
 
 std::string OptionsHelp() {
@@ -906,6 +891,17 @@ std::string OptionsHelp() {
         help += '\n';
     }
     return help;
+}
+
+answers::Sources SourcesOf(const Options& options) {
+    answers::Sources sources;
+    sources.angles = options.angles;
+    sources.azimuths = options.azimuths;
+    sources.horizon = options.horizon.has_value();
+    sources.shadow = options.shadowMetres.has_value();
+    sources.surface = options.surface.has_value();
+    sources.tracker = options.tracker.has_value();
+    return sources;
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -1071,8 +1067,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (const std::optional<std::string> error = CheckPlanning(options, isGiven))
         return UsageError{*error};
     if (options.wait) {
-        const WaitEventRead read = ReadWaitEvent(
-            *options.wait, {options.angles, options.azimuths, options.horizon.has_value()});
+        const WaitEventRead read = ReadWaitEvent(*options.wait, SourcesOf(options));
         if (!read.error.empty()) return UsageError{Message("--wait", read.error)};
     }
     return options;

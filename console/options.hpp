@@ -10,10 +10,12 @@
 #include <variant>
 #include <vector>
 
+#include "answers/answers.hpp"
 #include "chart/projection.hpp"
 #include "chart/sun_path.hpp"
 #include "precise/surfaces.hpp"
 #include "precise/zones.hpp"
+#include "text/shown_text.hpp"  // Shown, for the options' messages
 
 namespace azelo::console {
 
@@ -105,12 +107,12 @@ using CommandLine = std::variant<DialogueRequest, HelpRequest, VersionRequest, O
 // the version; anything else is options.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// What the options add to a table's answers: the --angle and --azimuth
+// values, --horizon, --shadow, --surface and --tracker.
+answers::Sources SourcesOf(const Options& options);
+
 // The option lines of --help, one entry per option of the table.
 std::string OptionsHelp();
-
-// A value as a message shows it: on one line (control characters and bytes
-// that are not UTF-8 as '?'), and cut after 40 characters, never inside one.
-std::string Shown(std::string_view value);
 
 // The usage lines that --help begins with; an unknown option names the second.
 inline constexpr const char* kOptionsUsage =

@@ -29,26 +29,6 @@ ZonedInstant Zoned(const precise::Zone& zone, Instant t) {
     return ZonedInstant{SecondsOf(t), static_cast<int>(precise::ToLocal(zone, t).offset.count())};
 }
 
-// An event of the local date, kept on it when shown to the nearest second: one
-// in the date's last half second shows 23:59:59, not the next date's 00:00:00.
-ZonedInstant OnItsDate(ZonedInstant when, const CivilDate& date) {
-    const double nextDate = DaySeconds(precise::NextDay(date));
-    if (std::floor(when.utcSeconds + when.offsetSeconds + 0.5) >= nextDate)
-        when.utcSeconds = nextDate - 1 - when.offsetSeconds;
-    return when;
-}
-
-std::optional<ZonedInstant> ZonedAt(const precise::Zone& zone, const CivilDate& date,
-                                    const std::optional<Instant>& time) {
-    if (!time) return std::nullopt;
-    return OnItsDate(Zoned(zone, *time), date);
-}
-
-std::optional<ZonedInstant> ZonedEvent(const precise::Zone& zone, const CivilDate& date,
-                                       const std::optional<precise::Crossing>& crossing) {
-    return ZonedAt(zone, date, crossing ? std::optional<Instant>(crossing->time) : std::nullopt);
-}
-
 // The columns a run asks for beyond the position, prepared once for its rows.
 class AddedColumns {
   public:
@@ -65,24 +45,14 @@ class AddedColumns {
                       const precise::SunDirection& direction) const {
         PositionRow row;
         row.when = when;
-        row.azimuth = sun.azimuth;
-        row.elevation = sun.elevation;
-        if (horizon_) row.visible = precise::AboveHorizon(*horizon_, sun);
+        answers::Position& p = row.position;
+        p.azimuth = sun.azimuth;
+        p.elevation = sun.elevation;
+        if (horizon_) p.visible = precise::AboveHorizon(*horizon_, sun);
         if (!Directed()) return row;
-        if (shadowMetres_) {
-            if (const std::optional<precise::Shadow> shadow =
-                    precise::PoleShadow(direction, *shadowMetres_)) {
-                row.shadowLength = shadow->length;
-                row.shadowAzimuth = shadow->azimuth;
-            }
-        }
-        if (surface_) row.incidence = surface_->Incidence(direction);
-        if (tracker_) {
-            if (const std::optional<precise::TrackerState> state = tracker_->At(direction)) {
-                row.trackerAngle = state->rotation;
-                row.trackerIncidence = state->incidence;
-            }
-        }
+        if (shadowMetres_) p.shadow = precise::PoleShadow(direction, *shadowMetres_);
+        if (surface_) p.incidence = surface_->Incidence(direction);
+        if (tracker_) p.tracker = tracker_->At(direction);
         return row;
     }
 
@@ -194,43 +164,8 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
         EventsRow row;
         row.date = date;
         row.offsetSeconds = EventsOffsetSeconds(run.zone, date, events->midnight);
-        row.astronomicalDawn = ZonedEvent(run.zone, date, events->astronomical.rise);
-        row.nauticalDawn = ZonedEvent(run.zone, date, events->nautical.rise);
-        row.civilDawn = ZonedEvent(run.zone, date, events->civil.rise);
-        row.sunrise = ZonedEvent(run.zone, date, events->sunrise.rise);
-        if (events->sunrise.rise) row.sunriseAzimuth = events->sunrise.rise->azimuth;
-        if (events->noon) {
-            row.noon = ZonedAt(run.zone, date, events->noon->time);
-            row.noonElevation = events->noon->elevation;
-        }
-        row.sunset = ZonedEvent(run.zone, date, events->sunrise.set);
-        if (events->sunrise.set) row.sunsetAzimuth = events->sunrise.set->azimuth;
-        row.civilDusk = ZonedEvent(run.zone, date, events->civil.set);
-        row.nauticalDusk = ZonedEvent(run.zone, date, events->nautical.set);
-        row.astronomicalDusk = ZonedEvent(run.zone, date, events->astronomical.set);
-        row.sun = events->sunrise.state == precise::DayState::AboveAllDay   ? SunAllDay::Up
-                  : events->sunrise.state == precise::DayState::BelowAllDay ? SunAllDay::Down
-                                                                            : SunAllDay::Neither;
-        const precise::PhotoHours hours = precise::PhotoHoursOf(*events);
-        row.morningGoldenStart = ZonedAt(run.zone, date, hours.morningGolden.start);
-        row.morningGoldenEnd = ZonedAt(run.zone, date, hours.morningGolden.end);
-        row.eveningGoldenStart = ZonedAt(run.zone, date, hours.eveningGolden.start);
-        row.eveningGoldenEnd = ZonedAt(run.zone, date, hours.eveningGolden.end);
-        row.dayLength = events->sunrise.above.count();
-        for (const precise::Crossings& angle : events->angles) {
-            row.rises.push_back(ZonedEvent(run.zone, date, angle.rise));
-            row.sets.push_back(ZonedEvent(run.zone, date, angle.set));
-        }
-        for (const precise::AzimuthPassage& passage : events->passages) {
-            row.atAzimuth.push_back(ZonedAt(run.zone, date, passage.time));
-            row.elevationAtAzimuth.push_back(passage.time ? std::optional<double>(passage.elevation)
-                                                          : std::nullopt);
-        }
-        if (events->directSun) {
-            row.firstDirectSun = ZonedAt(run.zone, date, events->directSun->first);
-            row.lastDirectSun = ZonedAt(run.zone, date, events->directSun->last);
-            row.directSun = events->directSun->total.count();
-        }
+        row.zone = &run.zone;
+        row.events = std::move(*events);
         writer.Write(row);
     }
     return precise::Status::Ok;

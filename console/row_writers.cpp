@@ -7,23 +7,23 @@
 #include <string_view>
 #include <vector>
 
-#include "console/event_columns.hpp"
 #include "text/clock_text.hpp"
 #include "text/number_text.hpp"
 
 namespace azelo::console {
 namespace {
 
-// Angles: four places for positions, two for events, half away from zero
-// (Fixed), the same digits in every form, and a value that rounds to zero
-// without a minus sign.
-constexpr int kPositionDecimals = 4;
-constexpr int kEventDecimals = 2;
-constexpr int kTextDecimals = 2;
+using answers::Kind;
+using answers::kTextDecimals;
+using answers::Value;
 
-// The nearest whole second; shown times are rounded, never the instant computed.
+// The sun path's angles: four places, half away from zero (Fixed), as a
+// position row's, and a value that rounds to zero without a minus sign; the
+// text table has kTextDecimals.
+constexpr int kPathDecimals = 4;
+
 std::int64_t NearestSecond(double seconds) {
-    return static_cast<std::int64_t>(std::floor(seconds + 0.5));
+    return NearestWhole(seconds);
 }
 
 // The pieces of dates and times are written into small buffers and appended
@@ -78,176 +78,32 @@ std::string UtcOffsetName(int offsetSeconds) {
     return text;
 }
 
-// What an events cell holds, whatever the form.
-enum class CellKind { Time, Azimuth, Elevation, Duration, Word };
-struct EventCell {
-    CellKind kind = CellKind::Word;
-    const std::optional<ZonedInstant>* time = nullptr;  // Time
-    std::optional<double> number;                       // Azimuth, Elevation, Duration (seconds)
-    const char* word = nullptr;                         // Word: nullptr when empty
-};
-
-const char* SunWord(SunAllDay sun) {
-    return sun == SunAllDay::Up ? "up" : sun == SunAllDay::Down ? "down" : nullptr;
+// An event's instant as the table shows it: on the zone's clock at that
+// instant, to the second, and on its date.
+ZonedInstant EventShown(const EventsRow& row, double utcSeconds) {
+    const int offset =
+        row.zone ? static_cast<int>(
+                       precise::ToLocal(*row.zone, precise::Instant{precise::Seconds{utcSeconds}})
+                           .offset.count())
+                 : row.offsetSeconds;
+    const std::int64_t shown = EventSecond(utcSeconds, offset, row.date);
+    // Kept as computed, unless the rule moved it back onto its date.
+    return {shown == NearestSecond(utcSeconds) ? utcSeconds : static_cast<double>(shown), offset};
 }
 
-template <class T>
-const T* Nth(const std::vector<T>& values, std::size_t index) {
-    return index < values.size() ? &values[index] : nullptr;
-}
-
-EventCell CellOf(const EventColumn& column, const EventsRow& row) {
-    static const std::optional<ZonedInstant> kNone;
-    const auto time = [](const std::optional<ZonedInstant>* when) {
-        EventCell cell;
-        cell.kind = CellKind::Time;
-        cell.time = when ? when : &kNone;
-        return cell;
-    };
-    const auto number = [](CellKind kind, const std::optional<double>* value) {
-        EventCell cell;
-        cell.kind = kind;
-        if (value) cell.number = *value;
-        return cell;
-    };
-    switch (column.value) {
-        case EventValue::AstronomicalDawn:
-            return time(&row.astronomicalDawn);
-        case EventValue::NauticalDawn:
-            return time(&row.nauticalDawn);
-        case EventValue::CivilDawn:
-            return time(&row.civilDawn);
-        case EventValue::MorningGoldenStart:
-            return time(&row.morningGoldenStart);
-        case EventValue::Sunrise:
-            return time(&row.sunrise);
-        case EventValue::SunriseAzimuth:
-            return number(CellKind::Azimuth, &row.sunriseAzimuth);
-        case EventValue::MorningGoldenEnd:
-            return time(&row.morningGoldenEnd);
-        case EventValue::Noon:
-            return time(&row.noon);
-        case EventValue::NoonElevation:
-            return number(CellKind::Elevation, &row.noonElevation);
-        case EventValue::EveningGoldenStart:
-            return time(&row.eveningGoldenStart);
-        case EventValue::Sunset:
-            return time(&row.sunset);
-        case EventValue::SunsetAzimuth:
-            return number(CellKind::Azimuth, &row.sunsetAzimuth);
-        case EventValue::EveningGoldenEnd:
-            return time(&row.eveningGoldenEnd);
-        case EventValue::CivilDusk:
-            return time(&row.civilDusk);
-        case EventValue::NauticalDusk:
-            return time(&row.nauticalDusk);
-        case EventValue::AstronomicalDusk:
-            return time(&row.astronomicalDusk);
-        case EventValue::DayLength:
-            return number(CellKind::Duration, &row.dayLength);
-        case EventValue::Rise:
-            return time(Nth(row.rises, column.index));
-        case EventValue::Set:
-            return time(Nth(row.sets, column.index));
-        case EventValue::AtAzimuth:
-            return time(Nth(row.atAzimuth, column.index));
-        case EventValue::ElevationAtAzimuth:
-            return number(CellKind::Elevation, Nth(row.elevationAtAzimuth, column.index));
-        case EventValue::FirstDirectSun:
-            return time(&row.firstDirectSun);
-        case EventValue::LastDirectSun:
-            return time(&row.lastDirectSun);
-        case EventValue::DirectSun:
-            return number(CellKind::Duration, &row.directSun);
-        case EventValue::Sun:
-            break;
-    }
-    EventCell cell;
-    cell.word = SunWord(row.sun);
-    return cell;
-}
-
-}  // namespace
-
-std::optional<ZonedInstant> EventTimeOf(const EventColumn& column, const EventsRow& row) {
-    const EventCell cell = CellOf(column, row);
-    if (cell.kind != CellKind::Time) return std::nullopt;
-    return *cell.time;
-}
-
-namespace {
-
-// HH:MM:SS of a span of seconds, to the nearest second (25:00:00 for a long day).
-std::string DurationText(double seconds) {
-    return SpanText(NearestSecond(seconds));
-}
-
-// A number cell's text with `decimals` places.
-std::string NumberText(const EventCell& cell, int decimals) {
-    switch (cell.kind) {
-        case CellKind::Azimuth:
-            return AzimuthText(*cell.number, decimals);
-        case CellKind::Duration:
-            return DurationText(*cell.number);
-        default:
-            return FixedWithPlainZero(*cell.number, 0, decimals);
-    }
-}
-
-// The columns of a table: as the heading gives them, or every table's own.
-std::vector<EventColumn> ColumnsOf(const TableHeading& heading) {
-    if (heading.selected || !heading.eventColumns.empty()) return heading.eventColumns;
-    return DefaultEventColumns({});
-}
-
-// The columns a position row may add, in the order they follow elevation.
-struct AddedColumn {
-    const char* name;
-    const std::optional<double> PositionRow::*value;
-    bool PositionColumns::*asked;
-    int decimals;  // in CSV and JSON; the text table shows kTextDecimals
-    bool azimuth;
-};
-constexpr std::array<AddedColumn, 5> kAddedColumns = {{
-    {"shadow_length", &PositionRow::shadowLength, &PositionColumns::shadow, 3, false},
-    {"shadow_azimuth", &PositionRow::shadowAzimuth, &PositionColumns::shadow, 4, true},
-    {"incidence", &PositionRow::incidence, &PositionColumns::surface, 4, false},
-    {"tracker_angle", &PositionRow::trackerAngle, &PositionColumns::tracker, 4, false},
-    {"tracker_incidence", &PositionRow::trackerIncidence, &PositionColumns::tracker, 4, false},
-}};
-
-// The added columns a table has, in their order.
-class AddedColumns {
-  public:
-    void Choose(const PositionColumns& asked) {
-        count_ = 0;
-        for (const AddedColumn& column : kAddedColumns)
-            if (asked.*column.asked) chosen_[count_++] = &column;
-    }
-    const AddedColumn* const* begin() const { return chosen_.data(); }
-    const AddedColumn* const* end() const { return chosen_.data() + count_; }
-
-  private:
-    std::array<const AddedColumn*, kAddedColumns.size()> chosen_{};
-    std::size_t count_ = 0;
-};
-
-void AppendAdded(std::string& out, const AddedColumn& column, double value, int decimals) {
-    if (column.azimuth)
-        AppendCompassFixed(out, value, decimals);
+// A value that is a number's text: an angle, an azimuth or a number with
+// `decimals` places, a span HH:MM:SS.
+void AppendNumber(std::string& out, Kind kind, double number, int decimals) {
+    if (kind == Kind::Azimuth)
+        AppendCompassFixed(out, number, decimals);
+    else if (kind == Kind::Span)
+        out += SpanText(NearestSecond(number));
     else
-        AppendFixedWithPlainZero(out, value, decimals);
+        AppendFixedWithPlainZero(out, number, decimals);
 }
 
-std::string AddedText(const AddedColumn& column, double value, int decimals) {
-    std::string text;
-    AppendAdded(text, column, value, decimals);
-    return text;
-}
-
-// `visible`: whether the sun stands above the real horizon.
-const char* VisibleWord(const PositionRow& row) {
-    return !row.visible ? "" : *row.visible ? "true" : "false";
+const char* FlagWord(double number) {
+    return number != 0 ? "true" : "false";
 }
 
 // A time as the table shows it: local with the zone's offset, or UTC with Z.
@@ -258,26 +114,56 @@ void AppendIsoShown(std::string& out, const ZonedInstant& when, bool utc) {
         AppendIsoLocal(out, when);
 }
 
+// A cell of CSV: empty when absent, a time in ISO 8601.
+void AppendCsvCell(std::string& out, Kind kind, const Value& value, int decimals) {
+    if (!value.present) return;
+    if (kind == Kind::Text)
+        out += value.word;
+    else if (kind == Kind::Flag)
+        out += FlagWord(value.number);
+    else
+        AppendNumber(out, kind, value.number, decimals);
+}
+
+// A value of JSON: null when absent, a word, a span and a time as a string.
+void AppendJsonValue(std::string& out, Kind kind, const Value& value, int decimals) {
+    if (!value.present) {
+        out += "null";
+    } else if (kind == Kind::Text) {
+        out += '"';
+        out += value.word;
+        out += '"';
+    } else if (kind == Kind::Flag) {
+        out += FlagWord(value.number);
+    } else if (kind == Kind::Span) {
+        out += '"';
+        AppendNumber(out, kind, value.number, decimals);
+        out += '"';
+    } else {
+        std::string text;
+        AppendNumber(text, kind, value.number, decimals);
+        out += JsonNumber(text);
+    }
+}
+
 class CsvWriter final : public RowWriter {
   public:
     explicit CsvWriter(OutputSink& sink) : sink_(sink) {}
 
     void Begin(const TableHeading& heading) override {
         utc_ = heading.utc;
-        added_.Choose(heading.columns);
-        visible_ = heading.columns.visible;
-        events_ = ColumnsOf(heading);
+        positions_ = heading.positionColumns;
+        events_ = heading.eventColumns;
         if (!heading.header) return;
         std::string header;
         if (heading.sunPath) {
             header = "curve,date,local,utc,azimuth,elevation";
         } else if (heading.events) {
             header = "date";
-            for (const EventColumn& column : events_) header += "," + column.name;
+            for (const answers::DayColumn& column : events_) header += "," + column.name;
         } else {
-            header = "local,utc,azimuth,elevation";
-            for (const AddedColumn* column : added_) header += std::string(",") + column->name;
-            if (visible_) header += ",visible";
+            header = "local,utc";
+            for (const answers::PositionColumn& column : positions_) header += "," + column.name;
         }
         sink_.Append(header + "\n");
     }
@@ -287,36 +173,26 @@ class CsvWriter final : public RowWriter {
         AppendIsoShown(line_, row.when, utc_);
         line_ += ',';
         AppendIsoUtc(line_, row.when.utcSeconds);
-        line_ += ',';
-        line_ += AzimuthText(row.azimuth, kPositionDecimals);
-        line_ += ',';
-        line_ += FixedWithPlainZero(row.elevation, 0, kPositionDecimals);
-        for (const AddedColumn* column : added_) {
+        for (const answers::PositionColumn& column : positions_) {
             line_ += ',';
-            if (const auto& value = row.*column->value)
-                AppendAdded(line_, *column, *value, column->decimals);
-        }
-        if (visible_) {
-            line_ += ',';
-            line_ += VisibleWord(row);
+            AppendCsvCell(line_, column.answer->kind, column.Of(row.position),
+                          column.answer->decimals);
         }
         line_ += '\n';
         sink_.Append(line_);
     }
 
     void Write(const EventsRow& row) override {
+        const answers::Day day = answers::DayOf(row.events);
         line_.clear();
         AppendCivilDate(line_, row.date);
-        for (const EventColumn& column : events_) {
+        for (const answers::DayColumn& column : events_) {
             line_ += ',';
-            const EventCell cell = CellOf(column, row);
-            if (cell.kind == CellKind::Time) {
-                if (*cell.time) AppendIsoShown(line_, **cell.time, utc_);
-            } else if (cell.kind == CellKind::Word) {
-                if (cell.word) line_ += cell.word;
-            } else if (cell.number) {
-                line_ += NumberText(cell, kEventDecimals);
-            }
+            const Value value = column.Of(day);
+            if (column.answer->kind != Kind::Time)
+                AppendCsvCell(line_, column.answer->kind, value, column.answer->decimals);
+            else if (value.present)
+                AppendIsoShown(line_, EventShown(row, value.number), utc_);
         }
         line_ += '\n';
         sink_.Append(line_);
@@ -331,9 +207,9 @@ class CsvWriter final : public RowWriter {
         line_ += ',';
         AppendIsoUtc(line_, row.when.utcSeconds);
         line_ += ',';
-        line_ += AzimuthText(row.azimuth, kPositionDecimals);
+        line_ += AzimuthText(row.azimuth, kPathDecimals);
         line_ += ',';
-        line_ += FixedWithPlainZero(row.elevation, 0, kPositionDecimals);
+        line_ += FixedWithPlainZero(row.elevation, 0, kPathDecimals);
         line_ += '\n';
         sink_.Append(line_);
     }
@@ -341,10 +217,8 @@ class CsvWriter final : public RowWriter {
   private:
     OutputSink& sink_;
     bool utc_ = false;
-    std::string zoneName_;
-    AddedColumns added_;
-    bool visible_ = false;
-    std::vector<EventColumn> events_;
+    std::vector<answers::PositionColumn> positions_;
+    std::vector<answers::DayColumn> events_;
     std::string line_;
 };
 
@@ -359,9 +233,8 @@ class JsonWriter final : public RowWriter {
 
     void Begin(const TableHeading& heading) override {
         utc_ = heading.utc;
-        added_.Choose(heading.columns);
-        visible_ = heading.columns.visible;
-        events_ = ColumnsOf(heading);
+        positions_ = heading.positionColumns;
+        events_ = heading.eventColumns;
     }
 
     void Write(const PositionRow& row) override {
@@ -369,50 +242,36 @@ class JsonWriter final : public RowWriter {
         AppendIsoShown(line_, row.when, utc_);
         line_ += "\",\"utc\":\"";
         AppendIsoUtc(line_, row.when.utcSeconds);
-        line_ += "\",\"azimuth\":";
-        line_ += JsonNumber(AzimuthText(row.azimuth, kPositionDecimals));
-        line_ += ",\"elevation\":";
-        line_ += JsonNumber(FixedWithPlainZero(row.elevation, 0, kPositionDecimals));
-        for (const AddedColumn* column : added_) {
+        line_ += '"';
+        for (const answers::PositionColumn& column : positions_) {
             line_ += ",\"";
-            line_ += column->name;
+            line_ += column.name;
             line_ += "\":";
-            const auto& value = row.*column->value;
-            line_ += value ? JsonNumber(AddedText(*column, *value, column->decimals)) : "null";
-        }
-        if (visible_) {
-            line_ += ",\"visible\":";
-            line_ += row.visible ? VisibleWord(row) : "null";
+            AppendJsonValue(line_, column.answer->kind, column.Of(row.position),
+                            column.answer->decimals);
         }
         line_ += "}\n";
         sink_.Append(line_);
     }
 
     void Write(const EventsRow& row) override {
+        const answers::Day day = answers::DayOf(row.events);
         line_ = "{\"date\":\"";
         AppendCivilDate(line_, row.date);
         line_ += '"';
-        for (const EventColumn& column : events_) {
+        for (const answers::DayColumn& column : events_) {
             line_ += ",\"";
             line_ += column.name;
             line_ += "\":";
-            const EventCell cell = CellOf(column, row);
-            if (cell.kind == CellKind::Time) {
-                if (*cell.time) {
-                    line_ += '"';
-                    AppendIsoShown(line_, **cell.time, utc_);
-                    line_ += '"';
-                } else {
-                    line_ += "null";
-                }
-            } else if (cell.kind == CellKind::Word) {
-                line_ += cell.word ? std::string("\"") + cell.word + '"' : "null";
-            } else if (!cell.number) {
-                line_ += "null";
-            } else if (cell.kind == CellKind::Duration) {
-                line_ += '"' + DurationText(*cell.number) + '"';
+            const Value value = column.Of(day);
+            if (column.answer->kind != Kind::Time) {
+                AppendJsonValue(line_, column.answer->kind, value, column.answer->decimals);
+            } else if (value.present) {
+                line_ += '"';
+                AppendIsoShown(line_, EventShown(row, value.number), utc_);
+                line_ += '"';
             } else {
-                line_ += JsonNumber(NumberText(cell, kEventDecimals));
+                line_ += "null";
             }
         }
         line_ += "}\n";
@@ -429,9 +288,9 @@ class JsonWriter final : public RowWriter {
         line_ += "\",\"utc\":\"";
         AppendIsoUtc(line_, row.when.utcSeconds);
         line_ += "\",\"azimuth\":";
-        line_ += JsonNumber(AzimuthText(row.azimuth, kPositionDecimals));
+        line_ += JsonNumber(AzimuthText(row.azimuth, kPathDecimals));
         line_ += ",\"elevation\":";
-        line_ += JsonNumber(FixedWithPlainZero(row.elevation, 0, kPositionDecimals));
+        line_ += JsonNumber(FixedWithPlainZero(row.elevation, 0, kPathDecimals));
         line_ += "}\n";
         sink_.Append(line_);
     }
@@ -439,10 +298,8 @@ class JsonWriter final : public RowWriter {
   private:
     OutputSink& sink_;
     bool utc_ = false;
-    std::string zoneName_;
-    AddedColumns added_;
-    bool visible_ = false;
-    std::vector<EventColumn> events_;
+    std::vector<answers::PositionColumn> positions_;
+    std::vector<answers::DayColumn> events_;
     std::string line_;
 };
 
@@ -453,43 +310,6 @@ struct Column {
     bool right;
 };
 
-// The text form's heading and width of an events column: the shortened
-// headings every table has had, else the column's name.
-Column TextColumnOf(const EventColumn& column) {
-    switch (column.value) {
-        case EventValue::AstronomicalDawn:
-            return {"astr.dawn", 9, true};
-        case EventValue::NauticalDawn:
-            return {"naut.dawn", 9, true};
-        case EventValue::CivilDawn:
-            return {"civil dawn", 10, true};
-        case EventValue::Sunrise:
-            return {"sunrise", 12, true};
-        case EventValue::SunriseAzimuth:
-            return {"azimuth", 7, true};
-        case EventValue::Noon:
-            return {"noon", 8, true};
-        case EventValue::NoonElevation:
-            return {"elevation", 9, true};
-        case EventValue::Sunset:
-            return {"sunset", 12, true};
-        case EventValue::SunsetAzimuth:
-            return {"azimuth", 7, true};
-        case EventValue::CivilDusk:
-            return {"civil dusk", 10, true};
-        case EventValue::NauticalDusk:
-            return {"naut.dusk", 9, true};
-        case EventValue::AstronomicalDusk:
-            return {"astr.dusk", 9, true};
-        case EventValue::Sun:
-            return {"sun", 4, true};
-        default:
-            break;
-    }
-    // Times and spans HH:MM:SS, angles up to -90.00.
-    return {column.name, std::max(static_cast<int>(column.name.size()), 8), true};
-}
-
 void AppendCell(std::string& out, const Column& column, std::string_view text, bool first) {
     if (!first) out += "  ";
     const std::size_t width = static_cast<std::size_t>(column.width);
@@ -497,6 +317,18 @@ void AppendCell(std::string& out, const Column& column, std::string_view text, b
     if (column.right) out.append(pad, ' ');
     out += text;
     if (!column.right) out.append(pad, ' ');
+}
+
+// A cell of the text table that is not a time: "--" when absent.
+void AppendTextCell(std::string& out, Kind kind, const Value& value) {
+    if (!value.present)
+        out += "--";
+    else if (kind == Kind::Text)
+        out += value.word;
+    else if (kind == Kind::Flag)
+        out += FlagWord(value.number);
+    else
+        AppendNumber(out, kind, value.number, kTextDecimals);
 }
 
 std::string Hemisphere(double degrees, char positive, char negative) {
@@ -520,27 +352,17 @@ class TextWriter final : public RowWriter {
         } else if (heading.events) {
             columns_.push_back({"date", 10, false});
             events_.clear();
-            // Without --select the sunrise and sunset cells tell a day that is
-            // all up or all down, and `sun` is not a column of its own.
-            for (const EventColumn& column : ColumnsOf(heading)) {
-                if (column.value == EventValue::Sun && !heading.selected) continue;
+            for (const answers::DayColumn& column : heading.eventColumns) {
+                if (column.answer->textOnlyNamed && !heading.selected) continue;
                 events_.push_back(column);
-                columns_.push_back(TextColumnOf(column));
+                columns_.push_back({column.heading, column.width, true});
             }
         } else {
-            columns_ = {{"date", 10, false},
-                        {"local", clock, false},
-                        {"utc", clock, false},
-                        {"azimuth", 7, true},
-                        {"elevation", 9, true}};
-            added_.Choose(heading.columns);
-            for (const AddedColumn* column : added_)
-                columns_.push_back(
-                    {column->name, static_cast<int>(std::string_view(column->name).size()), true});
-            visible_ = heading.columns.visible;
-            if (visible_) columns_.push_back({"visible", 7, true});
+            columns_ = {{"date", 10, false}, {"local", clock, false}, {"utc", clock, false}};
+            positions_ = heading.positionColumns;
+            for (const answers::PositionColumn& column : positions_)
+                columns_.push_back({column.heading, column.width, true});
         }
-        columnCount_ = columns_.size();
         if (!heading.header) return;
         std::string zone = "zone ";
         zone += heading.zoneName.empty()
@@ -556,7 +378,7 @@ class TextWriter final : public RowWriter {
                      (utc_ ? "; times in UTC" : "") +
                      (heading.sunPathNote.empty() ? "" : "; " + heading.sunPathNote) + "\n");
         std::string line;
-        for (std::size_t i = 0; i < columnCount_; ++i)
+        for (std::size_t i = 0; i < columns_.size(); ++i)
             AppendCell(line, columns_[i], columns_[i].heading, i == 0);
         sink_.Append(line + "\n");
     }
@@ -574,43 +396,36 @@ class TextWriter final : public RowWriter {
         cell_.clear();
         AppendUtcClock(cell_, row.when.utcSeconds, withSeconds_);
         Cell(2, cell_);
-        Cell(3, AzimuthText(row.azimuth, kTextDecimals));
-        Cell(4, FixedWithPlainZero(row.elevation, 0, kTextDecimals));
-        std::size_t index = 5;
-        for (const AddedColumn* column : added_) {
-            const auto& value = row.*column->value;
-            Cell(index++, value ? AddedText(*column, *value, kTextDecimals) : "--");
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            cell_.clear();
+            AppendTextCell(cell_, positions_[i].answer->kind, positions_[i].Of(row.position));
+            Cell(i + 3, cell_);
         }
-        if (visible_) Cell(index, VisibleWord(row));
         line_ += '\n';
         sink_.Append(line_);
     }
 
     void Write(const EventsRow& row) override {
+        const answers::Day day = answers::DayOf(row.events);
         NoteOffset(row.offsetSeconds);
         line_.clear();
         cell_.clear();
         AppendCivilDate(cell_, row.date);
         Cell(0, cell_);
-        const char* allDay = row.sun == SunAllDay::Up     ? "up all day"
-                             : row.sun == SunAllDay::Down ? "down all day"
-                                                          : nullptr;
+        const precise::DayState state = row.events.sunrise.state;
+        const char* allDay = state == precise::DayState::AboveAllDay   ? "up all day"
+                             : state == precise::DayState::BelowAllDay ? "down all day"
+                                                                       : "--";
         for (std::size_t i = 0; i < events_.size(); ++i) {
-            const EventColumn& column = events_[i];
-            const EventCell cell = CellOf(column, row);
-            const bool riseOrSet =
-                column.value == EventValue::Sunrise || column.value == EventValue::Sunset;
+            const answers::DayAnswer& answer = *events_[i].answer;
+            const Value value = events_[i].Of(day);
             cell_.clear();
-            if (cell.kind == CellKind::Time) {
-                if (*cell.time)
-                    AppendLocalClock(cell_, OnClock(**cell.time), true);
-                else
-                    cell_ = riseOrSet && allDay != nullptr ? allDay : "--";
-            } else if (cell.kind == CellKind::Word) {
-                cell_ = cell.word ? cell.word : "--";
-            } else {
-                cell_ = cell.number ? NumberText(cell, kTextDecimals) : "--";
-            }
+            if (answer.kind != Kind::Time)
+                AppendTextCell(cell_, answer.kind, value);
+            else if (value.present)
+                AppendLocalClock(cell_, OnClock(EventShown(row, value.number)), true);
+            else
+                cell_ = answer.allDayInText ? allDay : "--";
             Cell(i + 1, cell_);
         }
         line_ += '\n';
@@ -662,16 +477,21 @@ class TextWriter final : public RowWriter {
     int offsetSeconds_ = 0;
     bool utc_ = false;
     std::string zoneName_;
-    AddedColumns added_;
-    bool visible_ = false;
-    std::vector<EventColumn> events_;
+    std::vector<answers::PositionColumn> positions_;
+    std::vector<answers::DayColumn> events_;
     std::vector<Column> columns_;
-    std::size_t columnCount_ = 0;
     std::string line_;
     std::string cell_;
 };
 
 }  // namespace
+
+std::optional<ZonedInstant> EventTimeOf(const answers::DayColumn& column, const EventsRow& row) {
+    if (column.answer->kind != Kind::Time) return std::nullopt;
+    const Value value = column.Of(answers::DayOf(row.events));
+    if (!value.present) return std::nullopt;
+    return EventShown(row, value.number);
+}
 
 std::string IsoLocalTime(const ZonedInstant& when) {
     std::string text;

@@ -37,7 +37,7 @@ std::string IsoUtcTime(double utcSeconds);
 std::string AzimuthText(double azimuth, int decimals);
 // The time an events column holds on a row; none for a column of another
 // kind or an event that does not happen that day.
-std::optional<ZonedInstant> EventTimeOf(const EventColumn& column, const EventsRow& row);
+std::optional<ZonedInstant> EventTimeOf(const answers::DayColumn& column, const EventsRow& row);
 // The text a JSON number holds, or null when text is not one (NaN, Inf).
 std::string JsonNumber(const std::string& text);
 

@@ -12,6 +12,7 @@
 #include "console/options.hpp"
 #include "precise/precise.hpp"
 #include "text/number_text.hpp"
+#include "text/shown_text.hpp"
 
 namespace azelo::console {
 namespace {

@@ -8,40 +8,25 @@
 
 namespace azelo::console {
 
-bool IsTimeColumn(EventValue value) {
-    switch (value) {
-        case EventValue::SunriseAzimuth:
-        case EventValue::NoonElevation:
-        case EventValue::SunsetAzimuth:
-        case EventValue::DayLength:
-        case EventValue::Sun:
-        case EventValue::ElevationAtAzimuth:
-        case EventValue::DirectSun:
-            return false;
-        default:
-            return true;
-    }
-}
-
-WaitEventRead ReadWaitEvent(std::string_view text, const EventColumnSources& sources) {
-    std::vector<EventColumn> times;
-    for (EventColumn& column : AllEventColumns(sources))
-        if (IsTimeColumn(column.value)) times.push_back(std::move(column));
-    const auto columnNamed = [&](std::string_view name) -> const EventColumn* {
-        for (const EventColumn& column : times)
+WaitEventRead ReadWaitEvent(std::string_view text, const answers::Sources& sources) {
+    std::vector<answers::DayColumn> times;
+    for (answers::DayColumn& column : answers::AllColumns<answers::Day>(sources))
+        if (column.answer->kind == answers::Kind::Time) times.push_back(std::move(column));
+    const auto columnNamed = [&](std::string_view name) -> const answers::DayColumn* {
+        for (const answers::DayColumn& column : times)
             if (column.name == name) return &column;
         return nullptr;
     };
     WaitEventRead read;
     // The whole text is a name, or a name and a signed number: rise_-6-30 is
     // rise_-6 and -30, so the split is tried from the right.
-    if (const EventColumn* column = columnNamed(text)) {
+    if (const answers::DayColumn* column = columnNamed(text)) {
         read.column = *column;
         return read;
     }
     for (std::size_t sign = text.size(); sign-- > 1;) {
         if (text[sign] != '+' && text[sign] != '-') continue;
-        const EventColumn* column = columnNamed(text.substr(0, sign));
+        const answers::DayColumn* column = columnNamed(text.substr(0, sign));
         if (!column) continue;
         const std::string_view number = text.substr(sign + 1);
         const std::optional<double> minutes = ParseReal(number);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/event_columns.hpp"
+#include "answers/answers.hpp"
 
 namespace azelo::console {
 
@@ -14,13 +14,10 @@ inline constexpr double kMostWaitMinutes = 1440;  // a shift of up to a day eith
 // "sunset", "sunset-30", "rise_-6+10.5": the column (one of the time columns
 // that `sources` make) and the minutes after it; or the words of what is wrong.
 struct WaitEventRead {
-    EventColumn column;
+    answers::DayColumn column;
     double minutes = 0;
     std::string error;  // after "Azelo: --wait: "; empty when the rest holds
 };
-WaitEventRead ReadWaitEvent(std::string_view text, const EventColumnSources& sources);
-
-// Whether a column of an events table holds a time.
-bool IsTimeColumn(EventValue value);
+WaitEventRead ReadWaitEvent(std::string_view text, const answers::Sources& sources);
 
 }  // namespace azelo::console

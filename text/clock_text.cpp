@@ -1,8 +1,10 @@
 #include "text/clock_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 namespace azelo {
@@ -58,6 +60,15 @@ char* PutIsoDate(char* out, const CivilDate& date) {
     return Put2(out, static_cast<unsigned>(date.day));
 }
 
+std::int64_t NearestWhole(double value) {
+    return static_cast<std::int64_t>(std::floor(value + 0.5));
+}
+
+std::int64_t EventSecond(double utcSeconds, int offsetSeconds, const CivilDate& date) {
+    const std::int64_t lastOfDate = kSecondsPerDay * (DaysOf(date) + 1) - 1 - offsetSeconds;
+    return std::min(NearestWhole(utcSeconds), lastOfDate);
+}
+
 char* PutClock(char* out, int hour, int minute, int second, bool withSeconds) {
     if (hour >= 100) out = std::to_chars(out, out + 8, hour / 100).ptr;
     out = Put2(out, static_cast<unsigned>(hour) % 100);
@@ -94,11 +105,6 @@ char* PutIsoUtc(char* out, std::int64_t utcSeconds) {
 std::string IsoDate(const CivilDate& date) {
     Piece piece;
     return TextOf(piece, PutIsoDate(piece.data(), date));
-}
-
-std::string IsoDateTime(std::int64_t utcSeconds, int offsetSeconds) {
-    Piece piece;
-    return TextOf(piece, PutIsoLocal(piece.data(), utcSeconds, offsetSeconds));
 }
 
 std::string IsoUtc(std::int64_t utcSeconds) {

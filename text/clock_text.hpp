@@ -25,6 +25,14 @@ struct ClockReading {
 };
 ClockReading ReadingOf(std::int64_t clockSeconds);
 
+// The nearest whole number, halves up: how every shown time is rounded, to the
+// second or (of minutes) to the minute; the instant computed is never changed.
+std::int64_t NearestWhole(double value);
+// The whole UTC second at which an event of a local date is shown: the
+// nearest, but one in the date's last half second at its last second
+// (23:59:59), never on the next date. offsetSeconds: the zone's at the event.
+std::int64_t EventSecond(double utcSeconds, int offsetSeconds, const CivilDate& date);
+
 // The writers below put their text at `out` and return its end; no terminator.
 // A table of a million rows spends much of its time in them.
 // 2026-06-21 (years 0..9999).
@@ -45,8 +53,7 @@ inline constexpr int kMostClockText = 32;
 
 // 2026-06-21.
 std::string IsoDate(const CivilDate& date);
-// PutIsoLocal's and PutIsoUtc's texts.
-std::string IsoDateTime(std::int64_t utcSeconds, int offsetSeconds);
+// PutIsoUtc's text.
 std::string IsoUtc(std::int64_t utcSeconds);
 // HH:MM or HH:MM:SS of whole seconds after midnight, folded into one day.
 std::string ClockText(std::int64_t secondsOfDay, bool withSeconds);

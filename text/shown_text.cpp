@@ -51,4 +51,9 @@ std::string ShownCut(std::string_view text, std::size_t most) {
     return shown;
 }
 
+std::string Shown(std::string_view value) {
+    constexpr std::size_t kMostShown = 40;
+    return ShownCut(value, kMostShown);
+}
+
 }  // namespace azelo

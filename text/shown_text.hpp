@@ -19,5 +19,8 @@ std::string WithoutControls(std::string_view text);
 // that are not UTF-8 as '?', cut after `most` characters, never inside one,
 // with "..." when cut.
 std::string ShownCut(std::string_view text, std::size_t most);
+// A value as a message shows it: on one line (control characters and bytes
+// that are not UTF-8 as '?'), and cut after 40 characters, never inside one.
+std::string Shown(std::string_view value);
 
 }  // namespace azelo

@@ -459,14 +459,16 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
         their azimuths, never the twilights or the angles.
 
     Returns a dict of plain numpy arrays of the broadcast shape (also for
-    pandas and xarray inputs), in the console's order:
-    astronomical_dawn, nautical_dawn, civil_dawn, sunrise, noon, sunset,
-    civil_dusk, nautical_dusk and astronomical_dusk as datetime64[ns] in UTC,
-    NaT where the event does not happen that day; sunrise_azimuth,
-    noon_elevation and sunset_azimuth in degrees from north, clockwise, NaN
-    where absent; and sun, "up" or "down" on a day the sun does not rise or
-    set, else ""; then rise_DEG and set_DEG for each of the angles,
-    datetime64[ns] in UTC; then the horizon's columns.
+    pandas and xarray inputs), keyed and ordered as the console's columns:
+    astronomical_dawn, nautical_dawn, civil_dawn, sunrise, sunrise_azimuth,
+    noon, noon_elevation, sunset, sunset_azimuth, civil_dusk, nautical_dusk,
+    astronomical_dusk, sun, then rise_DEG and set_DEG for each of the angles,
+    then with a horizon first_direct_sun, last_direct_sun and direct_sun.
+    Times are datetime64[ns] in UTC, NaT where the event does not happen
+    that day; sunrise_azimuth, noon_elevation and sunset_azimuth are degrees
+    (the azimuths from north, clockwise), NaN where absent; sun is "up" or
+    "down" on a day the sun does not rise or set, else ""; direct_sun is a
+    timedelta64[ns].
 
     Raises ValueError naming the argument and the first value out of range.
     """

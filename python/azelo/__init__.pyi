@@ -120,11 +120,14 @@ def sun_events(
     horizon: Optional[HorizonLike] = ...,
     dip: Union[float, Literal["auto"]] = ...,  # the horizon's degrees below the level, 0..5
 ) -> dict[str, np.ndarray]:
-    """The columns of Azelo --events, in its order: times as datetime64[ns]
-    in UTC (NaT when the event does not happen that day), angles in degrees
-    (NaN when absent), sun "up", "down" or ""; rise_DEG and set_DEG per
-    angle; with a horizon first_direct_sun, last_direct_sun and direct_sun
-    (timedelta64[ns])."""
+    """The columns of Azelo --events, keyed and ordered as its columns:
+    astronomical_dawn, nautical_dawn, civil_dawn, sunrise, sunrise_azimuth,
+    noon, noon_elevation, sunset, sunset_azimuth, civil_dusk, nautical_dusk,
+    astronomical_dusk, sun, then rise_DEG and set_DEG per angle, then with a
+    horizon first_direct_sun, last_direct_sun and direct_sun. Times as
+    datetime64[ns] in UTC (NaT when the event does not happen that day),
+    angles in degrees (NaN when absent), sun "up", "down" or "", direct_sun
+    as timedelta64[ns]."""
 def moon_position(
     time: TimeLike,
     latitude: npt.ArrayLike,

@@ -23,53 +23,42 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void PutSun(char32_t* out, std::u32string_view text) {
-    for (std::size_t i = 0; i < 4; ++i) out[i] = i < text.size() ? text[i] : U'\0';
+// One value into its column's array at index i.
+void PutValue(const ColumnOut& out, std::ptrdiff_t i, const answers::Value& value) {
+    using answers::Kind;
+    const Kind kind = out.column->answer->kind;
+    if (kind == Kind::Time || kind == Kind::Span) {
+        static_cast<std::int64_t*>(out.data)[i] =
+            !value.present       ? kNat
+            : kind == Kind::Time ? NanosecondsOf(precise::Instant{precise::Seconds{value.number}})
+                                 : std::llround(value.number * 1e9);
+    } else if (kind == Kind::Flag) {
+        static_cast<bool*>(out.data)[i] = value.present && value.number != 0;
+    } else if (kind == Kind::Text) {
+        const std::size_t width = WordWidth(*out.column);
+        char32_t* word = static_cast<char32_t*>(out.data) + width * static_cast<std::size_t>(i);
+        const std::string_view text = value.present ? value.word : "";
+        for (std::size_t k = 0; k < width; ++k)  // our own words are ASCII
+            word[k] = k < text.size() ? static_cast<char32_t>(text[k]) : U'\0';
+    } else {
+        static_cast<double*>(out.data)[i] = value.present ? value.number : kNan;
+    }
 }
 
 void PutNothing(const EventsOut& out, std::ptrdiff_t i) {
-    for (std::int64_t* column : out.times) column[i] = kNat;
-    for (std::int64_t* column : out.rises) column[i] = kNat;
-    for (std::int64_t* column : out.sets) column[i] = kNat;
-    out.sunriseAzimuth[i] = out.noonElevation[i] = out.sunsetAzimuth[i] = kNan;
-    PutSun(out.sun + 4 * i, U"");
-    if (out.directSun) out.firstDirect[i] = out.lastDirect[i] = out.directSun[i] = kNat;
-}
-
-std::int64_t TimeOf(const std::optional<precise::Crossing>& crossing) {
-    return crossing ? NanosecondsOf(crossing->time) : kNat;
+    for (const ColumnOut& column : out.columns) PutValue(column, i, {});
 }
 
 void Put(const EventsOut& out, std::ptrdiff_t i, const precise::DayEvents& e) {
-    const std::int64_t times[kEventTimeCount] = {TimeOf(e.astronomical.rise),
-                                                 TimeOf(e.nautical.rise),
-                                                 TimeOf(e.civil.rise),
-                                                 TimeOf(e.sunrise.rise),
-                                                 e.noon ? NanosecondsOf(e.noon->time) : kNat,
-                                                 TimeOf(e.sunrise.set),
-                                                 TimeOf(e.civil.set),
-                                                 TimeOf(e.nautical.set),
-                                                 TimeOf(e.astronomical.set)};
-    for (int k = 0; k < kEventTimeCount; ++k) out.times[k][i] = times[k];
-    for (std::size_t k = 0; k < out.rises.size(); ++k) {
-        out.rises[k][i] = TimeOf(e.angles[k].rise);
-        out.sets[k][i] = TimeOf(e.angles[k].set);
-    }
-    out.sunriseAzimuth[i] = e.sunrise.rise ? e.sunrise.rise->azimuth : kNan;
-    out.noonElevation[i] = e.noon ? e.noon->elevation : kNan;
-    out.sunsetAzimuth[i] = e.sunrise.set ? e.sunrise.set->azimuth : kNan;
-    PutSun(out.sun + 4 * i, e.sunrise.state == precise::DayState::AboveAllDay   ? U"up"
-                            : e.sunrise.state == precise::DayState::BelowAllDay ? U"down"
-                                                                                : U"");
-    if (out.directSun && e.directSun) {
-        const precise::DirectSun& direct = *e.directSun;
-        out.firstDirect[i] = direct.first ? NanosecondsOf(*direct.first) : kNat;
-        out.lastDirect[i] = direct.last ? NanosecondsOf(*direct.last) : kNat;
-        out.directSun[i] = std::llround(direct.total.count() * 1e9);
-    }
+    const answers::Day day = answers::DayOf(e);
+    for (const ColumnOut& column : out.columns) PutValue(column, i, column.column->Of(day));
 }
 
 }  // namespace
+
+std::size_t WordWidth(const answers::DayColumn& column) {
+    return static_cast<std::size_t>(column.answer->width);
+}
 
 DateScan ScanDates(const Shape& ownShape, const Operand& dates, const TimeUnit& unit,
                    const precise::Zone& zone) {

@@ -1,21 +1,16 @@
-// The day's events for arrays of local dates and sites, the columns of the
-// console program's events table, on nodes shared by every site and thread.
+// The day's events for arrays of local dates and sites, as the columns of the
+// table of answers, on nodes shared by every site and thread.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "answers/answers.hpp"
 #include "precise/precise.hpp"
 #include "python/src/broadcast.hpp"
 #include "python/src/times.hpp"
 
 namespace azelo::python {
-
-// The time columns, in the console program's order.
-inline constexpr const char* kEventTimes[] = {
-    "astronomical_dawn", "nautical_dawn", "civil_dawn",       "sunrise", "noon", "sunset",
-    "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
-inline constexpr int kEventTimeCount = 9;
 
 struct EventsJob {
     Shape shape;          // the output's
@@ -33,19 +28,19 @@ struct EventsJob {
     std::int64_t lastDay = -1;
 };
 
-struct EventsOut {
-    std::int64_t* times[kEventTimeCount];  // datetime64[ns], NaT where there is no event
-    double* sunriseAzimuth;                // degrees, NaN where there is no sunrise
-    double* noonElevation;
-    double* sunsetAzimuth;
-    char32_t* sun;                           // four code points each: "up", "down" or ""
-    std::vector<std::int64_t*> rises, sets;  // one of each per angle, datetime64[ns]
-    // With a horizon: the first and last direct sun (datetime64[ns]) and its
-    // total (timedelta64[ns]).
-    std::int64_t* firstDirect = nullptr;
-    std::int64_t* lastDirect = nullptr;
-    std::int64_t* directSun = nullptr;
+// Where one answer's values go, by its kind: times as datetime64[ns] and
+// spans as timedelta64[ns] (NaT where absent), angles and numbers as float64
+// (NaN), flags as bool (false), words as `width` UCS-4 code points ("").
+struct ColumnOut {
+    const answers::DayColumn* column = nullptr;
+    void* data = nullptr;
 };
+struct EventsOut {
+    std::vector<ColumnOut> columns;  // in the table's order
+};
+
+// The code points of a word column's array: the answer's width.
+std::size_t WordWidth(const answers::DayColumn& column);
 
 // The first date (flat index over its own shape, -1 for none) whose day does
 // not begin within the model's years in the zone; the span of the others.

@@ -85,13 +85,20 @@ std::string Where(const char* name, const Shape& shape, std::ptrdiff_t flat) {
     return where + ']';
 }
 
-// An angle in a column's name, as the console program names it: the
-// shortest decimal that reads back as the same number, -0 as 0.
-std::string AngleName(double degrees) {
-    if (degrees == 0) degrees = 0;
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, degrees).ptr;
-    return std::string(buffer, end);
+// The numpy type of an answer's column.
+py::dtype DtypeOf(const answers::DayColumn& column) {
+    switch (column.answer->kind) {
+        case answers::Kind::Time:
+            return py::dtype("datetime64[ns]");
+        case answers::Kind::Span:
+            return py::dtype("timedelta64[ns]");
+        case answers::Kind::Flag:
+            return py::dtype::of<bool>();
+        case answers::Kind::Text:
+            return py::dtype("<U" + std::to_string(WordWidth(column)));
+        default:
+            return py::dtype::of<double>();
+    }
 }
 
 std::string NumberText(double x) {
@@ -338,7 +345,7 @@ EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64
             Refuse("angles[" + std::to_string(k) + "]", precise::Status::AltitudeOutOfRange,
                    NumberText(angles[k]));
         for (std::size_t j = 0; j < k; ++j)
-            if (AngleName(angles[j]) == AngleName(angles[k]))
+            if (answers::DegreesName(angles[j]) == answers::DegreesName(angles[k]))
                 throw py::value_error("angles[" + std::to_string(k) +
                                       "]: " + NumberText(angles[k]) + " is given twice");
     }
@@ -376,61 +383,24 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
         job.horizon = &profile;
     }
 
+    // The console program's columns of events for these angles and horizon,
+    // in its order, each an array of its kind.
+    answers::Sources sources;
+    sources.angles = angles;
+    sources.horizon = job.horizon != nullptr;
+    const std::vector<answers::DayColumn> columns = answers::DefaultColumns<answers::Day>(sources);
     py::dict result;
-    EventsOut out{};
-    const py::dtype times("datetime64[ns]");
-    const py::dtype sunText("<U4");
-    for (int k = 0; k < kEventTimeCount; ++k) {
-        py::array column(times, job.shape);
-        out.times[k] = static_cast<std::int64_t*>(column.mutable_data());
-        result[kEventTimes[k]] = column;
-    }
-    std::vector<py::array> rises, sets;
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-        rises.emplace_back(times, job.shape);
-        sets.emplace_back(times, job.shape);
-        out.rises.push_back(static_cast<std::int64_t*>(rises.back().mutable_data()));
-        out.sets.push_back(static_cast<std::int64_t*>(sets.back().mutable_data()));
-    }
-    py::array_t<double> sunriseAzimuth(job.shape), noonElevation(job.shape),
-        sunsetAzimuth(job.shape);
-    py::array sun(sunText, job.shape);
-    out.sunriseAzimuth = sunriseAzimuth.mutable_data();
-    out.noonElevation = noonElevation.mutable_data();
-    out.sunsetAzimuth = sunsetAzimuth.mutable_data();
-    out.sun = static_cast<char32_t*>(sun.mutable_data());
-    py::array firstDirect(times, job.shape), lastDirect(times, job.shape),
-        directSun(py::dtype("timedelta64[ns]"), job.shape);
-    if (job.horizon) {
-        out.firstDirect = static_cast<std::int64_t*>(firstDirect.mutable_data());
-        out.lastDirect = static_cast<std::int64_t*>(lastDirect.mutable_data());
-        out.directSun = static_cast<std::int64_t*>(directSun.mutable_data());
+    EventsOut out;
+    for (const answers::DayColumn& column : columns) {
+        py::array values(DtypeOf(column), job.shape);
+        out.columns.push_back({&column, values.mutable_data()});
+        result[py::str(column.name)] = values;
     }
     {
         py::gil_scoped_release release;
         ComputeEvents(job, out, threads);
     }
-    py::dict ordered;  // the console program's column order
-    for (const char* key : {"astronomical_dawn", "nautical_dawn", "civil_dawn", "sunrise"})
-        ordered[key] = result[key];
-    ordered["sunrise_azimuth"] = sunriseAzimuth;
-    ordered["noon"] = result["noon"];
-    ordered["noon_elevation"] = noonElevation;
-    ordered["sunset"] = result["sunset"];
-    ordered["sunset_azimuth"] = sunsetAzimuth;
-    for (const char* key : {"civil_dusk", "nautical_dusk", "astronomical_dusk"})
-        ordered[key] = result[key];
-    ordered["sun"] = sun;
-    for (std::size_t k = 0; k < rises.size(); ++k) {
-        ordered[py::str("rise_" + AngleName(angles[k]))] = rises[k];
-        ordered[py::str("set_" + AngleName(angles[k]))] = sets[k];
-    }
-    if (job.horizon) {
-        ordered["first_direct_sun"] = firstDirect;
-        ordered["last_direct_sun"] = lastDirect;
-        ordered["direct_sun"] = directSun;
-    }
-    return ordered;
+    return result;
 }
 
 py::dict MoonEvents(const py::array& date, const std::string& unit, std::int64_t unitCount,

@@ -56,14 +56,27 @@ TEST(NextWaitMoment, IsTheNextEventAfterNowAcrossMidnightAndAClockChange) {
         CivilDate date;  // whose event it is
         int offset;      // the zone's offset then, seconds
     } cases[] = {
-        {"in the afternoon: today's sunset", Utc(2026, 6, 21, 14, 0), "sunset", {2026, 6, 21}, 7200},
+        {"in the afternoon: today's sunset",
+         Utc(2026, 6, 21, 14, 0),
+         "sunset",
+         {2026, 6, 21},
+         7200},
         {"after sunset: tomorrow's", Utc(2026, 6, 21, 20, 0), "sunset", {2026, 6, 22}, 7200},
-        {"ten minutes before midnight: the next day's sunrise", Utc(2026, 6, 21, 21, 50),
-         "sunrise", {2026, 6, 22}, 7200},
-        {"the night the clocks go forward: sunrise in summer time", Utc(2026, 3, 28, 23, 30),
-         "sunrise", {2026, 3, 29}, 7200},
-        {"the night they go back: sunrise in winter time", Utc(2026, 10, 24, 23, 30), "sunrise",
-         {2026, 10, 25}, 3600},
+        {"ten minutes before midnight: the next day's sunrise",
+         Utc(2026, 6, 21, 21, 50),
+         "sunrise",
+         {2026, 6, 22},
+         7200},
+        {"the night the clocks go forward: sunrise in summer time",
+         Utc(2026, 3, 28, 23, 30),
+         "sunrise",
+         {2026, 3, 29},
+         7200},
+        {"the night they go back: sunrise in winter time",
+         Utc(2026, 10, 24, 23, 30),
+         "sunrise",
+         {2026, 10, 25},
+         3600},
         {"the last night of the year", Utc(2026, 12, 31, 22, 59), "civil_dawn", {2027, 1, 1}, 3600},
     };
     for (const auto& c : cases) {
@@ -71,7 +84,8 @@ TEST(NextWaitMoment, IsTheNextEventAfterNowAcrossMidnightAndAClockChange) {
         const WaitEventRead event = Event(c.event);
         const WaitMoment moment = NextWaitMoment(run, event, std::nullopt, std::nullopt, c.now);
         ASSERT_TRUE(moment.when);
-        const std::optional<ZonedInstant> expected = EventTimeOf(event.column, EventsOf(run, c.date));
+        const std::optional<ZonedInstant> expected =
+            EventTimeOf(event.column, EventsOf(run, c.date));
         ASSERT_TRUE(expected);
         EXPECT_EQ(moment.when->utcSeconds, expected->utcSeconds);
         EXPECT_EQ(moment.when->offsetSeconds, c.offset);
@@ -82,8 +96,12 @@ TEST(NextWaitMoment, MinutesShiftItAndTheBoundsHoldItToTheirLocalTimes) {
     const PreciseRun run = Berlin();
     const EventsRow june21 = EventsOf(run, {2026, 6, 21});
     const EventsRow june22 = EventsOf(run, {2026, 6, 22});
-    const double sunset21 = june21.sunset->utcSeconds, sunset22 = june22.sunset->utcSeconds;
-    const double sunrise21 = june21.sunrise->utcSeconds;
+    const auto seconds = [](const std::optional<precise::Crossing>& c) {
+        return c->time.time_since_epoch().count();
+    };
+    const double sunset21 = seconds(june21.events.sunrise.set);
+    const double sunset22 = seconds(june22.events.sunrise.set);
+    const double sunrise21 = seconds(june21.events.sunrise.rise);
     const struct {
         const char* what;
         double now;
@@ -92,21 +110,42 @@ TEST(NextWaitMoment, MinutesShiftItAndTheBoundsHoldItToTheirLocalTimes) {
         double expected;
     } cases[] = {
         {"half an hour before sunset", sunset21 - 3600, "sunset-30", {}, {}, sunset21 - 1800},
-        {"the shifted moment passed: tomorrow's", sunset21 - 1000, "sunset-30", {}, {},
+        {"the shifted moment passed: tomorrow's",
+         sunset21 - 1000,
+         "sunset-30",
+         {},
+         {},
          sunset22 - 1800},
-        {"two hours after sunset, past midnight's date line", sunset21 - 60, "sunset+180", {}, {},
+        {"two hours after sunset, past midnight's date line",
+         sunset21 - 60,
+         "sunset+180",
+         {},
+         {},
          sunset21 + 10800},
-        {"sunrise at 04:43 held to 07:00", sunrise21 - 60, "sunrise", 7 * 60, {},
+        {"sunrise at 04:43 held to 07:00",
+         sunrise21 - 60,
+         "sunrise",
+         7 * 60,
+         {},
          Utc(2026, 6, 21, 5, 0)},
-        {"sunset at 21:33 held to 21:00", sunset21 - 7200, "sunset", {}, 21 * 60,
+        {"sunset at 21:33 held to 21:00",
+         sunset21 - 7200,
+         "sunset",
+         {},
+         21 * 60,
          Utc(2026, 6, 21, 19, 0)},
         {"within the bounds it is itself", sunset21 - 60, "sunset", 6 * 60, 23 * 60, sunset21},
-        {"held at 21:00 when it is already 21:30: tomorrow's", Utc(2026, 6, 21, 19, 30), "sunset",
-         {}, 21 * 60, Utc(2026, 6, 22, 19, 0)},
+        {"held at 21:00 when it is already 21:30: tomorrow's",
+         Utc(2026, 6, 21, 19, 30),
+         "sunset",
+         {},
+         21 * 60,
+         Utc(2026, 6, 22, 19, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const WaitMoment moment = NextWaitMoment(run, Event(c.event), c.notBefore, c.notAfter, c.now);
+        const WaitMoment moment =
+            NextWaitMoment(run, Event(c.event), c.notBefore, c.notAfter, c.now);
         ASSERT_TRUE(moment.when);
         EXPECT_NEAR(moment.when->utcSeconds, c.expected, 1e-6);
     }

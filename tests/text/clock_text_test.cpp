@@ -26,14 +26,19 @@ TEST(ClockText, DaysAndDatesConvertBothWays) {
     }
 }
 
+std::string IsoLocal(std::int64_t utcSeconds, int offsetSeconds) {
+    char text[kMostClockText];
+    return {text, PutIsoLocal(text, utcSeconds, offsetSeconds)};
+}
+
 TEST(ClockText, EachFormAtItsEdges) {
     struct Case {
         std::string text;
         const char* expected;
     } const cases[] = {
-        {IsoDateTime(1782021600, 7200), "2026-06-21T08:00:00+02:00"},
-        {IsoDateTime(-1, -16200), "1969-12-31T19:29:59-04:30"},
-        {IsoDateTime(0, 1172), "1970-01-01T00:19:32+00:19:32"},
+        {IsoLocal(1782021600, 7200), "2026-06-21T08:00:00+02:00"},
+        {IsoLocal(-1, -16200), "1969-12-31T19:29:59-04:30"},
+        {IsoLocal(0, 1172), "1970-01-01T00:19:32+00:19:32"},
         {IsoUtc(-2208988800), "1900-01-01T00:00:00Z"},
         {ClockText(-60, false), "23:59"},
         {ClockText(86399, true), "23:59:59"},
@@ -45,6 +50,25 @@ TEST(ClockText, EachFormAtItsEdges) {
         {std::to_string(Hhmm(13, 5)), "1305"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+// An event is shown at its nearest second, but never on the next date.
+TEST(ClockText, AnEventStaysOnItsDate) {
+    const CivilDate date{2026, 6, 21};
+    const std::int64_t midnightAfter = 86400 * (DaysOf(date) + 1);
+    struct Case {
+        double utcSeconds;
+        int offsetSeconds;
+        std::int64_t shown;
+    } const cases[] = {
+        {midnightAfter - 0.6, 0, midnightAfter - 1},
+        {midnightAfter - 0.5, 0, midnightAfter - 1},  // would round to 00:00:00
+        {midnightAfter - 7200 - 0.2, 7200, midnightAfter - 7200 - 1},
+        {midnightAfter - 7200 - 1.5, 7200, midnightAfter - 7200 - 1},
+        {midnightAfter - 43200.5, 0, midnightAfter - 43200},  // halves go up
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EventSecond(c.utcSeconds, c.offsetSeconds, date), c.shown) << c.utcSeconds;
 }
 
 TEST(ShownText, KeepsOneLineAndWholeCharacters) {

@@ -21,19 +21,26 @@ namespace {
 constexpr const char* kNoEvent = "\u2014";  // an em dash: the event does not happen
 constexpr const char* kDegrees = "\u00b0";
 
-// Seconds as HH:MM:SS, rounded to the nearest second.
+// Seconds as HH:MM:SS, rounded to the nearest second as every shown time is.
 std::string Duration(double seconds) {
-    return SpanText(std::llround(seconds));
+    return SpanText(NearestWhole(seconds));
 }
 
-// The instant on the zone's clock, HH:MM:SS to the nearest second, with the
-// zone's name at that moment ("05:51:12 MDT"). Whole seconds throughout, so
-// that no rounding of a fraction can show 60 seconds.
-std::string ZoneClockText(const precise::Zone& zone, precise::Instant t) {
-    const long long utc = std::llround(t.time_since_epoch().count());
-    const precise::LocalTime local =
-        precise::ToLocal(zone, precise::Instant{precise::Seconds{static_cast<double>(utc)}});
-    return ClockText(utc + local.offset.count(), true) + " " + local.abbreviation;
+// The day the dialog shows: its zone and local date.
+struct ShownDay {
+    const precise::Zone& zone;
+    precise::CivilDate date;
+};
+
+// The instant on the zone's clock, HH:MM:SS to the nearest second as the
+// console program shows it (an event of the date's last half second stays on
+// the date), with the zone's name at that moment ("05:51:12 MDT"). Whole
+// seconds throughout, so that no rounding of a fraction can show 60 seconds.
+std::string ZoneClockText(const ShownDay& day, precise::Instant t) {
+    const precise::LocalTime local = precise::ToLocal(day.zone, t);
+    const auto offset = static_cast<int>(local.offset.count());
+    const std::int64_t utc = EventSecond(t.time_since_epoch().count(), offset, day.date);
+    return ClockText(utc + offset, true) + " " + local.abbreviation;
 }
 
 std::string DegreesText(double degrees) {
@@ -44,9 +51,9 @@ std::string AzimuthDegreesText(double azimuth) {
     return CompassFixed(azimuth, 0, 2) + kDegrees;
 }
 
-void ShowTime(win::HWND dialog, int control, const precise::Zone& zone,
+void ShowTime(win::HWND dialog, int control, const ShownDay& day,
               const std::optional<precise::Instant>& t) {
-    win::SetDlgItemText(dialog, control, t ? ZoneClockText(zone, *t) : kNoEvent);
+    win::SetDlgItemText(dialog, control, t ? ZoneClockText(day, *t) : kNoEvent);
 }
 
 template <class Event>
@@ -56,14 +63,14 @@ std::optional<precise::Instant> TimeOf(const std::optional<Event>& event) {
 }
 
 // The crossings' dawn and dusk.
-void ShowTwilight(win::HWND dialog, int dawn, int dusk, const precise::Zone& zone,
+void ShowTwilight(win::HWND dialog, int dawn, int dusk, const ShownDay& day,
                   const precise::Crossings& crossings) {
-    ShowTime(dialog, dawn, zone, TimeOf(crossings.rise));
-    ShowTime(dialog, dusk, zone, TimeOf(crossings.set));
+    ShowTime(dialog, dawn, day, TimeOf(crossings.rise));
+    ShowTime(dialog, dusk, day, TimeOf(crossings.set));
 }
 
 // The golden and blue hours, each start and end.
-void ShowHours(win::HWND dialog, const precise::Zone& zone, const precise::PhotoHours& hours) {
+void ShowHours(win::HWND dialog, const ShownDay& day, const precise::PhotoHours& hours) {
     const struct {
         const precise::Period& period;
         int start, end;
@@ -74,21 +81,21 @@ void ShowHours(win::HWND dialog, const precise::Zone& zone, const precise::Photo
         {hours.eveningBlue, events::EveningBlueStart, events::EveningBlueEnd},
     };
     for (const auto& row : rows) {
-        ShowTime(dialog, row.start, zone, row.period.start);
-        ShowTime(dialog, row.end, zone, row.period.end);
+        ShowTime(dialog, row.start, day, row.period.start);
+        ShowTime(dialog, row.end, day, row.period.end);
     }
 }
 
 // The moon's rows; its rising and setting are its upper limb's, with the
 // standard 34' of refraction.
-void ShowMoon(win::HWND dialog, const precise::Zone& zone, const precise::MoonDay& moon) {
+void ShowMoon(win::HWND dialog, const ShownDay& day, const precise::MoonDay& moon) {
     const precise::Crossings& limb = moon.riseSet;
-    ShowTwilight(dialog, events::Moonrise, events::Moonset, zone, limb);
+    ShowTwilight(dialog, events::Moonrise, events::Moonset, day, limb);
     win::SetDlgItemText(dialog, events::MoonriseAzimuth,
                         limb.rise ? AzimuthDegreesText(limb.rise->azimuth) : kNoEvent);
     win::SetDlgItemText(dialog, events::MoonsetAzimuth,
                         limb.set ? AzimuthDegreesText(limb.set->azimuth) : kNoEvent);
-    ShowTime(dialog, events::MoonTransit, zone, TimeOf(moon.transit));
+    ShowTime(dialog, events::MoonTransit, day, TimeOf(moon.transit));
     win::SetDlgItemText(dialog, events::MoonTransitElevation,
                         moon.transit ? DegreesText(moon.transit->elevation) : kNoEvent);
     win::SetDlgItemText(dialog, events::MoonIlluminated,
@@ -128,17 +135,18 @@ bool Show(win::HWND dialog) {
     }
 
     win::SetDlgItemText(dialog, events::Heading, Heading(*zone, date));
-    ShowTwilight(dialog, events::AstronomicalDawn, events::AstronomicalDusk, *zone,
+    const ShownDay shown{*zone, date};
+    ShowTwilight(dialog, events::AstronomicalDawn, events::AstronomicalDusk, shown,
                  day->astronomical);
-    ShowTwilight(dialog, events::NauticalDawn, events::NauticalDusk, *zone, day->nautical);
-    ShowTwilight(dialog, events::CivilDawn, events::CivilDusk, *zone, day->civil);
+    ShowTwilight(dialog, events::NauticalDawn, events::NauticalDusk, shown, day->nautical);
+    ShowTwilight(dialog, events::CivilDawn, events::CivilDusk, shown, day->civil);
     const precise::Crossings& sun = day->sunrise;
-    ShowTwilight(dialog, events::Sunrise, events::Sunset, *zone, sun);
+    ShowTwilight(dialog, events::Sunrise, events::Sunset, shown, sun);
     win::SetDlgItemText(dialog, events::SunriseAzimuth,
                         sun.rise ? AzimuthDegreesText(sun.rise->azimuth) : kNoEvent);
     win::SetDlgItemText(dialog, events::SunsetAzimuth,
                         sun.set ? AzimuthDegreesText(sun.set->azimuth) : kNoEvent);
-    ShowTime(dialog, events::Noon, *zone, TimeOf(day->noon));
+    ShowTime(dialog, events::Noon, shown, TimeOf(day->noon));
     win::SetDlgItemText(dialog, events::NoonElevation,
                         day->noon ? DegreesText(day->noon->elevation) : kNoEvent);
     win::SetDlgItemText(dialog, events::DayLength, Duration(sun.above.count()));
@@ -146,8 +154,8 @@ bool Show(win::HWND dialog) {
                         : sun.state == precise::DayState::BelowAllDay ? "The sun is down all day"
                                                                       : "";
     win::SetDlgItemText(dialog, events::Polar, polar);
-    ShowHours(dialog, *zone, precise::PhotoHoursOf(*day));
-    ShowMoon(dialog, *zone, *moon);
+    ShowHours(dialog, shown, precise::PhotoHoursOf(*day));
+    ShowMoon(dialog, shown, *moon);
     return true;
 }
 
