@@ -128,6 +128,7 @@ def sun_events(
     datetime64[ns] in UTC (NaT when the event does not happen that day),
     angles in degrees (NaN when absent), sun "up", "down" or "", direct_sun
     as timedelta64[ns]."""
+
 def moon_position(
     time: TimeLike,
     latitude: npt.ArrayLike,
