@@ -75,7 +75,8 @@ std::string Subtitle(const SunPath& path) {
 }
 
 // Curves by number, for the lines a label should not cross: the hour lines
-// are their hours, then the date paths, the chosen date's and the horizon.
+// are their hours, then the date paths, the chosen date's, the horizon and
+// the moon's path.
 constexpr int kDatePathCurve = 24;  // + month - 1
 constexpr int kChosenCurve = 36;
 constexpr int kHorizonCurve = 37;
@@ -130,6 +131,11 @@ double MarkRadius(const Layout& layout) {
     return 6 * layout.unit;
 }
 
+// The paper kept round a label's text, each side.
+double LabelPad(double unit) {
+    return 2.5 * unit;
+}
+
 // The labels' boxes, measured with cr's fonts (nullopt: no free place).
 std::vector<std::optional<Box>> PlaceSceneLabels(cairo_t* cr, const Scene& scene) {
     const double u = scene.layout.unit;
@@ -138,7 +144,7 @@ std::vector<std::optional<Box>> PlaceSceneLabels(cairo_t* cr, const Scene& scene
         SelectFont(cr, label);
         cairo_text_extents_t extents;
         cairo_text_extents(cr, label.text.c_str(), &extents);
-        requests.push_back({label.kind, extents.width, extents.height, 2.5 * u, label.spots,
+        requests.push_back({label.kind, extents.width, extents.height, LabelPad(u), label.spots,
                             label.ownCurves, label.heeds});
     }
     std::vector<Box> marks;
@@ -163,7 +169,7 @@ void DrawLabel(cairo_t* cr, const Label& label, const Box& box, double unit) {
     SelectFont(cr, label);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, label.text.c_str(), &extents);
-    const double pad = 2.5 * unit;
+    const double pad = LabelPad(unit);
     cairo_new_path(cr);
     cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
     SetColour(cr, kPaper);
