@@ -391,19 +391,6 @@ const SkyPoint* Highest(const Curve& curve) {
     return best;
 }
 
-// Where a date path's label may go: `minutes` after its transit (an hour
-// and a half is between the hour lines and clear of their labels at the top).
-const SkyPoint* LabelPoint(const Curve& curve, int minutes) {
-    const SkyPoint* top = Highest(curve);
-    if (!top) return nullptr;
-    const precise::Instant aim = top->utc + std::chrono::minutes{minutes};
-    const SkyPoint* best = top;
-    for (const auto& piece : curve.pieces)
-        for (const SkyPoint& p : piece)
-            if (std::fabs((p.utc - aim).count()) < std::fabs((best->utc - aim).count())) best = &p;
-    return best;
-}
-
 // The places of an hour line's label: beyond the end of its loop where it is
 // highest (past the solstice's path, where no other date's path runs), then
 // about that point, about its lowest point, and beside the line on the way.
@@ -487,11 +474,27 @@ std::vector<detail::Spot> DateSpots(const Frame& f, const Curve& date, double u)
         for (const int signed_ : {m, -m})
             if (std::find(minutes.begin(), minutes.end(), signed_) == minutes.end())
                 minutes.push_back(signed_);
+    // The path's points in time order (its pieces follow one another), and
+    // for each time the nearest of them.
+    std::vector<const SkyPoint*> points;
+    for (const auto& piece : date.pieces)
+        for (const SkyPoint& p : piece) points.push_back(&p);
+    const SkyPoint* top = Highest(date);
+    std::vector<PlotPoint> online;
+    for (const int m : minutes) {
+        const precise::Instant aim = top->utc + std::chrono::minutes{m};
+        auto next =
+            std::lower_bound(points.begin(), points.end(), aim,
+                             [](const SkyPoint* p, precise::Instant t) { return p->utc < t; });
+        const SkyPoint* at = next == points.end() ? points.back() : *next;
+        if (next != points.begin() && next != points.end() &&
+            aim - (*(next - 1))->utc <= (*next)->utc - aim)
+            at = *(next - 1);
+        online.push_back(Project(f, at->azimuth, at->elevation));
+    }
     std::vector<detail::Spot> spots;
     for (const double above : {0.0, 10.0, 18.0, 26.0, 34.0, 42.0}) {
-        for (const int m : minutes) {
-            const SkyPoint* at = LabelPoint(date, m);
-            PlotPoint p = Project(f, at->azimuth, at->elevation);
+        for (PlotPoint p : online) {
             if (above > 0) {
                 // Up in the cartesian plot, toward the zenith in the circle.
                 double dx = 0, dy = -1;
