@@ -504,11 +504,11 @@ const std::vector<OptionRow>& Table() {
          .preciseOnly = true},
         {.name = "--dip",
          .valueName = "DEG|auto",
-         .help = "how far the horizon of sunrise and sunset lies below the\n"
-                 "level, " +
+         .help = "how far the horizon of sunrise and sunset lies below\n"
+                 "the level, " +
                  RangeText(0, precise::kMostDip) +
-                 ", or auto: a sea-level horizon's dip from --height\n"
-                 "(default 0, a level horizon whatever the height)",
+                 " degrees, or auto: the dip of a\n"
+                 "sea-level horizon seen from --height (default 0: level)",
          .check = CheckDip,
          .store =
              [](Options& o, const std::string& v) {
