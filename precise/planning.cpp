@@ -10,6 +10,7 @@
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace azelo::precise {
@@ -41,6 +42,10 @@ constexpr double kAzimuthStep = 600;
 constexpr double kMostSwing = 45;
 constexpr double kShortestSample = 1e-3;
 constexpr double kSlopeSpan = 0.5;
+// A stretch's slopes come from the rates at its ends when it lasts this many
+// seconds and the azimuth moves this many degrees in it, else from its heights.
+constexpr double kShortestRated = 4;
+constexpr double kLeastSwept = 1e-4;
 // Degrees: more than the elevation can rise above both ends of a sample's
 // span: a few hundredths of a degree where the sun turns, over 20 minutes.
 constexpr double kBelowMargin = 1;
@@ -281,15 +286,56 @@ DirectSun DirectSunOf(const DayCurve& day, const HorizonProfile& horizon,
     // at most one extreme; a stretch with both ends on one side is crossed
     // twice only when that extreme lies on the other side, as when the sun
     // looks through a narrow gap, or its arc grazes over a straight ridge.
-    std::vector<double> values;
-    for (const double x : xs) values.push_back(clear(x));
-    std::vector<double> points{xs.front()}, heights{values.front()};
+    struct Break {
+        double azimuth, elevation;  // compass degrees; apparent degrees
+        double clear;               // above the profile, degrees
+    };
+    const auto breakAt = [&](double x) {
+        const Horizontal sun = day.geometric(x);
+        const double elevation = Apparent(sun.elevation, refraction);
+        return Break{sun.azimuth, elevation, elevation - horizon.ElevationAt(sun.azimuth)};
+    };
+    std::vector<Break> breaks;
+    for (const double x : xs) breaks.push_back(breakAt(x));
+    // How fast the apparent elevation and the azimuth change at a break,
+    // degrees a second, measured once for both stretches beside it.
+    std::vector<std::optional<std::pair<double, double>>> rates(xs.size());
+    const auto rateAt = [&](std::size_t i) {
+        if (!rates[i]) {
+            const Break ahead = breakAt(xs[i] + kSlopeSpan);
+            rates[i] = {(ahead.elevation - breaks[i].elevation) / kSlopeSpan,
+                        Turned(breaks[i].azimuth, ahead.azimuth) / kSlopeSpan};
+        }
+        return *rates[i];
+    };
+    std::vector<double> points{xs.front()}, heights{breaks.front().clear};
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        const double p = xs[i], q = xs[i + 1], cp = values[i], cq = values[i + 1];
-        if ((cp > 0) == (cq > 0) && q - p > 2 * kShortestSample) {
-            const double e = std::min(kSlopeSpan, (q - p) / 4);
+        const double p = xs[i], q = xs[i + 1];
+        const Break& bp = breaks[i];
+        const Break& bq = breaks[i + 1];
+        const double cp = bp.clear, cq = bq.clear;
+        // The elevation is monotonic between breaks: all of a stretch below the
+        // profile's lowest point or above its highest stays on its side.
+        const bool between = std::max(bp.elevation, bq.elevation) >= lowest &&
+                             std::min(bp.elevation, bq.elevation) <= highest;
+        if ((cp > 0) == (cq > 0) && between && q - p > 2 * kShortestSample) {
             const double sense = cp > 0 ? -1 : 1;  // +1: look for a top above, -1 a low below
-            if (sense * (clear(p + e) - cp) > 0 && sense * (cq - clear(q - e)) < 0) {
+            // The slopes at both ends: from the rates and the segment's own
+            // slope where the azimuth moves on, else from the height itself.
+            const double swept = Turned(bp.azimuth, bq.azimuth);
+            double slopeP = 0, slopeQ = 0;
+            if (q - p >= kShortestRated && std::fabs(swept) > kLeastSwept) {
+                const double rise = (bq.elevation - cq - (bp.elevation - cp)) / swept;
+                const auto [ep, ap] = rateAt(i);
+                const auto [eq, aq] = rateAt(i + 1);
+                slopeP = ep - rise * ap;
+                slopeQ = eq - rise * aq;
+            } else {
+                const double e = std::min(kSlopeSpan, (q - p) / 4);
+                slopeP = breakAt(p + e).clear - cp;
+                slopeQ = cq - breakAt(q - e).clear;
+            }
+            if (sense * slopeP > 0 && sense * slopeQ < 0) {
                 std::uintmax_t iterations = 60;
                 const auto [m, far] = boost::math::tools::brent_find_minima(
                     [&](double x) { return -sense * clear(x); }, p, q, 40, iterations);
