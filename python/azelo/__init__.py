@@ -199,6 +199,7 @@ _MOST_THREADS = 1024
 _LIMITS = dict(_core.limits, threads=(1, _MOST_THREADS))
 _RANGES = {name: f"{_number_text(v[0])}..{_number_text(v[1])}"
            for name, v in _LIMITS.items() if isinstance(v, tuple)}
+_RANGES["event_names"] = ", ".join(_core.event_names)
 _RANGES.update(standard_pressure=_number_text(_LIMITS["standard_pressure"]),
                standard_temperature=_number_text(_LIMITS["standard_temperature"]))
 
@@ -430,7 +431,7 @@ def _dip(dip):
 
 @_documented
 def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
-               threads=None, horizon=None, dip=0.0):
+               threads=None, horizon=None, dip=0.0, azimuths=(), select=None):
     """The sun's events on local dates: the columns of `Azelo --events`.
 
     date: local calendar dates in `zone`: numpy datetime64[D] values (a finer
@@ -457,34 +458,61 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
         site's height, 1.76' * sqrt(height), as `Azelo --dip`. The default 0
         is a level horizon whatever the height. It moves sunrise, sunset and
         their azimuths, never the twilights or the angles.
+    azimuths: compass directions, degrees ({azimuth}): each gives the columns
+        at_azimuth_DEG, when the risen sun first passes it, and
+        elevation_at_azimuth_DEG, how high it stands then.
+    select: the columns and their order, as `Azelo --select` takes them: a
+        sequence of names or one comma-separated string, from {event_names}
+        (DEG: a value of `angles` or `azimuths`; the horizon's columns need
+        `horizon`). The golden hour is the sun between -4 and +6 degrees, the
+        blue hour between -6 and -4; day_length is the time above the
+        sunrise altitude. Without it, the columns below.
 
     Returns a dict of plain numpy arrays of the broadcast shape (also for
     pandas and xarray inputs), keyed and ordered as the console's columns:
     astronomical_dawn, nautical_dawn, civil_dawn, sunrise, sunrise_azimuth,
     noon, noon_elevation, sunset, sunset_azimuth, civil_dusk, nautical_dusk,
     astronomical_dusk, sun, then rise_DEG and set_DEG for each of the angles,
-    then with a horizon first_direct_sun, last_direct_sun and direct_sun.
+    then at_azimuth_DEG and elevation_at_azimuth_DEG for each of the
+    azimuths, then with a horizon first_direct_sun, last_direct_sun and
+    direct_sun.
     Times are datetime64[ns] in UTC, NaT where the event does not happen
     that day; sunrise_azimuth, noon_elevation and sunset_azimuth are degrees
     (the azimuths from north, clockwise), NaN where absent; sun is "up" or
-    "down" on a day the sun does not rise or set, else ""; direct_sun is a
-    timedelta64[ns].
+    "down" on a day the sun does not rise or set, else ""; direct_sun and
+    day_length are timedelta64[ns].
 
     Raises ValueError naming the argument and the first value out of range.
     """
     dates, unit, count = _datetimes(date, "date", local=True)
     lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
-    try:
-        angles = [float(a) for a in _np.ravel(_np.asarray(angles, dtype=object))]
-    except (TypeError, ValueError):
-        raise TypeError("angles: expected a sequence of altitudes in degrees") from None
+    angles = _degrees(angles, "angles", "altitudes")
+    azimuths = _degrees(azimuths, "azimuths", "compass directions")
     if not isinstance(zone, str):
         raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
     standard = _refraction(refraction)
     degrees, from_height = _dip(dip)
     _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
     return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, zone, angles,
-                        standard, _horizon(horizon), _threads(threads), degrees, from_height)
+                        standard, _horizon(horizon), _threads(threads), degrees, from_height,
+                        azimuths, _select(select))
+
+
+def _degrees(values, name, what):
+    try:
+        return [float(a) for a in _np.ravel(_np.asarray(values, dtype=object))]
+    except (TypeError, ValueError):
+        raise TypeError(f"{name}: expected a sequence of {what} in degrees") from None
+
+
+def _select(select):
+    """select= as the console's comma-separated list, or None."""
+    if select is None or isinstance(select, str):
+        return select
+    names = list(select)
+    if not all(isinstance(name, str) for name in names):
+        raise TypeError("select: expected column names")
+    return ",".join(names)
 
 
 @_documented

@@ -119,15 +119,24 @@ def sun_events(
     threads: Optional[int] = ...,
     horizon: Optional[HorizonLike] = ...,
     dip: Union[float, Literal["auto"]] = ...,  # the horizon's degrees below the level, 0..5
+    azimuths: Iterable[float] = ...,  # compass directions to pass, degrees, 0..360
+    # Azelo --select's names, a sequence or "a,b,c": any of astronomical_dawn,
+    # nautical_dawn, civil_dawn, morning_golden_start, sunrise, sunrise_azimuth,
+    # morning_golden_end, noon, noon_elevation, evening_golden_start, sunset,
+    # sunset_azimuth, evening_golden_end, civil_dusk, nautical_dusk,
+    # astronomical_dusk, day_length, sun, rise_DEG, set_DEG, at_azimuth_DEG,
+    # elevation_at_azimuth_DEG, first_direct_sun, last_direct_sun, direct_sun.
+    select: Optional[Union[str, Sequence[str]]] = ...,
 ) -> dict[str, np.ndarray]:
-    """The columns of Azelo --events, keyed and ordered as its columns:
-    astronomical_dawn, nautical_dawn, civil_dawn, sunrise, sunrise_azimuth,
-    noon, noon_elevation, sunset, sunset_azimuth, civil_dusk, nautical_dusk,
-    astronomical_dusk, sun, then rise_DEG and set_DEG per angle, then with a
-    horizon first_direct_sun, last_direct_sun and direct_sun. Times as
-    datetime64[ns] in UTC (NaT when the event does not happen that day),
-    angles in degrees (NaN when absent), sun "up", "down" or "", direct_sun
-    as timedelta64[ns]."""
+    """The columns of Azelo --events, keyed and ordered as its columns, or
+    as `select` names them: astronomical_dawn, nautical_dawn, civil_dawn,
+    sunrise, sunrise_azimuth, noon, noon_elevation, sunset, sunset_azimuth,
+    civil_dusk, nautical_dusk, astronomical_dusk, sun, then rise_DEG and
+    set_DEG per angle, at_azimuth_DEG and elevation_at_azimuth_DEG per
+    azimuth, then with a horizon first_direct_sun, last_direct_sun and
+    direct_sun. Times as datetime64[ns] in UTC (NaT when the event does not
+    happen that day), angles in degrees (NaN when absent), sun "up", "down"
+    or "", direct_sun and day_length as timedelta64[ns]."""
 
 def moon_position(
     time: TimeLike,

@@ -155,7 +155,7 @@ def _events_frame(columns, days, zone):
 
 
 def sun_events(dates, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
-               threads=None, horizon=None, dip=0.0):
+               threads=None, horizon=None, dip=0.0, azimuths=(), select=None):
     """A DataFrame indexed by local date ("date", naive dates), with the
     columns of azelo.sun_events in its order: the times as zone-aware
     Timestamps on the zone's clock (NaT where an event does not happen),
@@ -163,7 +163,7 @@ def sun_events(dates, latitude, longitude, zone, height=0.0, angles=(), refracti
     days = _days(dates)
     columns = _azelo.sun_events(days, _site("latitude", latitude), _site("longitude", longitude),
                                 zone, _site("height", height), angles, refraction, threads,
-                                horizon, dip)
+                                horizon, dip, azimuths, select)
     return _events_frame(columns, days, zone)
 
 

@@ -105,13 +105,14 @@ def _events(compute, date, latitude, longitude, height, options):
 
 
 def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refraction="standard",
-               threads=None, horizon=None, dip=0.0):
+               threads=None, horizon=None, dip=0.0, azimuths=(), select=None):
     """A Dataset of azelo.sun_events' columns over the broadcast dims, in its
     order: times as datetime64[ns] in UTC (NaT where an event does not
     happen), angles in degrees, `sun` as text, direct_sun as timedelta64."""
     return _events(_azelo.sun_events, date, latitude, longitude, height,
                    {"zone": zone, "angles": angles, "refraction": refraction,
-                    "threads": threads, "horizon": horizon, "dip": dip})
+                    "threads": threads, "horizon": horizon, "dip": dip,
+                    "azimuths": azimuths, "select": select})
 
 
 def moon_position(time, latitude, longitude, height=0.0, refraction="standard", pressure=None,

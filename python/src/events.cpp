@@ -105,6 +105,7 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
         std::optional<precise::SunTrack> track;
         precise::EventOptions options;
         options.altitudes = job.angles;
+        options.azimuths = job.azimuths;
         options.horizon = job.horizon;
         for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
             const TimeAndSite element = TimeAndSiteAt(cursor);

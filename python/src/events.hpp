@@ -20,6 +20,7 @@ struct EventsJob {
     bool refraction = true;  // noon's elevation in the standard air at the site's height
     const precise::HorizonProfile* horizon = nullptr;  // the real horizon, or none
     std::vector<double> angles;                        // further altitudes, degrees
+    std::vector<double> azimuths;                      // compass degrees to pass
     // The horizon of sunrise and sunset below the level: `dip` degrees, or a
     // sea-level horizon's dip from each site's height.
     double dip = 0;

@@ -326,10 +326,48 @@ py::tuple Positions(const std::string& kindName, const py::array& time, const st
 
 // The checked job of a call on a day's events (the sun's or the moon's), but
 // for its horizon; raises for the first input that is wrong.
+// The table's words for a column that cannot be chosen, with the module's
+// names for what the console calls its options.
+std::string InPythonWords(std::string text) {
+    static const std::pair<std::string_view, std::string_view> kNames[] = {
+        {"see Azelo --help", "see help(azelo.sun_events)"},
+        {"--horizon", "horizon="},
+        {"--angle", "value in angles"},
+        {"--azimuth", "value in azimuths"},
+    };
+    for (const auto& [console, python] : kNames)
+        for (std::size_t at; (at = text.find(console)) != std::string::npos;)
+            text.replace(at, console.size(), python);
+    return text;
+}
+
+// Altitudes or azimuths of events' columns: each in range and each once
+// (`around`: an azimuth of 360 is north, as 0 is); raises otherwise.
+void CheckDegrees(const std::vector<double>& values, const char* name, double low, double high,
+                  precise::Status outOfRange, bool around) {
+    const auto where = [&](std::size_t k) { return name + ("[" + std::to_string(k) + "]"); };
+    const auto direction = [&](double value) {
+        return answers::DegreesName(around && value == high ? low : value);
+    };
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!(values[k] >= low && values[k] <= high))
+            Refuse(where(k), outOfRange, NumberText(values[k]));
+        for (std::size_t j = 0; j < k; ++j)
+            if (direction(values[j]) == direction(values[k]))
+                throw py::value_error(where(k) + ": " + NumberText(values[k]) +
+                                      (answers::DegreesName(values[j]) ==
+                                               answers::DegreesName(values[k])
+                                           ? " is given twice"
+                                           : " is the same direction as " +
+                                                 NumberText(values[j]) + ", given before"));
+    }
+}
+
 EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64_t unitCount,
                       const py::array& latitude, const py::array& longitude,
                       const py::array& height, const std::string& zone,
-                      const std::vector<double>& angles, bool refraction) {
+                      const std::vector<double>& angles, bool refraction,
+                      const std::vector<double>& azimuths = {}) {
     Require<std::int64_t>(date, "date");
     Require<double>(latitude, "latitude");
     Require<double>(longitude, "longitude");
@@ -340,16 +378,12 @@ EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64
     if (!parsed) Refuse("zone", parsed.status, zone);
     job.zone = *parsed;
     job.refraction = refraction;
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-        if (!(angles[k] >= -precise::kMostAltitude && angles[k] <= precise::kMostAltitude))
-            Refuse("angles[" + std::to_string(k) + "]", precise::Status::AltitudeOutOfRange,
-                   NumberText(angles[k]));
-        for (std::size_t j = 0; j < k; ++j)
-            if (answers::DegreesName(angles[j]) == answers::DegreesName(angles[k]))
-                throw py::value_error("angles[" + std::to_string(k) +
-                                      "]: " + NumberText(angles[k]) + " is given twice");
-    }
+    CheckDegrees(angles, "angles", -precise::kMostAltitude, precise::kMostAltitude,
+                 precise::Status::AltitudeOutOfRange, false);
+    CheckDegrees(azimuths, "azimuths", 0, precise::kFullCircle,
+                 precise::Status::AzimuthOutOfRange, true);
     job.angles = angles;
+    job.azimuths = azimuths;
     DateScan scan;
     {
         py::gil_scoped_release release;
@@ -370,11 +404,12 @@ EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64
 py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
                 const py::array& latitude, const py::array& longitude, const py::array& height,
                 const std::string& zone, const std::vector<double>& angles, bool refraction,
-                const py::object& horizon, int threads, double dip, bool dipFromHeight) {
+                const py::object& horizon, int threads, double dip, bool dipFromHeight,
+                const std::vector<double>& azimuths, const std::optional<std::string>& select) {
     if (!(dip >= 0 && dip <= precise::kMostDip))
         Refuse("dip", precise::Status::DipOutOfRange, NumberText(dip));
-    EventsJob job =
-        EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, angles, refraction);
+    EventsJob job = EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, angles,
+                                refraction, azimuths);
     job.dip = dip;
     job.dipFromHeight = dipFromHeight;
     precise::HorizonProfile profile;
@@ -383,12 +418,21 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
         job.horizon = &profile;
     }
 
-    // The console program's columns of events for these angles and horizon,
-    // in its order, each an array of its kind.
+    // The console program's columns of events for these angles, azimuths and
+    // horizon, in its order or as `select` names them, each an array of its kind.
     answers::Sources sources;
     sources.angles = angles;
+    sources.azimuths = azimuths;
     sources.horizon = job.horizon != nullptr;
-    const std::vector<answers::DayColumn> columns = answers::DefaultColumns<answers::Day>(sources);
+    std::vector<answers::DayColumn> columns;
+    if (select) {
+        answers::Chosen<answers::Day> chosen =
+            answers::ChooseColumns<answers::Day>(*select, sources, "date");
+        if (chosen.error) throw py::value_error("select: " + InPythonWords(*chosen.error));
+        columns = std::move(chosen.columns);
+    } else {
+        columns = answers::DefaultColumns<answers::Day>(sources);
+    }
     py::dict result;
     EventsOut out;
     for (const answers::DayColumn& column : columns) {
@@ -489,6 +533,18 @@ std::optional<long> ZoneOffset(const std::string& name) {
     return static_cast<long>(zone->fixedOffset().count());
 }
 
+// The names sun_events' select= takes, in the table's order: a family's as
+// its prefix and DEG ("rise_DEG").
+py::list EventNames() {
+    py::list names;
+    for (const answers::DayAnswer& answer : answers::DayAnswers()) {
+        const bool family =
+            answer.source == answers::Source::Angle || answer.source == answers::Source::Azimuth;
+        names.append(std::string(answer.name) + (family ? "DEG" : ""));
+    }
+    return names;
+}
+
 // Each input's range as the model has it, by the argument's name: what the
 // package's documentation and its own checks quote.
 py::dict Limits() {
@@ -522,6 +578,7 @@ PYBIND11_MODULE(_core, m) {
     m.def("positions", &azelo::python::Positions,
           "sun_position's work and its kin's on arrays prepared by them; call azelo.sun_position.");
     m.attr("limits") = azelo::python::Limits();
+    m.attr("event_names") = azelo::python::EventNames();
     m.def("zone_offset", &azelo::python::ZoneOffset,
           "A zone's fixed offset from UTC in seconds, or None for a zone with rules.");
     m.def("events", &azelo::python::Events,

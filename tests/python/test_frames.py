@@ -92,6 +92,10 @@ def test_pandas_events_are_indexed_by_date_on_the_zones_clock(zone, offset):
     np.testing.assert_array_equal(sunrise.dt.tz_convert("UTC").dt.tz_localize(None).to_numpy(),
                                   plain["sunrise"])
     np.testing.assert_array_equal(frame["noon_elevation"].to_numpy(), plain["noon_elevation"])
+    chosen = azelo.pandas.sun_events(dates, *BERLIN, zone, azimuths=(180,),
+                                     select="day_length,at_azimuth_180")
+    assert list(chosen.columns) == ["day_length", "at_azimuth_180"]
+    assert chosen["day_length"].dtype == np.dtype("timedelta64[ns]")
 
 
 def test_xarray_keeps_dims_and_coords_and_computes_dask_chunks_alike():

@@ -149,3 +149,60 @@ def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):
             "zone": "Europe/Berlin"} | kwargs
     with pytest.raises(error, match=message):
         azelo.sun_events(**args)
+
+
+def span_seconds(text):
+    """The console's HH:MM:SS span as seconds, or None."""
+    if not text:
+        return None
+    hours, minutes, seconds = map(int, text.split(":"))
+    return hours * 3600 + minutes * 60 + seconds
+
+
+# A photographer's autumn, the midnight sun, and a valley's horizon.
+SELECT_PLACES = [
+    (47.37, 8.54, 408.0, "Europe/Zurich", "2026-10-01"),
+    (69.65, 18.96, 10.0, "Europe/Oslo", "2026-05-10"),
+]
+
+
+@pytest.mark.parametrize("lat, lon, height, zone, start", SELECT_PLACES)
+def test_every_console_column_chosen_by_select(run_azelo, tmp_path, lat, lon, height, zone, start):
+    hills = tmp_path / "hills.txt"
+    hills.write_text("0 4\n90 12\n135 18\n180 9\n270 15\n")
+    names = [n for n in azelo._core.event_names if not n.endswith("DEG")]
+    names[3:3] = ["rise_30", "set_30", "at_azimuth_180", "elevation_at_azimuth_180",
+                  "at_azimuth_270", "elevation_at_azimuth_270"]
+    days = 60
+    text = run_azelo("--latitude", str(lat), "--longitude", str(lon), "--height", str(height),
+                     "--zone", zone, "--date", start, "--days", str(days), "--events",
+                     "--angle", "30", "--azimuth", "180", "--azimuth", "270",
+                     "--horizon", str(hills), "--select", ",".join(names), "--format", "csv")
+    rows = list(csv.DictReader(io.StringIO(text)))
+    dates = np.datetime64(start) + np.arange(days)
+    ours = azelo.sun_events(dates, lat, lon, zone, height=height, angles=(30,),
+                            azimuths=(180, 270), horizon=str(hills), select=names)
+    assert list(ours) == names == [c for c in rows[0] if c != "date"]
+    for i, row in enumerate(rows):
+        for name in names:
+            value, shown = ours[name][i], row[name]
+            if value.dtype.kind == "M":
+                assert our_seconds(value) == console_seconds(shown), (row["date"], name)
+            elif value.dtype.kind == "m":
+                got = None if np.isnat(value) else (int(value.astype(np.int64)) + 500_000_000) // 10**9
+                assert got == span_seconds(shown), (row["date"], name)
+            elif value.dtype.kind == "f":
+                assert two_decimals(value) == shown, (row["date"], name)
+            else:
+                assert value == shown, (row["date"], name)
+
+
+@pytest.mark.parametrize("kwargs, message", [
+    ({"select": ["sunrise", "moonrise"]}, r"^select: .*moonrise"),
+    ({"select": "first_direct_sun"}, r"^select: .first_direct_sun. .*need horizon=\)$"),
+    ({"azimuths": (0, 360)}, r"^azimuths\[1\]: 360.0 is the same direction as 0.0, given before$"),
+    ({"azimuths": (400,)}, r"^azimuths\[0\]: 400.0 is not an azimuth"),
+])
+def test_bad_select_and_azimuths_are_refused_by_name(kwargs, message):
+    with pytest.raises(ValueError, match=message):
+        azelo.sun_events(np.datetime64("2026-06-21"), 52.52, 13.405, "UTC", **kwargs)

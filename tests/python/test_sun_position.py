@@ -225,9 +225,13 @@ def test_the_stub_has_every_function_with_its_parameters_and_the_models_ranges()
         assert declared.get(name) == list(inspect.signature(getattr(azelo, name)).parameters), name
         assert "Returns" in getattr(azelo, name).__doc__, name
         assert name in azelo.__doc__, f"help(azelo) does not name {name}"
+    listed = re.search(r"# Azelo --select's names, a sequence or \"a,b,c\": any of (.*?)\.\n",
+                       stub, re.S).group(1)
+    assert re.split(r",\s*(?:#\s*)?", listed) == azelo._core.event_names
     # "latitude: npt.ArrayLike,  # degrees, -90..90": each range quoted is the model's.
     limits = {"pole_height": "pole_height", "tilt": "tilt", "surface_azimuth": "azimuth",
-              "axis_azimuth": "azimuth", "max_angle": "max_angle", "gcr": "gcr"}
+              "axis_azimuth": "azimuth", "azimuths": "azimuth", "max_angle": "max_angle",
+              "gcr": "gcr"}
     for parameter, low, high in re.findall(r"^\s+(\w+): .*# .*?(-?[\d.]+)\.\.(-?[\d.]+)", stub, re.M):
         expected = azelo._LIMITS[limits.get(parameter, parameter)]
         assert (float(low), float(high)) == expected, parameter
