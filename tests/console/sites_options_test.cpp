@@ -53,6 +53,7 @@ TEST(SitesOption, EachSiteIsItsOwnRunInTheFilesOrder) {
         "--date 2026-03-28 --days 2 --step 37 --format csv",
         "--date 2026-06-20 --days 3 --events --angle -3 --format csv",
         "--date 2026-06-20 --days 3 --events --format json",
+        "--date 2026-06-20 --events --dip auto --format csv",  // each site's own dip
         "--date 2026-03-28 --step 90 --format csv --no-header --utc",
         "--model classic --date 2026-06-21 --step 30 --format csv",
     };
