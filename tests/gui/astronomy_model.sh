@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Astronomy Model dialog from the keyboard by its access letters: Precise,
-# a year and a zone, confirmed with Enter, reach the settings file; the next
+# a year, a zone and the sea-level horizon, confirmed with Enter, reach the
+# settings file; the next
 # Run's table is the precise one in the zone's civil time, Save As writes it
 # as shown, and Sunrise shows the day's events.
 source "$(dirname "$0")/lib.sh"
@@ -14,13 +15,14 @@ keys alt+p alt+y
 type_text 2026
 keys alt+z
 type_text America/Denver
+keys alt+s
 shot model-dialog-precise
 keys Return
 wait_gone "Astronomy Model"
 
 settings="$XDG_CONFIG_HOME/azelo/AZELO.INI"
 [ -f "$settings" ] || fail "no settings file after OK"
-for line in model=precise year=2026 zone=America/Denver refraction=standard height=0; do
+for line in model=precise year=2026 zone=America/Denver refraction=standard height=0 dip=auto; do
     grep -qx "$line" "$settings" || fail "the settings file lacks $line: $(cat "$settings")"
 done
 
