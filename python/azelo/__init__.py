@@ -41,7 +41,8 @@ from . import _core
 from ._core import __version__
 
 __all__ = ["sun_position", "sun_geometry", "incidence", "single_axis_tracker", "shadow",
-           "sun_events", "moon_position", "moon_events", "moon_phases", "__version__"]
+           "sun_events", "moon_position", "moon_events", "moon_phases", "find_place",
+           "__version__"]
 
 _UTC = _datetime.timezone.utc
 
@@ -594,3 +595,23 @@ def moon_phases(start, end):
     Raises ValueError for a time outside those years or a missing one.
     """
     return _core.moon_phases(_instant(start, "start"), _instant(end, "end"))
+def find_place(name, limit=10):
+    """The cities whose names match `name`, best first: a list of dicts with
+    name, state, country, country_code, latitude and longitude (degrees,
+    north and east positive), zone (an IANA zone name) and population.
+
+    name: a city's name ("Berlin", "São Paulo"), or "NAME, QUALIFIER" for
+        the matches whose state, country or country code begins with the
+        qualifier, ignoring case ("Springfield, Illinois", "Paris, FR").
+    limit: at most this many matches, 1 or more.
+
+    The cities are GeoNames' (geonames.org, CC BY 4.0), searched offline by
+    the optional package azelo-places on libgeonames. An empty list when no
+    city matches. Raises RuntimeError, saying how to install it, when the
+    place search is not installed; ValueError for a limit below 1.
+    """
+    if not isinstance(name, str):
+        raise TypeError(f"name: expected a city's name, not {type(name).__name__}")
+    if isinstance(limit, bool) or not isinstance(limit, int):
+        raise TypeError(f"limit: expected a whole number, not {type(limit).__name__}")
+    return _core.find_place(name, limit)

@@ -13,7 +13,7 @@ argument and the first bad index.
 
 import datetime
 import os
-from typing import Iterable, Literal, Optional, Sequence, Tuple, Union
+from typing import Any, Iterable, Literal, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -169,3 +169,9 @@ def moon_phases(
     start: Union[npt.ArrayLike, datetime.datetime], end: Union[npt.ArrayLike, datetime.datetime]
 ) -> Tuple[np.ndarray, npt.NDArray[np.datetime64]]:
     """(phase, time): the names and the UTC instants, datetime64[ns]."""
+
+def find_place(name: str, limit: int = ...) -> list[dict[str, Any]]:
+    """The cities whose names match `name` ("Berlin", "Paris, FR"), best
+    first, at most `limit`: dicts of name, state, country, country_code,
+    latitude, longitude, zone and population. RuntimeError when the place
+    search (the package azelo-places) is not installed."""

@@ -14,6 +14,7 @@
 #include "azelo_version.hpp"
 #include "python/src/events.hpp"
 #include "python/src/moon.hpp"
+#include "python/src/places.hpp"
 #include "python/src/positions.hpp"
 #include "text/number_text.hpp"
 
@@ -587,4 +588,5 @@ PYBIND11_MODULE(_core, m) {
           "moon_events' work on arrays prepared by it; call azelo.moon_events.");
     m.def("moon_phases", &azelo::python::MoonPhases,
           "moon_phases' work on the instants prepared by it; call azelo.moon_phases.");
+    azelo::python::DefinePlaceSearch(m);
 }
