@@ -34,7 +34,10 @@ constexpr const char* kHelpEnd =
     "\n"
     "Exit status: 0 after a normal end; 1 when the input ended inside a run or when\n"
     "output was lost; 2 for a wrong argument.\n"
-    "See Azelo(1) for the dialogue, the output forms and the two models.\n";
+    "See Azelo(1) for the dialogue, the output forms and the two models.\n"
+    "\n"
+    "--place and --places need the package azelo-places. Place names: GeoNames\n"
+    "(geonames.org), CC BY 4.0, through libgeonames.\n";
 
 int ShowHelp() {
     return azelo::cli::Print((std::string(azelo::console::kUsage) + kHelpBegin +

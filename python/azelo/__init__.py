@@ -596,19 +596,21 @@ def moon_phases(start, end):
     """
     return _core.moon_phases(_instant(start, "start"), _instant(end, "end"))
 def find_place(name, limit=10):
-    """The cities whose names match `name`, best first: a list of dicts with
-    name, state, country, country_code, latitude and longitude (degrees,
-    north and east positive), zone (an IANA zone name) and population.
+    """The cities whose names match `name`, best first.
 
     name: a city's name ("Berlin", "São Paulo"), or "NAME, QUALIFIER" for
         the matches whose state, country or country code begins with the
         qualifier, ignoring case ("Springfield, Illinois", "Paris, FR").
     limit: at most this many matches, 1 or more.
 
+    Returns a list of dicts with name, state, country, country_code,
+    latitude and longitude (degrees, north and east positive), zone (an
+    IANA zone name) and population; an empty list when no city matches.
     The cities are GeoNames' (geonames.org, CC BY 4.0), searched offline by
-    the optional package azelo-places on libgeonames. An empty list when no
-    city matches. Raises RuntimeError, saying how to install it, when the
-    place search is not installed; ValueError for a limit below 1.
+    the optional package azelo-places on libgeonames.
+
+    Raises RuntimeError, saying how to install it, when the place search is
+    not installed; ValueError for a limit below 1.
     """
     if not isinstance(name, str):
         raise TypeError(f"name: expected a city's name, not {type(name).__name__}")

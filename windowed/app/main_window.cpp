@@ -29,6 +29,7 @@ constexpr CommandRow kCommands[] = {
     {command::ObserverPosition, &MainWindow::CmObserverPosition},
     {command::TimeOfDay, &MainWindow::CmTimeOfDay},
     {command::AstronomyModel, &MainWindow::CmAstronomyModel},
+    {command::FindPlace, &MainWindow::CmFindPlace},
     {command::Run, &MainWindow::CmRun},
     {command::Sunrise, &MainWindow::CmSunrise},
     {command::Reset, &MainWindow::CmReset},
@@ -126,6 +127,11 @@ void MainWindow::CmTimeOfDay(const Message&) {
 void MainWindow::CmAstronomyModel(const Message&) {
     DialogOwner = Handle();
     RunParameterDialog(resource_name::kModelDialog, AstronomyModelDialog);
+}
+
+void MainWindow::CmFindPlace(const Message&) {
+    DialogOwner = Handle();
+    RunParameterDialog(resource_name::kPlaceDialog, FindPlaceDialog);
 }
 
 void MainWindow::CmSunrise(const Message&) {

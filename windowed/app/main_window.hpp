@@ -33,6 +33,7 @@ class MainWindow : public win::Window {
     void CmObserverPosition(const win::Message&);
     void CmTimeOfDay(const win::Message&);
     void CmAstronomyModel(const win::Message&);
+    void CmFindPlace(const win::Message&);
     void CmRun(const win::Message&);
     void CmSunrise(const win::Message&);
     void CmReset(const win::Message&);

@@ -58,6 +58,9 @@ files::SaveResult SaveAstronomyModel();
 bool AstronomyModelDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
                           std::int32_t lParam);
 bool EventsDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
+// Dialog procedure of "PLACE": a city by its name as the position and the zone.
+bool FindPlaceDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
+                     std::int32_t lParam);
 
 // The dialog's checks of one candidate value; each shows its message box, owned
 // by dialog, and returns true when the value passes.

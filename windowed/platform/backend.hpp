@@ -105,6 +105,11 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
 std::string ControlText(HWND dialog, int control);
 // Shows text in a control of an open dialog; nothing for no such dialog or control.
 void SetControlText(HWND dialog, int control, std::string_view text);
+// A list box's lines, none selected; and its selected line, 0-based, -1 for
+// none (or no such dialog or control). A line the user chooses comes to the
+// handler as WM_COMMAND with the list box's number.
+void SetListLines(HWND dialog, int control, std::span<const std::string> lines);
+int ListSelection(HWND dialog, int control);
 // Whether a radio button or check box of an open dialog is checked; false for
 // no such dialog or control.
 bool ButtonChecked(HWND dialog, int control);

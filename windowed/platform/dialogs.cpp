@@ -37,6 +37,14 @@ void CheckDlgButton(HWND dialog, int control, bool checked) {
     if (dialog != nullptr) backend::SetButtonChecked(dialog, control, checked);
 }
 
+void SetDlgListLines(HWND dialog, int control, const std::vector<std::string>& lines) {
+    if (dialog != nullptr) backend::SetListLines(dialog, control, lines);
+}
+
+int GetDlgListSelection(HWND dialog, int control) {
+    return dialog != nullptr ? backend::ListSelection(dialog, control) : -1;
+}
+
 bool IsDlgButtonChecked(HWND dialog, int control) {
     return dialog != nullptr && backend::ButtonChecked(dialog, control);
 }

@@ -68,6 +68,12 @@ void SetDlgItemText(HWND dialog, int control, std::string_view text);
 int GetDlgItemText(HWND dialog, int control, char* buffer, int maxCount);
 void EndDialog(HWND dialog, int result);
 
+// List boxes: their lines, replacing what was shown, none selected; and the
+// selected line, 0-based, or -1 when none. A line chosen (double click, or
+// Enter on it) sends WM_COMMAND with the list box's number.
+void SetDlgListLines(HWND dialog, int control, const std::vector<std::string>& lines);
+int GetDlgListSelection(HWND dialog, int control);
+
 // Radio buttons and check boxes: whether one is checked, and checking it. The
 // user's click on a radio button unchecks the rest of its group; the program
 // does the same with CheckRadioButton.

@@ -52,6 +52,14 @@ enum Control : int {
 };
 }  // namespace model
 
+namespace place {
+enum Control : int {
+    Name = 1201,     // the name searched for
+    Find = 1202,     // the button that searches
+    Matches = 1203,  // the cities found, best first
+};
+}  // namespace place
+
 namespace events {
 enum Control : int {
     Heading = 620,  // date, position and zone

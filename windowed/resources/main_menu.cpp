@@ -21,6 +21,7 @@ const win::MenuTemplate& MainMenu() {
              {"&Observer Position Data...", command::ObserverPosition, {}, false},
              {"&Time of Day Data", command::TimeOfDay, {}, false},
              {"&Astronomy Model...", command::AstronomyModel, {}, false},
+             {"&Find Place...", command::FindPlace, {}, false},
          },
          false},
         {"&Run", command::Run, {}, false},

@@ -11,6 +11,7 @@ enum : int {
     ObserverPosition = 201,
     TimeOfDay = 202,
     AstronomyModel = 203,
+    FindPlace = 204,
     Run = 401,
     StartupInfo = 501,
     FileInfo = 502,

@@ -112,6 +112,25 @@ const win::DialogTemplate& EventsDialog() {
     return dialog;
 }
 
+// A city by its name: Find (or OK with nothing found yet) searches, a line of
+// the list (or, with none chosen, the best) becomes the position and zone.
+const win::DialogTemplate& PlaceDialog() {
+    static const win::DialogTemplate dialog{
+        resource_name::kPlaceDialog, "Find Place", 20, 20, 240, 156,
+        {
+            {kNoId, ControlKind::Label, "City &name (such as Paris, FR):", 8, 8, 160, 8, 0},
+            {place::Name, ControlKind::Edit, "", 8, 18, 164, 12, kField},
+            {place::Find, ControlKind::Button, "&Find", 180, 17, 48, 14, win::WS_TABSTOP},
+            {kNoId, ControlKind::Label, "&Matches, best first:", 8, 36, 160, 8, 0},
+            {place::Matches, ControlKind::ListBox, "", 8, 46, 224, 72, win::WS_TABSTOP},
+            {kNoId, ControlKind::Label, "Cities: GeoNames (geonames.org), CC BY 4.0", 8, 121, 224,
+             8, win::SS_NOPREFIX},
+            {win::IDOK, ControlKind::DefaultButton, "&OK", 64, 134, 32, 16, win::WS_TABSTOP},
+            {win::IDCANCEL, ControlKind::Button, "&Cancel", 144, 134, 32, 16, win::WS_TABSTOP},
+        }};
+    return dialog;
+}
+
 // clang-format on
 
 }  // namespace azelo::resources

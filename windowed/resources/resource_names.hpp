@@ -14,6 +14,7 @@ inline constexpr const char* kWhenDialog = "WHEN";      // Time of Day Data
 inline constexpr const char* kSunupDialog = "SUNUP";    // sunrise and sunset
 inline constexpr const char* kModelDialog = "MODEL";    // Astronomy Model
 inline constexpr const char* kEventsDialog = "EVENTS";  // the precise model's day
+inline constexpr const char* kPlaceDialog = "PLACE";    // Find Place
 
 inline constexpr const char* kStartupInfo = "STARTUP";
 inline constexpr const char* kFileInfo = "FILEINFO";

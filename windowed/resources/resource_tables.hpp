@@ -16,6 +16,7 @@ const win::DialogTemplate& WhenDialog();
 const win::DialogTemplate& SunupDialog();
 const win::DialogTemplate& ModelDialog();
 const win::DialogTemplate& EventsDialog();
+const win::DialogTemplate& PlaceDialog();
 // The help boxes, by their names in resource_names.hpp.
 const win::DialogTemplate* HelpBox(std::string_view name);
 

@@ -51,6 +51,7 @@ constexpr MenuRow kMenuRows[] = {
     {"Control Data/Observer Position Data...", "co", 201},
     {"Control Data/Time of Day Data", "ct", 202},
     {"Control Data/Astronomy Model...", "ca", 203},
+    {"Control Data/Find Place...", "cf", 204},
     {"Run", "r", 401},
     {"Sunrise", "n", 610},
     {"Reset", "e", 701},
@@ -147,9 +148,9 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirBoxes) {
          "live in an area with a distant horizon.", "OK"},
         {507, "GRAFINFO", "Graph Info", 13, "The &Graph main menu item will create an",
          "CLOSE option to close the graph window.", "&Ok"},
-        {508, "LINUXINFO", "Azelo on Linux", 20,
-         "Settings: the observer position and the astronomy", "is taken in your home folder.",
-         "&OK"},
+        {508, "LINUXINFO", "Azelo on Linux", 25,
+         "Settings: the observer position and the astronomy",
+         "CC BY 4.0, through libgeonames (GPL-3).", "&OK"},
     };
     Start();
     for (const auto& c : cases) {

@@ -221,6 +221,15 @@ class Runner {
                 user.Check(std::stoi(rest));
             else
                 user.Uncheck(std::stoi(rest));
+        } else if (word == "select" || word == "choose") {
+            std::istringstream numbers(rest);
+            int control = 0, line = 0;
+            if (!(numbers >> control >> line))
+                throw std::invalid_argument(word + " needs a control number and a line: " + step);
+            if (word == "select")
+                user.Select(control, line);
+            else
+                user.Choose(control, line);
         } else if (word == "save") {
             user.SaveAs(Expand(rest));
         } else if (word == "cancel-save") {
@@ -231,8 +240,8 @@ class Runner {
             user.Enter();
         } else {
             throw std::invalid_argument(
-                "not an answer, enter, escape, press, type, check, uncheck, save or "
-                "cancel-save: " +
+                "not an answer, enter, escape, press, type, check, uncheck, select, choose, "
+                "save or cancel-save: " +
                 step);
         }
     }
@@ -518,7 +527,8 @@ std::vector<Action> ReadScenario(std::istream& in) {
         const std::string word = SplitWord(line).first;
         const bool step = word == "answer" || word == "enter" || word == "escape" ||
                           word == "press" || word == "type" || word == "check" ||
-                          word == "uncheck" || word == "save" || word == "cancel-save";
+                          word == "uncheck" || word == "select" || word == "choose" ||
+                          word == "save" || word == "cancel-save";
         // The program starts before the first action or answer that needs it.
         const bool started = std::any_of(actions.begin(), actions.end(),
                                          [](const Action& a) { return a.line == "start"; });

@@ -72,6 +72,13 @@ void Click(WindowElement& element, const headless::Script::Step& step) {
     Record(std::string("dialog ") + (on ? "check " : "uncheck ") + std::to_string(step.number));
 }
 
+// A line the list box shows, as only those can be clicked.
+bool HasLine(const WindowElement& element, int control, int line) {
+    const auto list = element.lists.find(control);
+    return list != element.lists.end() && line >= 0 &&
+           static_cast<std::size_t>(line) < list->second.size();
+}
+
 bool HasEdit(const DialogTemplate& dialog, int id) {
     return std::any_of(
         dialog.controls.begin(), dialog.controls.end(),
@@ -190,6 +197,14 @@ int RunDialog(const DialogTemplate& dialog, HWND parent, const DialogHandler& ha
                    CanClick(dialog, step)) {
             user.steps.erase(user.steps.begin());
             Click(element, step);
+        } else if ((step.kind == Kind::Select || step.kind == Kind::Choose) &&
+                   HasLine(element, step.number, step.line)) {
+            user.steps.erase(user.steps.begin());
+            element.selected[step.number] = step.line;
+            const bool choose = step.kind == Kind::Choose;
+            Record(std::string("dialog ") + (choose ? "choose " : "select ") +
+                   std::to_string(step.number) + " line " + std::to_string(step.line));
+            if (choose) handler(&element, WM_COMMAND, static_cast<std::uint16_t>(step.number));
         } else if (pressed != 0 && CanPress(dialog, keys, pressed)) {
             user.steps.erase(user.steps.begin());
             const char* key = step.kind == Kind::Enter    ? "enter -> "
@@ -215,6 +230,27 @@ void SetControlText(HWND dialog, int control, std::string_view text) {
     // What the dialog shows on opening is recorded once, after WM_INITDIALOG.
     if (element->initialised)
         Record("dialog field " + std::to_string(control) + " shows " + Quoted(text));
+}
+
+void SetListLines(HWND dialog, int control, std::span<const std::string> lines) {
+    WindowElement* element = OpenDialog(dialog);
+    if (element == nullptr) return;
+    const ControlTemplate* c = FindControl(*element->dialog, control);
+    if (c == nullptr || c->kind != ControlKind::ListBox) return;
+    element->lists[control].assign(lines.begin(), lines.end());
+    element->selected.erase(control);
+    std::string shown;
+    for (const std::string& line : lines) shown += (shown.empty() ? " " : " | ") + Quoted(line);
+    Record("dialog list " + std::to_string(control) + " shows " + std::to_string(lines.size()) +
+           (lines.size() == 1 ? " line" : " lines") + (lines.empty() ? "" : ":") + shown);
+}
+
+int ListSelection(HWND dialog, int control) {
+    if (WindowElement* element = OpenDialog(dialog)) {
+        if (const auto line = element->selected.find(control); line != element->selected.end())
+            return line->second;
+    }
+    return -1;
 }
 
 bool ButtonChecked(HWND dialog, int control) {

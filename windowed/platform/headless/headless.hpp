@@ -31,6 +31,8 @@ class Script {
     Script& Press(int command);                   // a button of the open dialog (IDOK, IDCANCEL)
     Script& Check(int control);                   // click a radio button, or turn a check box on
     Script& Uncheck(int control);                 // turn a check box off
+    Script& Select(int control, int line);        // select a list box's line (0-based)
+    Script& Choose(int control, int line);        // double-click a list box's line
     Script& SaveAs(std::string path);             // file-save dialog: this name typed, then OK
     Script& CancelSave();                         // file-save dialog: Cancel
     Script& Command(int id);                      // top level: a menu command to the main window
@@ -50,6 +52,8 @@ class Script {
             Press,
             Check,
             Uncheck,
+            Select,
+            Choose,
             SaveAs,
             CancelSave,
             Command,
@@ -58,6 +62,7 @@ class Script {
         } kind;
         int number = 0;  // answer, control, command or key
         std::string text;
+        int line = 0;  // Select and Choose: the list's line
     };
     std::vector<Step> steps;  // front is next
 };
@@ -77,6 +82,8 @@ Script& User();
 //   dialog field 102 = "106"                  (typed by the user)
 //   dialog field 611 shows " 436"             (set by the program after opening)
 //   dialog check 302     dialog uncheck 305   (the user clicks a radio button or check box)
+//   dialog list 1203 shows 2 lines: "Berlin, ..." | "Bernau, ..."   (set by the program)
+//   dialog select 1203 line 1    dialog choose 1203 line 0   (the user's click, double click)
 //   dialog "MODEL" shows 301=(o) 302=( ) 305=[x]  (radio buttons and check boxes)
 //   dialog press 1    dialog enter -> press 1    dialog escape -> press 2
 //   dialog "WHERE" closed -> 1

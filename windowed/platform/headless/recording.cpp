@@ -38,6 +38,16 @@ Script& Script::Check(int control) {
 Script& Script::Uncheck(int control) {
     return Add(*this, Kind::Uncheck, control);
 }
+Script& Script::Select(int control, int line) {
+    Add(*this, Kind::Select, control);
+    steps.back().line = line;
+    return *this;
+}
+Script& Script::Choose(int control, int line) {
+    Add(*this, Kind::Choose, control);
+    steps.back().line = line;
+    return *this;
+}
 Script& Script::SaveAs(std::string path) {
     return Add(*this, Kind::SaveAs, 0, std::move(path));
 }
@@ -140,6 +150,10 @@ std::string DescribeStep(const Script::Step& step) {
             return "Check " + number;
         case Kind::Uncheck:
             return "Uncheck " + number;
+        case Kind::Select:
+            return "Select " + number + " line " + std::to_string(step.line);
+        case Kind::Choose:
+            return "Choose " + number + " line " + std::to_string(step.line);
         case Kind::SaveAs:
             return "SaveAs " + Quoted(step.text);
         case Kind::CancelSave:
