@@ -40,12 +40,20 @@ default of the desktop program and of the console's dialogue; and the
 precise one, on the IAU's routines (ERFA) with refraction, IANA time zones
 with daylight saving time, the twilights and solar noon, within a
 thousandth of a degree and two seconds.")
-# With the Python module built (AZELO_PYTHON), a second package from the same
-# build: python3-azelo, the module for Debian's python3; the first stays as it
-# is, with everything that is not the module's.
+# Further packages from the same build: python3-azelo, the module for
+# Debian's python3 (with AZELO_PYTHON), and azelo-places, the place search
+# under GPL-3 (with libgeonames); the first stays as it is, with everything
+# that is neither's.
+set(azelo_components)
 if(TARGET azelo_python)
+  list(APPEND azelo_components python)
+endif()
+if(TARGET azelo-places)
+  list(APPEND azelo_components places)
+endif()
+if(azelo_components)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
-  set(CPACK_COMPONENTS_ALL Unspecified python)
+  set(CPACK_COMPONENTS_ALL Unspecified ${azelo_components})
   set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME "azelo")
   set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION
       "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
@@ -53,6 +61,26 @@ if(TARGET azelo_python)
   # description unless the summary is CPack's own default: each package's
   # description starts with its own synopsis line instead.
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
+endif()
+if(TARGET azelo-places)
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_SUGGESTS "azelo-places")
+  set(CPACK_DEBIAN_PLACES_PACKAGE_NAME "azelo-places")
+  set(CPACK_DEBIAN_PLACES_PACKAGE_SECTION "science")
+  # dpkg-shlibdeps adds libgeonames0 and GLib; the gazetteer's data files beside them.
+  set(CPACK_DEBIAN_PLACES_PACKAGE_DEPENDS "libgeonames-common")
+  set(CPACK_DEBIAN_PLACES_PACKAGE_ENHANCES "azelo, python3-azelo")
+  set(CPACK_DEBIAN_PLACES_PACKAGE_RECOMMENDS "")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "azelo-places")
+  set(CPACK_DEBIAN_PLACES_DESCRIPTION "place search for Azelo: cities by their names
+Azelo's console program (--place, --places, a sites file's place column),
+its desktop program (Find Place) and its Python module (azelo.find_place)
+take a place by its name through this package: about 24,000 cities with
+their state, country, coordinates, IANA time zone and population, searched
+offline with libgeonames. Place names come from GeoNames (geonames.org)
+under CC BY 4.0. This package is under GPL-3, as libgeonames is; Azelo
+itself stays under the Expat licence and works without it.")
+endif()
+if(TARGET azelo_python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-azelo")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "")  # the module has no shell completion
