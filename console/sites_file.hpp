@@ -18,12 +18,12 @@ inline constexpr std::size_t kMostSitesFileBytes = std::size_t{16} << 20;
 
 struct Site {
     std::string name;
-    double latitude = 0;              // degrees, north positive
-    double longitude = 0;             // degrees, east positive
-    std::optional<double> height;     // metres; absent: --height's
-    std::optional<std::string> zone;  // as written; absent: --zone's
+    double latitude = 0;               // degrees, north positive
+    double longitude = 0;              // degrees, east positive
+    std::optional<double> height;      // metres; absent: --height's
+    std::optional<std::string> zone;   // as written; absent: --zone's
     std::optional<std::string> place;  // a city's name, looked up by the run
-    int line = 0;                     // where it stands in the file
+    int line = 0;                      // where it stands in the file
 };
 
 // A sites file whose every line has been checked, or the first thing wrong

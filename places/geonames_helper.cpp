@@ -79,13 +79,13 @@ std::string Answer(const std::string& name, const std::string& qualifier, unsign
             BeginsWith(geonames_city_get_country(city), start) ||
             BeginsWith(geonames_city_get_country_code(city), start)) {
             out << Field(geonames_city_get_name(city)) << '\t'
-                      << Field(geonames_city_get_state(city)) << '\t'
-                      << Field(geonames_city_get_country(city)) << '\t'
-                      << Field(geonames_city_get_country_code(city)) << '\t'
-                      << Field(geonames_city_get_timezone(city)) << '\t'
-                      << Number(geonames_city_get_latitude(city)) << '\t'
-                      << Number(geonames_city_get_longitude(city)) << '\t'
-                      << geonames_city_get_population(city) << '\n';
+                << Field(geonames_city_get_state(city)) << '\t'
+                << Field(geonames_city_get_country(city)) << '\t'
+                << Field(geonames_city_get_country_code(city)) << '\t'
+                << Field(geonames_city_get_timezone(city)) << '\t'
+                << Number(geonames_city_get_latitude(city)) << '\t'
+                << Number(geonames_city_get_longitude(city)) << '\t'
+                << geonames_city_get_population(city) << '\n';
             ++shown;
         }
         geonames_city_free(city);

@@ -94,8 +94,8 @@ HelperRun RunHelper(const std::string& path, const std::string& limit, const std
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     const char* argv[] = {path.c_str(), limit.c_str(), nullptr};
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr,
-                                    const_cast<char* const*>(argv), environ);
+    const int spawned =
+        posix_spawn(&pid, path.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     if (spawned != 0) {
@@ -140,8 +140,8 @@ HelperRun RunHelper(const std::string& path, const std::string& limit, const std
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         run.status = SearchStatus::Failed;
-        run.reason = WIFSIGNALED(status) ? "the place search ended by a signal"
-                                         : "the place search failed";
+        run.reason =
+            WIFSIGNALED(status) ? "the place search ended by a signal" : "the place search failed";
     }
     return run;
 }

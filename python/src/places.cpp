@@ -12,8 +12,9 @@ namespace {
 
 // The matches, best first, at most `limit`; the search runs without the GIL.
 py::list FindPlace(const std::string& name, long limit) {
-    if (limit < 1) throw py::value_error("limit: expected a whole number of 1 or more, not " +
-                                         std::to_string(limit));
+    if (limit < 1)
+        throw py::value_error("limit: expected a whole number of 1 or more, not " +
+                              std::to_string(limit));
     places::PlaceAnswers answers;
     {
         py::gil_scoped_release released;

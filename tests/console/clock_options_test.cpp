@@ -66,9 +66,9 @@ TEST_F(AtAFixedInstant, DateWordsCountFromTodayInTheZone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.utc) + " " + c.zone + " " + c.word);
-        const std::string place = std::string("--latitude 52.52 --longitude 13.405 --zone ") + c.zone;
-        const Outcome relative =
-            RunAt(c.utc, place + " --events --format csv --date " + c.word);
+        const std::string place =
+            std::string("--latitude 52.52 --longitude 13.405 --zone ") + c.zone;
+        const Outcome relative = RunAt(c.utc, place + " --events --format csv --date " + c.word);
         const Outcome fixed = RunNow(place + " --events --format csv --date " + c.date);
         EXPECT_EQ(relative.exitStatus, 0) << relative.errors;
         EXPECT_EQ(relative.screen, fixed.screen);
@@ -76,16 +76,16 @@ TEST_F(AtAFixedInstant, DateWordsCountFromTodayInTheZone) {
 }
 
 TEST_F(AtAFixedInstant, NowIsTheRowOfThePresentInstant) {
-    const Outcome now = RunAt("2026-06-21 10:00:00", std::string(kBerlin) +
-                                                         " --now --format csv --shadow 2");
-    const Outcome table = RunNow(std::string(kBerlin) +
-                                 " --date 2026-06-21 --from 12:00 --to 12:00 --format csv --shadow 2");
+    const Outcome now =
+        RunAt("2026-06-21 10:00:00", std::string(kBerlin) + " --now --format csv --shadow 2");
+    const Outcome table =
+        RunNow(std::string(kBerlin) +
+               " --date 2026-06-21 --from 12:00 --to 12:00 --format csv --shadow 2");
     EXPECT_EQ(now.exitStatus, 0) << now.errors;
     // The same header and, the clock having run a few milliseconds, the same row.
     EXPECT_EQ(now.screen, table.screen);
     const Outcome events = RunAt("2026-06-21 10:00:00", std::string(kBerlin) + " --events --now");
-    EXPECT_EQ(events.screen,
-              RunNow(std::string(kBerlin) + " --events --date 2026-06-21").screen);
+    EXPECT_EQ(events.screen, RunNow(std::string(kBerlin) + " --events --date 2026-06-21").screen);
 }
 
 // One word, and the status a shell's `if` reads: 0 only in the day.
@@ -97,12 +97,9 @@ TEST_F(AtAFixedInstant, PollSaysTheTwilightTheSunIsIn) {
         const char* word;
         int status;
     } cases[] = {
-        {"2026-06-21 10:00:00", "day", 0},
-        {"2026-06-21 02:43:30", "day", 0},
-        {"2026-06-21 02:42:30", "civil", 3},
-        {"2026-06-21 01:52:00", "nautical", 3},
-        {"2026-06-21 00:28:00", "astronomical", 3},
-        {"2026-12-21 23:00:00", "night", 3},
+        {"2026-06-21 10:00:00", "day", 0},          {"2026-06-21 02:43:30", "day", 0},
+        {"2026-06-21 02:42:30", "civil", 3},        {"2026-06-21 01:52:00", "nautical", 3},
+        {"2026-06-21 00:28:00", "astronomical", 3}, {"2026-12-21 23:00:00", "night", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utc);
@@ -111,9 +108,11 @@ TEST_F(AtAFixedInstant, PollSaysTheTwilightTheSunIsIn) {
         EXPECT_EQ(outcome.exitStatus, c.status);
         EXPECT_EQ(outcome.errors, "");
     }
-    const Outcome classic = RunAt("2026-06-21 10:00:00", std::string(kBerlin) + " --poll --model classic");
+    const Outcome classic =
+        RunAt("2026-06-21 10:00:00", std::string(kBerlin) + " --poll --model classic");
     EXPECT_EQ(classic.exitStatus, 2);
-    EXPECT_EQ(classic.errors, "Azelo: --poll: the classic model has none; it needs --model precise\n");
+    EXPECT_EQ(classic.errors,
+              "Azelo: --poll: the classic model has none; it needs --model precise\n");
 }
 
 // A wait that starts two seconds before sunset ends at it, with its time.
@@ -126,15 +125,15 @@ TEST_F(AtAFixedInstant, WaitEndsAtTheEventWithItsTime) {
         RunAt("2026-06-21 19:03:15", std::string(kBerlin) + " --wait sunset-30 --utc");
     EXPECT_EQ(before.screen, "2026-06-21T19:03:17Z\n");
     // Held at --not-after: 21:00 local, long before the sunset.
-    const Outcome bounded = RunAt("2026-06-21 18:59:58",
-                                  std::string(kBerlin) + " --wait sunset --not-after 21:00");
+    const Outcome bounded =
+        RunAt("2026-06-21 18:59:58", std::string(kBerlin) + " --wait sunset --not-after 21:00");
     EXPECT_EQ(bounded.screen, "2026-06-21T21:00:00+02:00\n");
 }
 
 TEST_F(AtAFixedInstant, WaitRefusesAnEventThatDoesNotComeWithinAYear) {
     // So near the pole the sun never climbs to 30 degrees.
-    const Outcome outcome = RunAt("2026-06-21 10:00:00",
-                                  "--latitude 89 --longitude 0 --zone UTC --angle 30 --wait rise_30");
+    const Outcome outcome = RunAt(
+        "2026-06-21 10:00:00", "--latitude 89 --longitude 0 --zone UTC --angle 30 --wait rise_30");
     EXPECT_EQ(outcome.exitStatus, 2);
     EXPECT_EQ(outcome.errors,
               "Azelo: --wait: no rise_30 at this place within a year (a polar day or night)\n");
@@ -146,13 +145,16 @@ TEST(WaitOption, RefusesWhatItCannotWaitFor) {
         const char* arguments;
         const char* message;
     } cases[] = {
-        {"--wait sunrise_azimuth", "--wait: 'sunrise_azimuth' is not an event; give one of sunrise, "
-                                   "sunset, noon, the dawns and dusks, the golden hours' columns"},
-        {"--wait rise_10", "--wait: 'rise_10' is not an event; give one of sunrise, sunset, noon, "
-                           "the dawns and dusks, the golden hours' columns, or rise_DEG and set_DEG "
-                           "of an --angle"},
-        {"--wait sunset+2000", "--wait: 'sunset+2000': the minutes after sunset are not a number, 0 "
-                               "to 1440"},
+        {"--wait sunrise_azimuth",
+         "--wait: 'sunrise_azimuth' is not an event; give one of sunrise, "
+         "sunset, noon, the dawns and dusks, the golden hours' columns"},
+        {"--wait rise_10",
+         "--wait: 'rise_10' is not an event; give one of sunrise, sunset, noon, "
+         "the dawns and dusks, the golden hours' columns, or rise_DEG and set_DEG "
+         "of an --angle"},
+        {"--wait sunset+2000",
+         "--wait: 'sunset+2000': the minutes after sunset are not a number, 0 "
+         "to 1440"},
         {"--wait 30", "--wait: '30' is not EVENT[+|-MINUTES], such as sunset-30"},
         {"--wait sunset --events", "--wait: not used with --events, which gives the day's events"},
         {"--wait sunset --date tomorrow", "--wait: not used with --date, which is today"},
@@ -160,10 +162,12 @@ TEST(WaitOption, RefusesWhatItCannotWaitFor) {
         {"--wait sunrise --not-before 09:00 --not-after 08:00",
          "--not-after: 08:00 is earlier than --not-before 09:00"},
         {"--now --from 10:00", "--now: not used with --from, which is now"},
-        {"--date someday", "--date: 'someday' is not a date YYYY-MM-DD, today, tomorrow, yesterday, "
-                           "+N or -N"},
-        {"--date +99999", "--date: '+99999' is not a date YYYY-MM-DD, today, tomorrow, yesterday, "
-                          "+N or -N"},
+        {"--date someday",
+         "--date: 'someday' is not a date YYYY-MM-DD, today, tomorrow, yesterday, "
+         "+N or -N"},
+        {"--date +99999",
+         "--date: '+99999' is not a date YYYY-MM-DD, today, tomorrow, yesterday, "
+         "+N or -N"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

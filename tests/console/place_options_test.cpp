@@ -14,9 +14,11 @@
 namespace azelo::console::testing {
 namespace {
 
-Outcome RunAzeloWith(std::vector<std::string> arguments, const char* helper = AZELO_PLACES_HELPER_BUILT) {
+Outcome RunAzeloWith(std::vector<std::string> arguments,
+                     const char* helper = AZELO_PLACES_HELPER_BUILT) {
     const TempFolder folder;
-    const Invocation invocation{std::move(arguments), {{"TZ", "UTC"}, {"AZELO_PLACES_HELPER", helper}}};
+    const Invocation invocation{std::move(arguments),
+                                {{"TZ", "UTC"}, {"AZELO_PLACES_HELPER", helper}}};
     const std::optional<Outcome> outcome = RunAzelo(folder.Path(), "", {}, invocation);
     if (!outcome) ADD_FAILURE() << "Azelo did not end";
     return outcome.value_or(Outcome{});
@@ -65,8 +67,9 @@ TEST_F(PlaceOption, ScriptsSeeTheSameTableAsWithTheNumbers) {
               std::vector<std::string>{"--format", "json", "--events", "--date", "2026-12-21"}}) {
             std::vector<std::string> byName{"--place", text};
             byName.insert(byName.end(), rest.begin(), rest.end());
-            std::vector<std::string> byNumbers{"--latitude", Degrees(place.latitude), "--longitude",
-                                               Degrees(place.longitude), "--zone", place.zone};
+            std::vector<std::string> byNumbers{"--latitude",  Degrees(place.latitude),
+                                               "--longitude", Degrees(place.longitude),
+                                               "--zone",      place.zone};
             byNumbers.insert(byNumbers.end(), rest.begin(), rest.end());
             const Outcome named = RunAzeloWith(byName);
             const Outcome numbered = RunAzeloWith(byNumbers);
@@ -84,7 +87,8 @@ TEST_F(PlaceOption, TheTextTableNamesThePlaceAndZoneStillOverrides) {
     EXPECT_EQ(outcome.screen.substr(0, outcome.screen.find(": latitude")),
               place.name + ", " + place.state + ", " + place.country);
     EXPECT_NE(outcome.screen.find("zone " + place.zone + " ("), std::string::npos);
-    outcome = RunAzeloWith({"--place", "Springfield, Illinois", "--zone", "+05:00", "--date", "2026-06-21"});
+    outcome = RunAzeloWith(
+        {"--place", "Springfield, Illinois", "--zone", "+05:00", "--date", "2026-06-21"});
     EXPECT_NE(outcome.screen.find("zone UTC+05:00;"), std::string::npos) << outcome.screen;
 }
 
@@ -95,18 +99,30 @@ TEST_F(PlaceOption, RefusalsNameTheOptionAndTheirStatus) {
         int status;
         std::string message;
     } cases[] = {
-        {{"--place", "Qxzqxzqxz"}, AZELO_PLACES_HELPER_BUILT, 2,
+        {{"--place", "Qxzqxzqxz"},
+         AZELO_PLACES_HELPER_BUILT,
+         2,
          "Azelo: --place: no city matches 'Qxzqxzqxz' (Azelo --places NAME lists the names)\n"},
-        {{"--places", "Qxzqxzqxz"}, AZELO_PLACES_HELPER_BUILT, 2,
+        {{"--places", "Qxzqxzqxz"},
+         AZELO_PLACES_HELPER_BUILT,
+         2,
          "Azelo: --places: no city matches 'Qxzqxzqxz' (Azelo --places NAME lists the names)\n"},
-        {{"--place", "Berlin, Atlantis"}, AZELO_PLACES_HELPER_BUILT, 2,
+        {{"--place", "Berlin, Atlantis"},
+         AZELO_PLACES_HELPER_BUILT,
+         2,
          "Azelo: --place: no city matches 'Berlin, Atlantis' (Azelo --places NAME lists the "
          "names)\n"},
-        {{"--place", "Berlin", "--latitude", "52"}, AZELO_PLACES_HELPER_BUILT, 2,
+        {{"--place", "Berlin", "--latitude", "52"},
+         AZELO_PLACES_HELPER_BUILT,
+         2,
          "Azelo: --place: not used with --latitude, which --place gives\n"},
-        {{"--place", "Berlin", "--sites", "s.csv"}, AZELO_PLACES_HELPER_BUILT, 2,
+        {{"--place", "Berlin", "--sites", "s.csv"},
+         AZELO_PLACES_HELPER_BUILT,
+         2,
          "Azelo: --place: not used with --sites, whose rows give their places\n"},
-        {{"--place", "Berlin"}, "/nonexistent/azelo-places", 1,
+        {{"--place", "Berlin"},
+         "/nonexistent/azelo-places",
+         1,
          "Azelo: --place: the place search is not installed; install the package azelo-places "
          "(sudo apt install azelo-places)\n"},
         {{"--places", "Berlin"}, "/bin/false", 1, "Azelo: --places: the place search failed\n"},
@@ -142,11 +158,11 @@ TEST_F(PlacesOption, ListsTheMatchesBestFirstInEachForm) {
 
     const Outcome json = RunAzeloWith({"--places", "Springfield", "--format", "json"});
     EXPECT_EQ(json.screen.substr(0, json.screen.find('\n')),
-              "{\"name\":\"Springfield\",\"state\":\"" + matches[0].state +
-                  "\",\"country\":\"" + matches[0].country + "\",\"latitude\":" +
-                  ShortestText(matches[0].latitude) + ",\"longitude\":" +
-                  ShortestText(matches[0].longitude) + ",\"zone\":\"" + matches[0].zone +
-                  "\",\"population\":" + std::to_string(matches[0].population) + "}");
+              "{\"name\":\"Springfield\",\"state\":\"" + matches[0].state + "\",\"country\":\"" +
+                  matches[0].country + "\",\"latitude\":" + ShortestText(matches[0].latitude) +
+                  ",\"longitude\":" + ShortestText(matches[0].longitude) + ",\"zone\":\"" +
+                  matches[0].zone + "\",\"population\":" + std::to_string(matches[0].population) +
+                  "}");
 
     // The text table: a heading and a line a match, the names in their order.
     const Outcome text = RunAzeloWith({"--places", "Springfield"});
@@ -164,17 +180,17 @@ TEST_F(SitesPlaceColumn, GivesTheSameRowsAsTheNumbers) {
     const places::Place berlin = Best("Berlin");
     const places::Place paris = Best("Paris, Texas");
     const TempFolder folder;
-    WriteFile(folder / "named.csv",
-              "name,place,height\nhome,Berlin,34\nfar,\"Paris, Texas\",\n");
-    WriteFile(folder / "numbers.csv",
-              "name,latitude,longitude,height,zone\nhome," + Degrees(berlin.latitude) + "," +
-                  Degrees(berlin.longitude) + ",34," + berlin.zone + "\nfar," +
-                  Degrees(paris.latitude) + "," + Degrees(paris.longitude) + ",," + paris.zone +
-                  "\n");
-    const Outcome named = RunAzeloWith({"--sites", folder / "named.csv", "--events", "--format", "csv",
-                               "--date", "2026-06-21", "--days", "2"});
-    const Outcome numbered = RunAzeloWith({"--sites", folder / "numbers.csv", "--events", "--format",
-                                  "csv", "--date", "2026-06-21", "--days", "2"});
+    WriteFile(folder / "named.csv", "name,place,height\nhome,Berlin,34\nfar,\"Paris, Texas\",\n");
+    WriteFile(folder / "numbers.csv", "name,latitude,longitude,height,zone\nhome," +
+                                          Degrees(berlin.latitude) + "," +
+                                          Degrees(berlin.longitude) + ",34," + berlin.zone +
+                                          "\nfar," + Degrees(paris.latitude) + "," +
+                                          Degrees(paris.longitude) + ",," + paris.zone + "\n");
+    const Outcome named = RunAzeloWith({"--sites", folder / "named.csv", "--events", "--format",
+                                        "csv", "--date", "2026-06-21", "--days", "2"});
+    const Outcome numbered =
+        RunAzeloWith({"--sites", folder / "numbers.csv", "--events", "--format", "csv", "--date",
+                      "2026-06-21", "--days", "2"});
     EXPECT_EQ(named.exitStatus, 0) << named.errors;
     EXPECT_EQ(named.screen, numbered.screen);
 

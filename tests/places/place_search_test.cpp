@@ -1,6 +1,8 @@
 // The place search answers what libgeonames answers, through the helper:
 // the same cities in the same order, the qualifier kept to its rule, and a
 // missing or broken helper reported, never taken for "no match".
+#include "places/place_search.hpp"
+
 #include <geonames.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "places/place_search.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace azelo::places {
@@ -67,7 +68,8 @@ TEST_F(PlaceSearch, AnswersAsTheLibraryDoesInItsOrder) {
         const std::vector<Place> library = LibraryMatches(names[i]);
         ASSERT_FALSE(library.empty());
         ASSERT_EQ(answers.matches[i].size(), library.size());
-        for (std::size_t k = 0; k < library.size(); ++k) ExpectSame(answers.matches[i][k], library[k]);
+        for (std::size_t k = 0; k < library.size(); ++k)
+            ExpectSame(answers.matches[i][k], library[k]);
     }
 }
 
@@ -100,7 +102,8 @@ TEST_F(PlaceSearch, AQualifierTakesTheFirstMatchOfItsStateOrCountry) {
         std::vector<Place> kept;
         const std::string start = Folded(c.qualifier);
         for (const Place& place : library)
-            if (Folded(place.state).starts_with(start) || Folded(place.country).starts_with(start) ||
+            if (Folded(place.state).starts_with(start) ||
+                Folded(place.country).starts_with(start) ||
                 Folded(place.countryCode).starts_with(start))
                 kept.push_back(place);
         ASSERT_FALSE(kept.empty()) << "the library has no such city; choose another case";

@@ -59,8 +59,7 @@ bool AstronomyModelDialog(win::HWND dialog, unsigned message, std::uint16_t wPar
                           std::int32_t lParam);
 bool EventsDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
 // Dialog procedure of "PLACE": a city by its name as the position and the zone.
-bool FindPlaceDialog(win::HWND dialog, unsigned message, std::uint16_t wParam,
-                     std::int32_t lParam);
+bool FindPlaceDialog(win::HWND dialog, unsigned message, std::uint16_t wParam, std::int32_t lParam);
 
 // The dialog's checks of one candidate value; each shows its message box, owned
 // by dialog, and returns true when the value passes.

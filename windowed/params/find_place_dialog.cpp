@@ -84,7 +84,8 @@ std::optional<double> StandardHours(const std::string& zoneName) {
     for (const int month : {1, 7}) {
         const precise::Result<precise::Instant> t = precise::FromUtc({{year, month, 15}, 12, 0, 0});
         if (!t) return std::nullopt;
-        hours = std::min(hours, static_cast<double>(precise::ToLocal(*zone, *t).offset.count()) / 3600);
+        hours =
+            std::min(hours, static_cast<double>(precise::ToLocal(*zone, *t).offset.count()) / 3600);
     }
     return hours;
 }

@@ -17,9 +17,8 @@ const win::IconImage* Icon(std::string_view name) {
 }
 
 const win::DialogTemplate* Dialog(std::string_view name) {
-    for (const win::DialogTemplate* dialog :
-         {&WhereDialog(), &WhenDialog(), &SunupDialog(), &ModelDialog(), &EventsDialog(),
-          &PlaceDialog()})
+    for (const win::DialogTemplate* dialog : {&WhereDialog(), &WhenDialog(), &SunupDialog(),
+                                              &ModelDialog(), &EventsDialog(), &PlaceDialog()})
         if (SameNameIgnoringCase(name, dialog->name)) return dialog;
     return HelpBox(name);
 }

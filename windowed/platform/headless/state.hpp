@@ -28,8 +28,8 @@ struct WindowElement {
     std::map<int, std::string> fields;  // control texts by control number
     std::map<int, bool> checked;        // radio buttons and check boxes by control number
     std::map<int, std::vector<std::string>> lists;  // list boxes' lines by control number
-    std::map<int, int> selected;                     // their selected lines, 0-based
-    bool initialised = false;           // WM_INITDIALOG has returned
+    std::map<int, int> selected;                    // their selected lines, 0-based
+    bool initialised = false;                       // WM_INITDIALOG has returned
     bool ended = false;
     int result = 0;
 };
