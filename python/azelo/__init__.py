@@ -16,6 +16,8 @@ Functions:
     sun_events           the day's dawns, sunrise, noon, sunset and dusks
     moon_position, moon_events, moon_phases
                          the moon's place and light, its day, its phases
+    find_place           cities by their names, with their coordinates and
+                         zones (needs the package azelo-places)
 azelo.pandas and azelo.xarray give the same as DataFrames with pvlib's column
 names and as Datasets that keep their dims and coords (each needs its
 library; `import azelo` needs neither).

@@ -24,7 +24,7 @@ import pandas as _pd
 import azelo as _azelo
 
 __all__ = ["sun_position", "incidence", "single_axis_tracker", "shadow", "sun_events",
-           "moon_position", "moon_events", "moon_phases"]
+           "moon_position", "moon_events", "moon_phases", "find_place"]
 
 # pvlib's columns, in its order, from sun_geometry's keys.
 _PVLIB_COLUMNS = {"apparent_zenith": "apparent_zenith", "zenith": "zenith",
@@ -197,3 +197,16 @@ def moon_phases(start, end):
     phase, time = _azelo.moon_phases(start, end)
     return _pd.DataFrame({"phase": phase},
                          index=_pd.DatetimeIndex(time, name="time").tz_localize("UTC"))
+
+
+# azelo.find_place's keys, in its order.
+_PLACE_COLUMNS = ["name", "state", "country", "country_code", "latitude", "longitude", "zone",
+                  "population"]
+
+
+def find_place(name, limit=10):
+    """A DataFrame of the cities whose names match `name`, best first, one a
+    row, with azelo.find_place's keys as columns (name, state, country,
+    country_code, latitude, longitude, zone, population); empty, with those
+    columns, when no city matches."""
+    return _pd.DataFrame(_azelo.find_place(name, limit), columns=_PLACE_COLUMNS)

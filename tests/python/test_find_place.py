@@ -53,3 +53,15 @@ def test_without_the_place_search_it_says_how_to_install_it(monkeypatch):
     monkeypatch.setenv("AZELO_PLACES_HELPER", "/nonexistent/azelo-places")
     with pytest.raises(RuntimeError, match="install the package azelo-places"):
         azelo.find_place("Berlin")
+
+
+def test_the_pandas_form_is_the_same_list_as_a_frame():
+    pd = pytest.importorskip("pandas")
+    import azelo.pandas
+    frame = azelo.pandas.find_place("Springfield", limit=4)
+    assert frame.to_dict("records") == azelo.find_place("Springfield", limit=4)
+    assert list(frame.columns) == ["name", "state", "country", "country_code", "latitude",
+                                   "longitude", "zone", "population"]
+    empty = azelo.pandas.find_place("Qxzqxzqxz")
+    assert empty.empty and list(empty.columns) == list(frame.columns)
+    assert isinstance(frame, pd.DataFrame)
