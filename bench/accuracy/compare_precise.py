@@ -153,7 +153,8 @@ POLAR = [  # zone, longitude of the place at each latitude
 
 
 def sunrise_altitude(height):
-    return -0.8333 - 1.76 / 60 * math.sqrt(max(height, 0))
+    """A level horizon's, whatever the height: the model's events without --dip."""
+    return -0.8333
 
 
 def day_bounds(zone, day):
