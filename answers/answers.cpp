@@ -138,6 +138,39 @@ constexpr DayAnswer kDayAnswers[] = {
          return E(d).directSun ? Number(E(d).directSun->total.count()) : kAbsent;
      },
      "the whole time above it"},
+    {"moonrise", Kind::Time, Source::Moon, true, "moonrise", 8, 0,
+     [](const Day& d, std::size_t) { return d.moon ? TimeOf(d.moon->riseSet.rise) : kAbsent; },
+     "the moon's upper limb rising over the horizon, with refraction"},
+    {"moonrise_azimuth", Kind::Azimuth, Source::Moon, true, "moonrise azimuth", 7, 2,
+     [](const Day& d, std::size_t) { return d.moon ? AzimuthOf(d.moon->riseSet.rise) : kAbsent; },
+     "the compass direction of moonrise"},
+    {"moon_transit", Kind::Time, Source::Moon, true, "moon transit", 8, 0,
+     [](const Day& d, std::size_t) {
+         return d.moon && d.moon->transit ? Number(d.moon->transit->time.time_since_epoch().count())
+                                          : kAbsent;
+     },
+     "the moon's upper culmination on the meridian"},
+    {"moon_transit_elevation", Kind::Angle, Source::Moon, true, "moon transit elevation", 7, 2,
+     [](const Day& d, std::size_t) {
+         return d.moon && d.moon->transit ? Number(d.moon->transit->elevation) : kAbsent;
+     },
+     "the moon's elevation then"},
+    {"moonset", Kind::Time, Source::Moon, true, "moonset", 8, 0,
+     [](const Day& d, std::size_t) { return d.moon ? TimeOf(d.moon->riseSet.set) : kAbsent; },
+     "its upper limb setting under the horizon"},
+    {"moonset_azimuth", Kind::Azimuth, Source::Moon, true, "moonset azimuth", 7, 2,
+     [](const Day& d, std::size_t) { return d.moon ? AzimuthOf(d.moon->riseSet.set) : kAbsent; },
+     "the compass direction of moonset"},
+    {"moon_illumination", Kind::Number, Source::Moon, true, "moon illumination", 4, 3,
+     [](const Day& d, std::size_t) {
+         return d.moon ? Number(d.moon->noonLight.illumination) : kAbsent;
+     },
+     "the moon's illuminated fraction at local noon, 0 to 1"},
+    {"moon_phase", Kind::Text, Source::Moon, true, "moon phase", 15, 0,
+     [](const Day& d, std::size_t) {
+         return d.moon ? Value{true, 0, d.moon->phase.data()} : kAbsent;
+     },
+     "the principal phase of the date, else waxing or waning crescent or gibbous"},
 };
 
 // A position row's answers after its local and UTC times. Their text
@@ -173,6 +206,24 @@ constexpr PositionAnswer kPositionAnswers[] = {
          return p.visible ? Number(*p.visible ? 1 : 0) : kAbsent;
      },
      "whether the sun stands above the real horizon of --horizon"},
+    {"moon_azimuth", Kind::Azimuth, Source::Moon, true, "moon_azimuth", 12, 4,
+     [](const Position& p, std::size_t) {
+         return p.moon ? Number(p.moon->position.azimuth) : kAbsent;
+     },
+     "the moon's compass azimuth"},
+    {"moon_elevation", Kind::Angle, Source::Moon, true, "moon_elevation", 14, 4,
+     [](const Position& p, std::size_t) {
+         return p.moon ? Number(p.moon->position.elevation) : kAbsent;
+     },
+     "its elevation, with its parallax"},
+    {"moon_distance", Kind::Number, Source::Moon, true, "moon_distance", 13, 0,
+     [](const Position& p, std::size_t) { return p.moon ? Number(p.moon->distance) : kAbsent; },
+     "its distance from the observer, km"},
+    {"moon_illumination", Kind::Number, Source::Moon, true, "moon_illumination", 17, 3,
+     [](const Position& p, std::size_t) {
+         return p.moon ? Number(p.moon->light.illumination) : kAbsent;
+     },
+     "its illuminated fraction, 0 to 1"},
 };
 
 template <class From>
@@ -212,6 +263,8 @@ bool Given(Source source, const Sources& sources) {
             return sources.surface;
         case Source::Tracker:
             return sources.tracker;
+        case Source::Moon:
+            return sources.moon;
     }
     return false;
 }
@@ -264,8 +317,8 @@ bool LooksLike(std::string_view name, Source source) {
 
 }  // namespace
 
-Day DayOf(const precise::DayEvents& events) {
-    return {&events, precise::PhotoHoursOf(events)};
+Day DayOf(const precise::DayEvents& events, const precise::MoonDay* moon) {
+    return {&events, precise::PhotoHoursOf(events), moon};
 }
 
 std::span<const DayAnswer> DayAnswers() {
@@ -316,7 +369,10 @@ std::vector<Column<From>> DefaultColumns(const Sources& sources) {
 
 template <class From>
 Chosen<From> ChooseColumns(std::string_view list, const Sources& sources, std::string_view key) {
-    const std::vector<Column<From>> all = AllColumns<From>(sources);
+    // The moon's columns may be chosen without --moon.
+    Sources choosable = sources;
+    choosable.moon = true;
+    const std::vector<Column<From>> all = AllColumns<From>(choosable);
     Chosen<From> chosen;
     std::vector<std::string_view> names;
     for (std::size_t start = 0;;) {
@@ -360,7 +416,7 @@ std::string WrappedNames(std::size_t firstLineUsed, std::size_t width) {
     std::string names;
     std::size_t lineLength = firstLineUsed;
     for (const Answer<From>& answer : TableOf<From>()) {
-        if (answer.source != Source::Always) continue;
+        if (answer.source != Source::Always && answer.source != Source::Moon) continue;
         const std::string name = answer.name;
         const std::string item = (names.empty() ? "" : ", ") + name;
         if (lineLength + item.size() > width) {

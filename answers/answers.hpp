@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "precise/events.hpp"
+#include "precise/moon.hpp"
 #include "precise/surfaces.hpp"
 
 namespace azelo::answers {
@@ -30,7 +31,8 @@ enum class Kind {
 
 // What makes an answer available: every table, or an option that adds it.
 // Angle and Azimuth give one column per value, named with its degrees.
-enum class Source { Always, Angle, Azimuth, Horizon, Shadow, Surface, Tracker };
+// Moon: given by --moon, and choosable by a list without it.
+enum class Source { Always, Angle, Azimuth, Horizon, Shadow, Surface, Tracker, Moon };
 
 // One cell as computed, before any form rounds it.
 struct Value {
@@ -46,8 +48,9 @@ struct Value {
 struct Day {
     const precise::DayEvents* events = nullptr;
     precise::PhotoHours hours;
+    const precise::MoonDay* moon = nullptr;  // the moon's day, when a column asks for it
 };
-Day DayOf(const precise::DayEvents& events);
+Day DayOf(const precise::DayEvents& events, const precise::MoonDay* moon = nullptr);
 
 // What a position row's answers are computed from: the sun's place and what
 // the run worked out from it for the options given (each absent when not asked
@@ -58,7 +61,8 @@ struct Position {
     std::optional<precise::Shadow> shadow;
     std::optional<double> incidence;  // degrees
     std::optional<precise::TrackerState> tracker;
-    std::optional<bool> visible;  // above the real horizon
+    std::optional<bool> visible;             // above the real horizon
+    std::optional<precise::MoonPlace> moon;  // when a column asks for it
 };
 
 template <class From>
@@ -97,6 +101,7 @@ struct Sources {
     bool shadow = false;
     bool surface = false;
     bool tracker = false;
+    bool moon = false;
 };
 
 // One column of a table: an answer, which of its family's values, and its

@@ -49,10 +49,10 @@ SunState SunStateAt(const PreciseRun& run, precise::Instant t) {
     }
     const double altitude = sun->elevation;
     state.word = altitude > precise::SunriseAltitudeWithDip(run.dip) ? "day"
-                 : altitude > precise::kCivilAltitude                     ? "civil"
-                 : altitude > precise::kNauticalAltitude                  ? "nautical"
-                 : altitude > precise::kAstronomicalAltitude              ? "astronomical"
-                                                                          : "night";
+                 : altitude > precise::kCivilAltitude                ? "civil"
+                 : altitude > precise::kNauticalAltitude             ? "nautical"
+                 : altitude > precise::kAstronomicalAltitude         ? "astronomical"
+                                                                     : "night";
     return state;
 }
 

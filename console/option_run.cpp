@@ -105,6 +105,16 @@ TableHeading HeadingOf(const Options& options, double latitude, double longitude
     return heading;
 }
 
+// Whether a column of the table is the moon's: --moon, or --select naming one.
+bool AsksForTheMoon(const TableHeading& heading) {
+    const auto moon = [](const auto& column) {
+        return column.answer->source == answers::Source::Moon;
+    };
+    return heading.events
+               ? std::any_of(heading.eventColumns.begin(), heading.eventColumns.end(), moon)
+               : std::any_of(heading.positionColumns.begin(), heading.positionColumns.end(), moon);
+}
+
 // A zone, or the message that refuses the --zone given.
 template <class Zone>
 struct ZoneOrRefusal {
@@ -278,10 +288,12 @@ int RunNow(const Options& options, const PreciseRun& run, precise::Instant now,
     heading.zoneName = run.zone.fixed() ? "" : run.zone.name();
     heading.offsetSeconds = static_cast<int>(precise::ToLocal(run.zone, now).offset.count());
     heading.wholeMinutes = false;
+    PreciseRun withMoon = run;
+    withMoon.moon = AsksForTheMoon(heading);
     OutputSink sink(destination.fd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
     writer->Begin(heading);
-    const precise::Status status = WritePrecisePositionAt(run, now, *writer);
+    const precise::Status status = WritePrecisePositionAt(withMoon, now, *writer);
     const int finished = Finish(sink, destination);
     if (status != precise::Status::Ok) {
         std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
@@ -352,6 +364,7 @@ int RunPrecise(const Options& options, const Destination& destination) {
     heading.offsetSeconds =
         options.events ? EventsOffsetSeconds(run.zone, run.first, begin.value)
                        : static_cast<int>(precise::ToLocal(run.zone, begin.value).offset.count());
+    run.moon = AsksForTheMoon(heading);
 
     OutputSink sink(destination.fd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);

@@ -545,12 +545,14 @@ const std::vector<OptionRow>& Table() {
          .excludes = {{"--sunpath", "which gives the whole year"},
                       {"--chart", "which draws the whole year"}}},
         {.name = "--moon",
-         .help = "the moon's path on --date too, with its rise, set and\n"
-                 "light, with --chart and --sunpath",
+         .help = "the moon too: moon_azimuth, moon_elevation, moon_distance\n"
+                 "(km) and moon_illumination on position rows; moonrise,\n"
+                 "moon_transit, moonset, their angles, moon_illumination\n"
+                 "and moon_phase with --events; its path on --date with\n"
+                 "--chart and --sunpath",
          .store = [](Options& o, const std::string&) { o.moon = true; },
          .excludes = {{"--phases", "whose lines are the moon's already"}},
-         .preciseOnly = true,
-         .needs = {"--chart", "--sunpath"}},
+         .preciseOnly = true},
         {.name = "--phases",
          .help = "the moon's principal phases within the dates, a line\n"
                  "each: phase,local,utc,moon_distance (km)",
@@ -846,7 +848,8 @@ std::optional<std::string> CheckPlanning(const Options& options,
                 const std::string before = answers::DegreesName((*values)[k]);
                 if (given == before) return Message(name, given + " given twice");
                 if (direction((*values)[i]) == direction((*values)[k]))
-                    return Message(name, given + " is the same direction as " + before + ", given before");
+                    return Message(
+                        name, given + " is the same direction as " + before + ", given before");
             }
     }
     if (options.notBefore && options.notAfter && *options.notAfter < *options.notBefore)
@@ -901,6 +904,7 @@ answers::Sources SourcesOf(const Options& options) {
     sources.shadow = options.shadowMetres.has_value();
     sources.surface = options.surface.has_value();
     sources.tracker = options.tracker.has_value();
+    sources.moon = options.moon;
     return sources;
 }
 

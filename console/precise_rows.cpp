@@ -84,6 +84,10 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
     precise::Result<precise::SunTrack> track =
         precise::SunTrack::Make(run.observer, run.refraction, nullptr, run.dut1);
     if (!track) return track.status;
+    std::optional<precise::MoonTrack> moon;
+    if (run.moon)
+        moon = precise::MoonTrack::Make(run.observer, run.refraction, nullptr, nullptr, run.dut1)
+                   .value;
     const AddedColumns added(run);
     // The offset changes a few times a year at most: its span is asked again
     // only when a row leaves it.
@@ -119,7 +123,9 @@ precise::Status WritePrecisePositions(const PreciseRun& run, RowWriter& writer,
             const precise::Result<precise::Horizontal> sun =
                 added.Directed() ? track.value.At(t, direction) : track.value.At(t);
             if (!sun) return sun.status;
-            writer.Write(added.RowOf(when, *sun, direction));
+            PositionRow row = added.RowOf(when, *sun, direction);
+            if (moon) row.position.moon = moon->At(t).value;
+            writer.Write(row);
         }
         date = next;
         start = nextStart;
@@ -136,7 +142,13 @@ precise::Status WritePrecisePositionAt(const PreciseRun& run, Instant t, RowWrit
     const precise::Result<precise::Horizontal> sun =
         added.Directed() ? track.value.At(t, direction) : track.value.At(t);
     if (!sun) return sun.status;
-    writer.Write(added.RowOf(Zoned(run.zone, t), *sun, direction));
+    PositionRow row = added.RowOf(Zoned(run.zone, t), *sun, direction);
+    if (run.moon)
+        row.position.moon =
+            precise::MoonTrack::Make(run.observer, run.refraction, nullptr, nullptr, run.dut1)
+                .value.At(t)
+                .value;
+    writer.Write(row);
     return precise::Status::Ok;
 }
 
@@ -152,6 +164,10 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
     precise::Result<precise::SunTrack> track =
         precise::SunTrack::Make(run.observer, run.refraction, nullptr, run.dut1);
     if (!track) return track.status;
+    std::optional<precise::MoonTrack> moon;
+    if (run.moon)
+        moon = precise::MoonTrack::Make(run.observer, run.refraction, nullptr, nullptr, run.dut1)
+                   .value;
     CivilDate date = run.first;
     for (int d = 0; d < run.days && !sink.Lost(); ++d, date = precise::NextDay(date)) {
         if (!precise::DateExists(run.zone, date)) {
@@ -166,6 +182,12 @@ precise::Status WritePreciseEvents(const PreciseRun& run, RowWriter& writer,
         row.offsetSeconds = EventsOffsetSeconds(run.zone, date, events->midnight);
         row.zone = &run.zone;
         row.events = std::move(*events);
+        if (moon) {
+            const precise::Result<precise::MoonDay> moonDay =
+                precise::MoonEvents(*moon, run.zone, date, {run.refraction, run.dip});
+            if (!moonDay) return moonDay.status;
+            row.moon = *moonDay;
+        }
         writer.Write(row);
     }
     return precise::Status::Ok;

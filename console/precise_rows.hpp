@@ -35,6 +35,7 @@ struct PreciseRun {
     // table shows (empty: every table's own).
     std::vector<double> angles;
     std::vector<double> azimuths;
+    bool moon = false;  // the moon's place with each row, its day with each date
 };
 
 // The instant of --from on a date: the first row of that date. A clock time

@@ -183,7 +183,7 @@ class CsvWriter final : public RowWriter {
     }
 
     void Write(const EventsRow& row) override {
-        const answers::Day day = answers::DayOf(row.events);
+        const answers::Day day = answers::DayOf(row.events, row.moon ? &*row.moon : nullptr);
         line_.clear();
         AppendCivilDate(line_, row.date);
         for (const answers::DayColumn& column : events_) {
@@ -255,7 +255,7 @@ class JsonWriter final : public RowWriter {
     }
 
     void Write(const EventsRow& row) override {
-        const answers::Day day = answers::DayOf(row.events);
+        const answers::Day day = answers::DayOf(row.events, row.moon ? &*row.moon : nullptr);
         line_ = "{\"date\":\"";
         AppendCivilDate(line_, row.date);
         line_ += '"';
@@ -406,7 +406,7 @@ class TextWriter final : public RowWriter {
     }
 
     void Write(const EventsRow& row) override {
-        const answers::Day day = answers::DayOf(row.events);
+        const answers::Day day = answers::DayOf(row.events, row.moon ? &*row.moon : nullptr);
         NoteOffset(row.offsetSeconds);
         line_.clear();
         cell_.clear();
@@ -488,7 +488,7 @@ class TextWriter final : public RowWriter {
 
 std::optional<ZonedInstant> EventTimeOf(const answers::DayColumn& column, const EventsRow& row) {
     if (column.answer->kind != Kind::Time) return std::nullopt;
-    const Value value = column.Of(answers::DayOf(row.events));
+    const Value value = column.Of(answers::DayOf(row.events, row.moon ? &*row.moon : nullptr));
     if (!value.present) return std::nullopt;
     return EventShown(row, value.number);
 }

@@ -31,9 +31,10 @@ struct PositionRow {
 // event is shown on the zone's clock at its instant, on the date.
 struct EventsRow {
     CivilDate date;
-    int offsetSeconds = 0;                // the zone's offset at the date's local noon
-    const precise::Zone* zone = nullptr;  // each event's offset; null: offsetSeconds throughout
-    precise::DayEvents events;            // the classic model fills only the sunrise's crossings
+    int offsetSeconds = 0;                 // the zone's offset at the date's local noon
+    const precise::Zone* zone = nullptr;   // each event's offset; null: offsetSeconds throughout
+    precise::DayEvents events;             // the classic model fills only the sunrise's crossings
+    std::optional<precise::MoonDay> moon;  // when a column asks for the moon
 };
 
 // A point of the sun path diagram: "date:YYYY-MM-DD" for a date's path,

@@ -552,14 +552,14 @@ def moon_events(date, latitude, longitude, zone, height=0.0, refraction="standar
 
     Returns a dict of plain numpy arrays of the broadcast shape, in the
     console's order: moonrise (the first of the date: the upper limb through
-    the horizon with 34' of refraction), moon_transit (the upper
-    culmination) and moonset as datetime64[ns] in UTC, NaT when the date has
-    none; moonrise_azimuth, moon_transit_elevation and moonset_azimuth in
-    degrees, NaN where absent; moon_illumination, the illuminated fraction at
-    the date's local noon; and moon_phase: "new moon", "first quarter", "full
-    moon" or "last quarter" on the date of that instant, else "waxing
-    crescent", "waxing gibbous", "waning gibbous" or "waning crescent" at
-    local noon ("" where an input is missing).
+    the horizon with 34' of refraction) and moonrise_azimuth, moon_transit
+    (the upper culmination) and moon_transit_elevation, moonset and
+    moonset_azimuth: the times as datetime64[ns] in UTC, NaT when the date has
+    none, the angles in degrees, NaN then; moon_illumination, the illuminated
+    fraction at the date's local noon; and moon_phase: "new moon", "first
+    quarter", "full moon" or "last quarter" on the date of that instant, else
+    "waxing crescent", "waxing gibbous", "waning gibbous" or "waning
+    crescent" at local noon ("" where an input is missing).
 
     Raises ValueError naming the argument and the first value out of range.
     """

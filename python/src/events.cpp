@@ -23,7 +23,8 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// One value into its column's array at index i.
+}  // namespace
+
 void PutValue(const ColumnOut& out, std::ptrdiff_t i, const answers::Value& value) {
     using answers::Kind;
     const Kind kind = out.column->answer->kind;
@@ -44,6 +45,8 @@ void PutValue(const ColumnOut& out, std::ptrdiff_t i, const answers::Value& valu
         static_cast<double*>(out.data)[i] = value.present ? value.number : kNan;
     }
 }
+
+namespace {
 
 void PutNothing(const EventsOut& out, std::ptrdiff_t i) {
     for (const ColumnOut& column : out.columns) PutValue(column, i, {});

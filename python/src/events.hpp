@@ -25,7 +25,7 @@ struct EventsJob {
     // sea-level horizon's dip from each site's height.
     double dip = 0;
     bool dipFromHeight = false;
-    std::int64_t firstDay = 0;                         // span of the valid dates, days since 1970
+    std::int64_t firstDay = 0;  // span of the valid dates, days since 1970
     std::int64_t lastDay = -1;
 };
 
@@ -42,6 +42,8 @@ struct EventsOut {
 
 // The code points of a word column's array: the answer's width.
 std::size_t WordWidth(const answers::DayColumn& column);
+// One value into its column's array at index i.
+void PutValue(const ColumnOut& out, std::ptrdiff_t i, const answers::Value& value);
 
 // The first date (flat index over its own shape, -1 for none) whose day does
 // not begin within the model's years in the zone; the span of the others.

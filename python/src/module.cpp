@@ -458,33 +458,25 @@ py::dict MoonEvents(const py::array& date, const std::string& unit, std::int64_t
         EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, {}, refraction);
     job.dip = dip;
     job.dipFromHeight = dipFromHeight;
-    const py::dtype times("datetime64[ns]");
-    py::array moonrise(times, job.shape), transit(times, job.shape), moonset(times, job.shape);
-    py::array_t<double> moonriseAzimuth(job.shape), transitElevation(job.shape),
-        moonsetAzimuth(job.shape), illumination(job.shape);
-    py::array phase(py::dtype("<U" + std::to_string(kPhaseNameLength)), job.shape);
-    const MoonEventsOut out{static_cast<std::int64_t*>(moonrise.mutable_data()),
-                            moonriseAzimuth.mutable_data(),
-                            static_cast<std::int64_t*>(transit.mutable_data()),
-                            transitElevation.mutable_data(),
-                            static_cast<std::int64_t*>(moonset.mutable_data()),
-                            moonsetAzimuth.mutable_data(),
-                            illumination.mutable_data(),
-                            static_cast<char32_t*>(phase.mutable_data())};
+    // The moon's columns of the console program's events, in its order.
+    answers::Sources sources;
+    sources.moon = true;
+    std::vector<answers::DayColumn> columns = answers::DefaultColumns<answers::Day>(sources);
+    std::erase_if(columns, [](const answers::DayColumn& c) {
+        return c.answer->source != answers::Source::Moon;
+    });
+    py::dict result;
+    EventsOut out;
+    for (const answers::DayColumn& column : columns) {
+        py::array values(DtypeOf(column), job.shape);
+        out.columns.push_back({&column, values.mutable_data()});
+        result[py::str(column.name)] = values;
+    }
     {
         py::gil_scoped_release release;
         ComputeMoonEvents(job, out, threads);
     }
-    py::dict columns;  // the console program's names and order
-    columns["moonrise"] = moonrise;
-    columns["moonrise_azimuth"] = moonriseAzimuth;
-    columns["moon_transit"] = transit;
-    columns["moon_transit_elevation"] = transitElevation;
-    columns["moonset"] = moonset;
-    columns["moonset_azimuth"] = moonsetAzimuth;
-    columns["moon_illumination"] = illumination;
-    columns["moon_phase"] = phase;
-    return columns;
+    return result;
 }
 
 // The principal phases from `start` up to `end` (datetime64[ns] values): their

@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <cstring>
-#include <limits>
 #include <optional>
-#include <string_view>
 
 #include "python/src/parallel.hpp"
 #include "text/clock_text.hpp"
@@ -13,7 +11,6 @@ namespace azelo::python {
 
 namespace {
 
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::ptrdiff_t kMinimumDays = 16;
 
 bool SameSite(const precise::Observer& observer, double lat, double lon, double h) {
@@ -36,31 +33,14 @@ SharedNodes NodesFor(double first, double last, std::ptrdiff_t worth, int thread
     return nodes;
 }
 
-void PutPhase(char32_t* out, std::string_view name) {
-    for (std::size_t i = 0; i < kPhaseNameLength; ++i)
-        out[i] = i < name.size() ? static_cast<char32_t>(name[i]) : U'\0';
+void PutNothing(const EventsOut& out, std::ptrdiff_t i) {
+    for (const ColumnOut& column : out.columns) PutValue(column, i, {});
 }
 
-std::int64_t TimeOf(const std::optional<precise::Crossing>& crossing) {
-    return crossing ? NanosecondsOf(crossing->time) : kNat;
-}
-
-void PutNothing(const MoonEventsOut& out, std::ptrdiff_t i) {
-    out.moonrise[i] = out.transit[i] = out.moonset[i] = kNat;
-    out.moonriseAzimuth[i] = out.transitElevation[i] = out.moonsetAzimuth[i] = kNan;
-    out.illumination[i] = kNan;
-    PutPhase(out.phase + kPhaseNameLength * i, "");
-}
-
-void Put(const MoonEventsOut& out, std::ptrdiff_t i, const precise::MoonDay& day) {
-    out.moonrise[i] = TimeOf(day.riseSet.rise);
-    out.moonriseAzimuth[i] = day.riseSet.rise ? day.riseSet.rise->azimuth : kNan;
-    out.transit[i] = day.transit ? NanosecondsOf(day.transit->time) : kNat;
-    out.transitElevation[i] = day.transit ? day.transit->elevation : kNan;
-    out.moonset[i] = TimeOf(day.riseSet.set);
-    out.moonsetAzimuth[i] = day.riseSet.set ? day.riseSet.set->azimuth : kNan;
-    out.illumination[i] = day.noonLight.illumination;
-    PutPhase(out.phase + kPhaseNameLength * i, day.phase);
+void Put(const EventsOut& out, std::ptrdiff_t i, const precise::MoonDay& moon) {
+    answers::Day day;
+    day.moon = &moon;  // the moon's answers read nothing else
+    for (const ColumnOut& column : out.columns) PutValue(column, i, column.column->Of(day));
 }
 
 }  // namespace
@@ -73,7 +53,7 @@ precise::Nodes MoonNodesFor(double first, double last, std::ptrdiff_t worth, int
                                     ThreadsFor(threads, worth, 1), precise::kMoon);
 }
 
-void ComputeMoonEvents(const EventsJob& job, const MoonEventsOut& out, int threads) {
+void ComputeMoonEvents(const EventsJob& job, const EventsOut& out, int threads) {
     const std::ptrdiff_t count = ElementCount(job.shape);
     // From the day before the first date (a zone's midnight may fall on the
     // UTC day before) to the day after the last; a date alone takes about

@@ -14,18 +14,8 @@ namespace azelo::python {
 // none otherwise. The choice depends on the whole input only, never on the threads.
 precise::Nodes MoonNodesFor(double first, double last, std::ptrdiff_t worth, int threads);
 
-inline constexpr std::size_t kPhaseNameLength = 15;  // "waxing crescent"
-struct MoonEventsOut {
-    std::int64_t* moonrise;    // datetime64[ns], NaT where there is none
-    double* moonriseAzimuth;   // degrees, NaN where there is no moonrise
-    std::int64_t* transit;     // datetime64[ns]
-    double* transitElevation;  // degrees
-    std::int64_t* moonset;     // datetime64[ns]
-    double* moonsetAzimuth;    // degrees
-    double* illumination;      // at local noon
-    char32_t* phase;           // kPhaseNameLength code points each
-};
-// Fills every output (C order) on `threads` threads; inputs checked first.
-void ComputeMoonEvents(const EventsJob& job, const MoonEventsOut& out, int threads);
+// Fills the moon's columns of the table of answers (`out`, in its order, C
+// order) on `threads` threads; inputs checked first.
+void ComputeMoonEvents(const EventsJob& job, const EventsOut& out, int threads);
 
 }  // namespace azelo::python

@@ -165,12 +165,17 @@ TEST(Answers, EveryListByHandNamesTheTablesAnswers) {
     ExpectInOrder(manual, manual.find(".BI \\-\\-select"), fixed,
                   "packaging/Azelo.1.in's --select");
 
-    // The Python module's keys: the default columns of its angles and horizon.
-    const std::vector<std::string> keys =
-        DayNames([](const DayAnswer& a) { return a.byDefault && a.source != Source::Azimuth; });
+    // The Python module's keys: the default columns of its angles and horizon,
+    // and the moon's of moon_events.
+    const std::vector<std::string> keys = DayNames([](const DayAnswer& a) {
+        return a.byDefault && a.source != Source::Azimuth && a.source != Source::Moon;
+    });
+    const std::vector<std::string> moon =
+        DayNames([](const DayAnswer& a) { return a.source == Source::Moon; });
     for (const char* file : {"python/azelo/__init__.py", "python/azelo/__init__.pyi"}) {
         const std::string text = Source(file);
         ExpectInOrder(text, text.find("def sun_events"), keys, file);
+        ExpectInOrder(text, text.find("def moon_events"), moon, file);
     }
 }
 

@@ -31,7 +31,6 @@ TEST(MoonOptions, RefusalsNameTheOption) {
          "--phases: not used with --sunpath, which gives the sun path"},
         {kBerlin + " --phases --step 10",
          "--phases: not used with --step, the phases come when they come"},
-        {kBerlin + " --moon", "--moon: used only with --chart or --sunpath"},
         {kBerlin + " --model classic --moon --sunpath",
          "--moon: the classic model has none; it needs --model precise"},
         {kBerlin + " --moon --phases",
@@ -81,6 +80,14 @@ TEST(MoonOptions, MatchTheGoldenFiles) {
         {"moon_phases.txt", spring},
         {"moon_phases.csv", spring + " --format csv"},
         {"moon_phases.json", spring + " --format json --utc"},
+        // A full moon that culminates after midnight, then a date without
+        // transit's neighbours; a new moon; the moon's rows beside the sun's.
+        {"moon_events.txt", kBerlin + " --date 2026-01-02 --days 4 --events --moon"},
+        {"moon_events.csv", kBerlin + " --date 2026-01-17 --days 3 --events --moon --format csv"},
+        {"moon_select.json",
+         kBerlin + " --date 2026-01-03 --events --select moonrise,moon_phase,sunset --format json"},
+        {"moon_positions.csv", kBerlin + " --date 2026-01-03 --step 180 --moon --format csv"},
+        {"moon_positions.txt", kBerlin + " --date 2026-01-03 --step 240 --moon --refraction none"},
     };
     for (const Golden& golden : goldens) ExpectGoldenOutput(golden, RunWith(golden.arguments));
 }

@@ -67,8 +67,8 @@ TEST(PlanningOptions, RefusalsNameTheOption) {
         {kBerlin + " --angle 5", "--angle: used only with --events or --wait"},
         {kBerlin + " --azimuth 90", "--azimuth: used only with --events or --wait"},
         {kBerlin + " --select sunrise", "--select: used only with --events"},
-        {events + " --select sunrise,moonrise",
-         "--select: 'moonrise' is not an event column; see Azelo --help"},
+        {events + " --select sunrise,moonshine",
+         "--select: 'moonshine' is not an event column; see Azelo --help"},
         {events + " --select rise_5",
          "--select: 'rise_5' is not an event column (an angle's "
          "columns need its --angle)"},
