@@ -125,7 +125,9 @@ def sun_events(
     # morning_golden_end, noon, noon_elevation, evening_golden_start, sunset,
     # sunset_azimuth, evening_golden_end, civil_dusk, nautical_dusk,
     # astronomical_dusk, day_length, sun, rise_DEG, set_DEG, at_azimuth_DEG,
-    # elevation_at_azimuth_DEG, first_direct_sun, last_direct_sun, direct_sun.
+    # elevation_at_azimuth_DEG, first_direct_sun, last_direct_sun, direct_sun,
+    # moonrise, moonrise_azimuth, moon_transit, moon_transit_elevation, moonset,
+    # moonset_azimuth, moon_illumination, moon_phase.
     select: Optional[Union[str, Sequence[str]]] = ...,
 ) -> dict[str, np.ndarray]:
     """The columns of Azelo --events, keyed and ordered as its columns, or

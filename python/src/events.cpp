@@ -1,5 +1,6 @@
 #include "python/src/events.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -52,8 +53,9 @@ void PutNothing(const EventsOut& out, std::ptrdiff_t i) {
     for (const ColumnOut& column : out.columns) PutValue(column, i, {});
 }
 
-void Put(const EventsOut& out, std::ptrdiff_t i, const precise::DayEvents& e) {
-    const answers::Day day = answers::DayOf(e);
+void Put(const EventsOut& out, std::ptrdiff_t i, const precise::DayEvents& e,
+         const precise::MoonDay* moon) {
+    const answers::Day day = answers::DayOf(e, moon);
     for (const ColumnOut& column : out.columns) PutValue(column, i, column.column->Of(day));
 }
 
@@ -102,10 +104,15 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
             Instant{Seconds{86400.0 * static_cast<double>(job.lastDay + 2)}},
             ThreadsFor(threads, days, 1));  // 0: every core
     }
+    // The moon's day only when a chosen column is the moon's.
+    const bool moonAsked = std::any_of(out.columns.begin(), out.columns.end(), [](const auto& c) {
+        return c.column->answer->source == answers::Source::Moon;
+    });
     const int workers = ThreadsFor(threads, count, kMinimumShare);
     InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
         Cursor cursor(job.shape, job.operands, 4, begin);
         std::optional<precise::SunTrack> track;
+        std::optional<precise::MoonTrack> moon;
         precise::EventOptions options;
         options.altitudes = job.angles;
         options.azimuths = job.azimuths;
@@ -129,11 +136,18 @@ void ComputeEvents(const EventsJob& job, const EventsOut& out, int threads) {
                                          : std::nullopt;
                 track = precise::SunTrack::Make({lat, lon, h}, options.refraction, &nodes).value;
                 options.dip = job.dipFromHeight ? precise::DipOfHorizon(h) : job.dip;
+                if (moonAsked)
+                    moon = precise::MoonTrack::Make({lat, lon, h}, options.refraction).value;
             }
+            const precise::CivilDate date = DateOf(job.unit.DayOf(ticks));
             const precise::Result<precise::DayEvents> events =
-                precise::SunEvents(*track, job.zone, DateOf(job.unit.DayOf(ticks)), options);
-            if (events) {
-                Put(out, i, *events);
+                precise::SunEvents(*track, job.zone, date, options);
+            precise::Result<precise::MoonDay> moonDay{precise::Status::Ok, {}};
+            if (moon)
+                moonDay =
+                    precise::MoonEvents(*moon, job.zone, date, {options.refraction, options.dip});
+            if (events && moonDay) {
+                Put(out, i, *events, moon ? &moonDay.value : nullptr);
             } else {
                 PutNothing(out, i);
             }

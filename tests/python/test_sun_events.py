@@ -30,9 +30,15 @@ def our_seconds(value):
 
 
 def two_decimals(x):
+    return rounded(x, 2)
+
+
+def rounded(x, places):
+    """x with `places` decimals, half away from zero, as the console writes it."""
     if np.isnan(x):
         return ""
-    return str(decimal.Decimal(float(x)).quantize(decimal.Decimal("0.01"), decimal.ROUND_HALF_UP))
+    step = decimal.Decimal(1).scaleb(-places)
+    return str(decimal.Decimal(float(x)).quantize(step, decimal.ROUND_HALF_UP))
 
 
 # Ordinary days and daylight saving time, the midnight sun and polar night, a
@@ -192,13 +198,13 @@ def test_every_console_column_chosen_by_select(run_azelo, tmp_path, lat, lon, he
                 got = None if np.isnat(value) else (int(value.astype(np.int64)) + 500_000_000) // 10**9
                 assert got == span_seconds(shown), (row["date"], name)
             elif value.dtype.kind == "f":
-                assert two_decimals(value) == shown, (row["date"], name)
+                assert rounded(value, len(shown.partition(".")[2])) == shown, (row["date"], name)
             else:
                 assert value == shown, (row["date"], name)
 
 
 @pytest.mark.parametrize("kwargs, message", [
-    ({"select": ["sunrise", "moonrise"]}, r"^select: .*moonrise"),
+    ({"select": ["sunrise", "moonshine"]}, r"^select: .*moonshine"),
     ({"select": "first_direct_sun"}, r"^select: .first_direct_sun. .*need horizon=\)$"),
     ({"azimuths": (0, 360)}, r"^azimuths\[1\]: 360.0 is the same direction as 0.0, given before$"),
     ({"azimuths": (400,)}, r"^azimuths\[0\]: 400.0 is not an azimuth"),
