@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "precise/moon.hpp"
 #include "text/clock_text.hpp"
 
 namespace azelo::console {
@@ -31,6 +32,43 @@ std::optional<double> LocalClockSeconds(const precise::Zone& zone, const CivilDa
         precise::FromLocal(zone, precise::CivilTime{date, minutes / 60, minutes % 60, 0});
     if (!t) return std::nullopt;
     return t.value.time_since_epoch().count();
+}
+
+// An event's instant on each date of a run, seconds since 1970; none on a
+// date without it.
+struct DatedTime {
+    CivilDate date;
+    std::optional<double> utcSeconds;
+};
+
+precise::Status EventTimes(const PreciseRun& run, const WaitEventRead& event,
+                           std::vector<DatedTime>& times) {
+    if (event.moon == WaitEventRead::Moon::None) {
+        KeptRows kept;
+        OutputSink unused(-1, 1);
+        const precise::Status status = WritePreciseEvents(run, kept, unused);
+        for (const EventsRow& row : kept.rows) {
+            const std::optional<ZonedInstant> when = EventTimeOf(event.column, row);
+            times.push_back({row.date, when ? std::optional(when->utcSeconds) : std::nullopt});
+        }
+        return status;
+    }
+    // The moon's rising and setting of its upper limb, as its events give them.
+    precise::Result<precise::MoonTrack> track =
+        precise::MoonTrack::Make(run.observer, run.refraction, nullptr, nullptr, run.dut1);
+    if (!track) return track.status;
+    CivilDate date = run.first;
+    for (int d = 0; d < run.days; ++d, date = precise::NextDay(date)) {
+        if (!precise::DateExists(run.zone, date)) continue;
+        const precise::Result<precise::MoonDay> day =
+            precise::MoonEvents(track.value, run.zone, date, {run.refraction, run.dip});
+        if (!day) return day.status;
+        const std::optional<precise::Crossing>& crossing =
+            event.moon == WaitEventRead::Moon::Rise ? day->riseSet.rise : day->riseSet.set;
+        times.push_back({date, crossing ? std::optional(crossing->time.time_since_epoch().count())
+                                        : std::nullopt});
+    }
+    return precise::Status::Ok;
 }
 
 }  // namespace
@@ -73,14 +111,12 @@ WaitMoment NextWaitMoment(const PreciseRun& run, const WaitEventRead& event,
         days.days = span[1];
         while (days.days > 0 && Before(lastDate, AddDays(days.first, days.days - 1))) --days.days;
         if (days.days <= 0) break;
-        KeptRows kept;
-        OutputSink unused(-1, 1);
-        moment.status = WritePreciseEvents(days, kept, unused);
+        std::vector<DatedTime> times;
+        moment.status = EventTimes(days, event, times);
         if (moment.status != precise::Status::Ok) return moment;
-        for (const EventsRow& row : kept.rows) {
-            std::optional<ZonedInstant> when = EventTimeOf(event.column, row);
-            if (!when) continue;
-            double t = when->utcSeconds + 60 * event.minutes;
+        for (const DatedTime& row : times) {
+            if (!row.utcSeconds) continue;
+            double t = *row.utcSeconds + 60 * event.minutes;
             if (notBefore)
                 if (const auto bound = LocalClockSeconds(run.zone, row.date, *notBefore))
                     t = std::max(t, *bound);

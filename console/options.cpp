@@ -586,8 +586,9 @@ const std::vector<OptionRow>& Table() {
         {.name = "--wait",
          .valueName = "EVENT[+|-MIN]",
          .help = "sleep until the next EVENT (an event column's name, such\n"
-                 "as sunrise or civil_dusk), shifted by MIN minutes, print\n"
-                 "its time and exit; on SIGTERM exit 1 and print nothing",
+                 "as sunrise or civil_dusk, or moonrise or moonset), shifted\n"
+                 "by MIN minutes, print its time and exit; on SIGTERM exit 1\n"
+                 "and print nothing",
          .check = CheckWaitShape,
          .store = [](Options& o, const std::string& v) { o.wait = v; },
          .excludes = Plus(kNotWithNow, {{"--now", "which prints a row"},

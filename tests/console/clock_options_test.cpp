@@ -147,10 +147,11 @@ TEST(WaitOption, RefusesWhatItCannotWaitFor) {
     } cases[] = {
         {"--wait sunrise_azimuth",
          "--wait: 'sunrise_azimuth' is not an event; give one of sunrise, "
-         "sunset, noon, the dawns and dusks, the golden hours' columns"},
+         "sunset, noon, the dawns and dusks, the golden hours' columns, moonrise, moonset"},
         {"--wait rise_10",
          "--wait: 'rise_10' is not an event; give one of sunrise, sunset, noon, "
-         "the dawns and dusks, the golden hours' columns, or rise_DEG and set_DEG "
+         "the dawns and dusks, the golden hours' columns, moonrise, moonset, or rise_DEG and "
+         "set_DEG "
          "of an --angle"},
         {"--wait sunset+2000",
          "--wait: 'sunset+2000': the minutes after sunset are not a number, 0 "

@@ -170,6 +170,33 @@ TEST(NextWaitMoment, NoneWhereTheEventDoesNotComeWithinAYear) {
     EXPECT_LT(february.when->utcSeconds, Utc(2027, 3, 1, 0, 0));
 }
 
+// The moon's rising and setting, against PyEphem's (record_moon_waits.py):
+// the moon's events are within a second or two of it, and a wait is for the
+// next one, shifted by its minutes.
+TEST(NextWaitMoment, WaitsForTheMoonsRisingAndSetting) {
+    const PreciseRun run = Berlin();
+    const struct {
+        double now;
+        const char* event;
+        double pyephem;  // seconds since 1970, UTC
+    } cases[] = {
+        {Utc(2026, 6, 21, 10, 0), "moonrise", 20625.44682788 * 86400},
+        {Utc(2026, 6, 21, 10, 0), "moonset", 20625.95197125 * 86400},
+        {Utc(2026, 12, 21, 0, 0), "moonrise", 20808.50544063 * 86400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        const WaitMoment moment =
+            NextWaitMoment(run, Event(c.event), std::nullopt, std::nullopt, c.now);
+        ASSERT_TRUE(moment.when);
+        EXPECT_NEAR(moment.when->utcSeconds, c.pyephem, 2.0);
+        const WaitMoment before = NextWaitMoment(run, Event((std::string(c.event) + "-10").c_str()),
+                                                 std::nullopt, std::nullopt, c.now);
+        ASSERT_TRUE(before.when);
+        EXPECT_NEAR(before.when->utcSeconds, moment.when->utcSeconds - 600, 1e-6);
+    }
+}
+
 // A clock whose time the test moves while it sleeps.
 class ScriptedClock final : public WaitClock {
   public:
