@@ -332,7 +332,10 @@ void AppendTextCell(std::string& out, Kind kind, const Value& value) {
 }
 
 std::string Hemisphere(double degrees, char positive, char negative) {
-    return Fixed(std::fabs(degrees), 0, 4) + ' ' + (degrees < 0 ? negative : positive);
+    // A value shown as zero is on the line itself, never south or west of it.
+    const std::string shown = Fixed(std::fabs(degrees), 0, 4);
+    const bool zero = shown.find_first_not_of("0.") == std::string::npos;
+    return shown + ' ' + (degrees < 0 && !zero ? negative : positive);
 }
 
 class TextWriter final : public RowWriter {

@@ -354,6 +354,10 @@ TEST(OptionOutput, MatchesTheGoldenFiles) {
         {"caracas_last_change.csv",
          "--latitude 10.5 --longitude -66.9 --zone America/Caracas --date 2016-05-01 --from "
          "02:45 --to 03:30 --step 15 --format csv"},
+        // A place shown as 0.0000 is on the equator and the meridian, not south or west of them.
+        {"shown_as_zero.txt",
+         "--latitude -0.00001 --longitude -0.00001 --zone UTC --date 2026-06-21 --from 12:00 "
+         "--to 12:00"},
         {"classic_polar.csv",
          "--latitude 75 --longitude 15 --model classic --events --date 2026-06-21 --format csv"},
         {"classic_polar_night.txt",
