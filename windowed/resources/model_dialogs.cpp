@@ -116,17 +116,17 @@ const win::DialogTemplate& EventsDialog() {
 // the list (or, with none chosen, the best) becomes the position and zone.
 const win::DialogTemplate& PlaceDialog() {
     static const win::DialogTemplate dialog{
-        resource_name::kPlaceDialog, "Find Place", 20, 20, 240, 156,
+        resource_name::kPlaceDialog, "Find Place", 20, 20, 300, 156,
         {
             {kNoId, ControlKind::Label, "City &name (such as Paris, FR):", 8, 8, 160, 8, 0},
-            {place::Name, ControlKind::Edit, "", 8, 18, 164, 12, kField},
-            {place::Find, ControlKind::Button, "&Find", 180, 17, 48, 14, win::WS_TABSTOP},
+            {place::Name, ControlKind::Edit, "", 8, 18, 224, 12, kField},
+            {place::Find, ControlKind::Button, "&Find", 240, 17, 52, 14, win::WS_TABSTOP},
             {kNoId, ControlKind::Label, "&Matches, best first:", 8, 36, 160, 8, 0},
-            {place::Matches, ControlKind::ListBox, "", 8, 46, 224, 72, win::WS_TABSTOP},
-            {kNoId, ControlKind::Label, "Cities: GeoNames (geonames.org), CC BY 4.0", 8, 121, 224,
+            {place::Matches, ControlKind::ListBox, "", 8, 46, 284, 72, win::WS_TABSTOP},
+            {kNoId, ControlKind::Label, "Cities: GeoNames (geonames.org), CC BY 4.0", 8, 121, 284,
              8, win::SS_NOPREFIX},
-            {win::IDOK, ControlKind::DefaultButton, "&OK", 64, 134, 32, 16, win::WS_TABSTOP},
-            {win::IDCANCEL, ControlKind::Button, "&Cancel", 144, 134, 32, 16, win::WS_TABSTOP},
+            {win::IDOK, ControlKind::DefaultButton, "&OK", 90, 134, 32, 16, win::WS_TABSTOP},
+            {win::IDCANCEL, ControlKind::Button, "&Cancel", 178, 134, 32, 16, win::WS_TABSTOP},
         }};
     return dialog;
 }
