@@ -38,6 +38,7 @@ EventsRow EventsOf(const PreciseRun& run, const CivilDate& date) {
     one.first = date;
     OutputSink unused(-1, 1);
     EXPECT_EQ(WritePreciseEvents(one, kept, unused), precise::Status::Ok);
+    kept.row.zone = &run.zone;  // the row points at its run's zone: the caller's outlives `one`
     return kept.row;
 }
 
