@@ -96,20 +96,6 @@ Check RealIn(double low, double high, const char* unit) {
     };
 }
 
-// A decimal number in [low, high] of `unit`, the range written as given.
-Check RealBetween(double low, double high, const char* lowText, const char* highText,
-                  const char* unit) {
-    return [=](const std::string& text) -> std::string {
-        const std::optional<double> value = ParseReal(text);
-        if (!value)
-            return Quoted(text) + " is not a number of " + unit + ", " + lowText + " to " +
-                   highText;
-        if (!(*value >= low && *value <= high))
-            return Shown(text) + " is not between " + lowText + " and " + highText;
-        return "";
-    };
-}
-
 // A whole number of days in [1, kMostDays].
 std::string CheckDays(const std::string& text) {
     const std::optional<std::int64_t> count = ParseWhole(text);
@@ -455,25 +441,19 @@ const std::vector<OptionRow>& Table() {
          .help = "local civil time of the first row of each date (00:00)",
          .check = ClockUpTo(kMinutesPerDay - 1),
          .store = [](Options& o, const std::string& v) { o.fromMinutes = *ParseClock(v); },
-         .excludes = {{"--events", "which gives one line per date"},
-                      {"--sunpath", "which gives the whole year"},
-                      {"--chart", "which draws the whole year"}}},
+         .excludes = kWithoutPositionRows},
         {.name = "--to",
          .valueName = "HH:MM",
          .help = "rows while the local time has not passed it (24:00)",
          .check = ClockUpTo(kMinutesPerDay),
          .store = [](Options& o, const std::string& v) { o.toMinutes = *ParseClock(v); },
-         .excludes = {{"--events", "which gives one line per date"},
-                      {"--sunpath", "which gives the whole year"},
-                      {"--chart", "which draws the whole year"}}},
+         .excludes = kWithoutPositionRows},
         {.name = "--step",
          .valueName = "MINUTES",
          .help = "elapsed time between rows, one second or more (60)",
          .check = CheckStep,
          .store = [](Options& o, const std::string& v) { o.stepMinutes = *ParseReal(v); },
-         .excludes = {{"--events", "which gives one line per date"},
-                      {"--sunpath", "which gives the whole year"},
-                      {"--chart", "which draws the whole year"}}},
+         .excludes = kWithoutPositionRows},
         {.name = "--zone",
          .valueName = "NAME|+HH:MM",
          .help = "an IANA zone name or a fixed offset (default: the\n"
@@ -521,22 +501,25 @@ const std::vector<OptionRow>& Table() {
          .valueName = "HPA",
          .help = "air pressure for refraction, " +
                  RangeText(precise::kLowestPressure, precise::kHighestPressure) +
-                 "\n(1010 at sea level, thinning with --height)",
+                 "\n(" + Whole(precise::kStandardAtmosphere.pressure) +
+                 " at sea level, thinning with --height)",
          .check = RealIn(precise::kLowestPressure, precise::kHighestPressure, "hPa"),
          .store = [](Options& o, const std::string& v) { o.pressure = *ParseReal(v); },
          .preciseOnly = true},
         {.name = "--temperature",
          .valueName = "CELSIUS",
          .help = "air temperature for refraction, " +
-                 RangeText(precise::kLowestTemperature, precise::kHighestTemperature) + " (10)",
+                 RangeText(precise::kLowestTemperature, precise::kHighestTemperature) + " (" +
+                 Whole(precise::kStandardAtmosphere.temperature) + ")",
          .check =
              RealIn(precise::kLowestTemperature, precise::kHighestTemperature, "degrees Celsius"),
          .store = [](Options& o, const std::string& v) { o.temperature = *ParseReal(v); },
          .preciseOnly = true},
         {.name = "--dut1",
          .valueName = "SECONDS",
-         .help = "UT1 - UTC from IERS Bulletin A, -0.9 to 0.9 (0)",
-         .check = RealBetween(-precise::kMostDut1, precise::kMostDut1, "-0.9", "0.9", "seconds"),
+         .help = "UT1 - UTC from IERS Bulletin A, " +
+                 RangeText(-precise::kMostDut1, precise::kMostDut1) + " (0)",
+         .check = RealIn(-precise::kMostDut1, precise::kMostDut1, "seconds"),
          .store = [](Options& o, const std::string& v) { o.dut1 = *ParseReal(v); },
          .preciseOnly = true},
         {.name = "--events",

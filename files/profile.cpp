@@ -158,8 +158,10 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
 
 // GCC 12 at -O3 warns falsely of overlapping copies in std::string's inlined
 // code here (its bug 105329); the copies are between distinct strings.
+#if defined(__GNUC__) && !defined(__clang__)  // GCC's -Wrestrict; clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // Sets one key in text, in the file's own line-end style. Whatever stood after
 // the key's '=' goes, blanks included, so saving a value again and again gives
 // the same line every time.
@@ -178,7 +180,9 @@ void SetValue(std::string& text, std::string_view section, std::string_view key,
     }
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 // Holds the save lock of one profile while it lives, so that one save's
 // read-modify-write never mixes with another's. The lock is a file of its own
 // beside the profile, mode 0600 and never opened through a link, so no other

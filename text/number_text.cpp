@@ -316,8 +316,12 @@ std::string WholeText(std::int64_t value, int width) {
 }
 
 std::string RangeText(double low, double high, std::string_view between) {
-    return WholeText(static_cast<std::int64_t>(low), 0) + std::string(between) +
-           WholeText(static_cast<std::int64_t>(high), 0);
+    const auto bound = [](double value) {
+        if (value == std::trunc(value)) return WholeText(static_cast<std::int64_t>(value), 0);
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    };
+    return bound(low) + std::string(between) + bound(high);
 }
 
 }  // namespace azelo

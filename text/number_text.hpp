@@ -50,8 +50,9 @@ void AppendFixedWithPlainZero(std::string& out, double value, int decimals);
 // A whole number right-aligned in `width` characters, widened when longer.
 std::string WholeText(std::int64_t value, int width);
 
-// A range of whole numbers as messages name it: "-90 to 90", or with
-// `between` " and " or "-" ("1900-2100").
+// A range as messages name it: "-90 to 90", or with `between` " and " or
+// "-" ("1900-2100"); a bound that is not whole as its shortest decimal
+// ("-0.9 to 0.9").
 std::string RangeText(double low, double high, std::string_view between = " to ");
 
 // Right-aligns text in width characters (never cuts).

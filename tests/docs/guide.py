@@ -3,7 +3,7 @@
 command runs as the page shows it.
 
     guide.py links SOURCE_DIR
-    guide.py run SOURCE_DIR BUILD_DIR PYTHON PYTHONPATH [--slow] PROGRAM...
+    guide.py run SOURCE_DIR BUILD_DIR PYTHON PYTHONPATH [--slow] [--no-cairo] PROGRAM...
 
 PYTHONPATH empty: the module was not built, and python blocks are left out.
 
@@ -15,6 +15,7 @@ guide", says the same for the guide's writers):
                    their standard output
     python         a Python script on the module as built
     ... slow       run only with --slow (benchmarks, clusters)
+    ... cairo      run only when the build draws with cairo (not with --no-cairo)
     ... no-run     never run: it needs what a test does not have (the package
                    installed, a display, other machines, a build of the tree)
 Other blocks (text, ini, ...) are shown, not run. Each page's blocks run in
@@ -143,7 +144,7 @@ def Run(argv, folder, env):
                           stdin=subprocess.DEVNULL, timeout=600)
 
 
-def RunPage(page, source, build, programs, python, pythonpath, slow):
+def RunPage(page, source, build, programs, python, pythonpath, slow, cairo):
     failures, ran = [], 0
     folder = Scratch(source, build, programs, python)
     env = Environment(folder, pythonpath)
@@ -152,6 +153,8 @@ def RunPage(page, source, build, programs, python, pythonpath, slow):
             if not info or info[0] not in ("sh", "console", "python") or "no-run" in info:
                 continue
             if ("slow" in info) != slow or (info[0] == "python" and not pythonpath):
+                continue
+            if "cairo" in info and not cairo:
                 continue
             where = f"{page.relative_to(source)}:{line}"
             ran += 1
@@ -181,11 +184,11 @@ def main(argv):
         failures, ran = CheckLinks(source), len(Pages(source))
     else:
         build, python, pythonpath = pathlib.Path(argv[3]).resolve(), argv[4], argv[5]
-        slow = "--slow" in argv
-        programs = [pathlib.Path(a).resolve() for a in argv[6:] if a != "--slow"]
+        slow, cairo = "--slow" in argv, "--no-cairo" not in argv
+        programs = [pathlib.Path(a).resolve() for a in argv[6:] if not a.startswith("--")]
         failures, ran = [], 0
         for page in Pages(source):
-            page_failures, page_ran = RunPage(page, source, build, programs, python, pythonpath, slow)
+            page_failures, page_ran = RunPage(page, source, build, programs, python, pythonpath, slow, cairo)
             failures += page_failures
             ran += page_ran
     for failure in failures:

@@ -37,8 +37,10 @@ namespace {
 
 // GCC 12 at -O3 warns falsely of overlapping copies in std::string's inlined
 // code here (its bug 105329); the copies are between distinct strings.
+#if defined(__GNUC__) && !defined(__clang__)  // GCC's -Wrestrict; clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void SetFallbackPosition() {
     gObserver.longDegText = "106";
     gObserver.longMinText = "47";
@@ -53,7 +55,9 @@ void SetFallbackPosition() {
     gObserver.timeZoneText = "-7";
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 }  // namespace
 
 void ResetParameterFlags() {

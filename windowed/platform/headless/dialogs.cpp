@@ -124,8 +124,10 @@ std::string AnswerName(int id) {
 
 // GCC 12 at -O3 warns falsely of overlapping copies in std::string's inlined
 // code here (its bug 105329); the copies are between distinct strings.
+#if defined(__GNUC__) && !defined(__clang__)  // GCC's -Wrestrict; clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // The buttons for the transcript, as YES/NO.
 std::string ButtonNames(std::span<const MessageBoxButton> buttons) {
     std::string names;
@@ -134,7 +136,9 @@ std::string ButtonNames(std::span<const MessageBoxButton> buttons) {
     return names;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 // The element of a dialog over parent, its controls showing their texts.
 std::unique_ptr<WindowElement> MakeDialog(const DialogTemplate& dialog, HWND parent) {
     auto made = std::make_unique<WindowElement>();
