@@ -37,16 +37,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::int64_t first = sys_days{year{1899} / December / 29}.time_since_epoch().count();
-    const std::int64_t last = sys_days{year{2101} / January / 3}.time_since_epoch().count();
+    const std::int64_t lastDay = sys_days{year{2101} / January / 3}.time_since_epoch().count();
     const std::string temporary = std::string(argv[1]) + ".part";
     std::ofstream out(temporary, std::ios::binary);
     out << "// Made by generate_sun_nodes when Azelo was built: do not edit.\n"
            "#include \"precise/detail/sun_node_data.hpp\"\n\n"
            "namespace azelo::precise::detail {\n\n"
         << "const std::int64_t kSunNodeFirst = " << first << ";\n"
-        << "const std::int64_t kSunNodeCount = " << last - first + 1 << ";\n"
+        << "const std::int64_t kSunNodeCount = " << lastDay - first + 1 << ";\n"
         << "alignas(64) const ApparentPlace kSunNodeData[] = {\n";
-    for (std::int64_t day = first; day <= last; ++day) {
+    for (std::int64_t day = first; day <= lastDay; ++day) {
         const precise::ApparentPlace sun =
             precise::ApparentSunAt(azelo::precise::detail::NodeTime(day, 86400));
         out << "    {" << Hex(sun.rightAscension) << ", " << Hex(sun.declination) << ", "

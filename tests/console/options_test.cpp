@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "case_files.hpp"
+#include "chart/save_chart.hpp"
 #include "precise/precise.hpp"
 #include "program_runner.hpp"
 
@@ -189,6 +190,8 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
          "--utc: --chart alone writes no table; add --sunpath for one"},
     };
     for (const Case& c : cases) {
+        // Without cairo --chart is refused first, for a reason of its own.
+        if (!chart::CanDrawCharts() && c.arguments.find("--chart") != std::string::npos) continue;
         const Outcome outcome = RunWith(c.arguments);
         EXPECT_EQ(outcome.exitStatus, 2) << c.arguments;
         EXPECT_EQ(outcome.errors, std::string("Azelo: ") + c.message + "\n") << c.arguments;

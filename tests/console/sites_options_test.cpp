@@ -204,10 +204,10 @@ TEST(SitesOption, BadFilesAreRefusedBeforeAnyRow) {
          "--sites: not used with --sunpath, which draws one site"},
     };
     for (const auto& o : options) {
-        const Outcome outcome = RunIn(folder, o.arguments);
-        EXPECT_EQ(outcome.exitStatus, 2) << o.arguments;
-        EXPECT_EQ(outcome.screen, "");
-        EXPECT_EQ(outcome.errors, "Azelo: " + o.error + "\n") << o.arguments;
+        const Outcome refused = RunIn(folder, o.arguments);
+        EXPECT_EQ(refused.exitStatus, 2) << o.arguments;
+        EXPECT_EQ(refused.screen, "");
+        EXPECT_EQ(refused.errors, "Azelo: " + o.error + "\n") << o.arguments;
     }
 }
 

@@ -3,9 +3,9 @@
 command runs as the page shows it.
 
     guide.py links SOURCE_DIR
-    guide.py run SOURCE_DIR BUILD_DIR PYTHON PYTHONPATH [--slow] [--no-cairo] PROGRAM...
+    guide.py run SOURCE_DIR BUILD_DIR PYTHON --pythonpath=FOLDER [--slow] [--no-cairo] PROGRAM...
 
-PYTHONPATH empty: the module was not built, and python blocks are left out.
+An empty FOLDER: the module was not built, and python blocks are left out.
 
 A fenced block is run by its info string (docs/building.md, "Writing the
 guide", says the same for the guide's writers):
@@ -183,7 +183,8 @@ def main(argv):
     if argv[1] == "links":
         failures, ran = CheckLinks(source), len(Pages(source))
     else:
-        build, python, pythonpath = pathlib.Path(argv[3]).resolve(), argv[4], argv[5]
+        build, python = pathlib.Path(argv[3]).resolve(), argv[4]
+        pythonpath = argv[5].partition("=")[2]
         slow, cairo = "--slow" in argv, "--no-cairo" not in argv
         programs = [pathlib.Path(a).resolve() for a in argv[6:] if not a.startswith("--")]
         failures, ran = [], 0

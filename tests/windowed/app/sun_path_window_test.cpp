@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/projection.hpp"
+#include "chart/save_chart.hpp"
 #include "precise/events.hpp"
 #include "tests/windowed/app/app_fixture.hpp"
 #include "windowed/params/astronomy_model.hpp"
@@ -187,6 +188,7 @@ TEST_F(SunPathTest, AWindowThatCannotBeMadeIsNoneAndTheNextOpens) {
 }
 
 TEST_F(SunPathTest, ItPaintsTheDiagramOverItsClientAreaInEachProjection) {
+    if (!chart::CanDrawCharts()) GTEST_SKIP() << "this build draws no charts";
     Start();
     SunPathWindow& window = Open();
     headless::SetClientSize(window, 500, 540);
@@ -306,6 +308,7 @@ std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
 }
 
 TEST_F(SunPathTest, SaveAsWritesTheTypeOfTheNamesExtensionAtTheShownSize) {
+    if (!chart::CanDrawCharts()) GTEST_SKIP() << "this build draws no charts";
     Start();
     SunPathWindow& window = Open();
     headless::SetClientSize(window, 420, 460);
@@ -334,6 +337,7 @@ TEST_F(SunPathTest, SaveAsWritesTheTypeOfTheNamesExtensionAtTheShownSize) {
 }
 
 TEST_F(SunPathTest, SaveAsRefusesAnUnknownTypeAndAsksBeforeReplacing) {
+    if (!chart::CanDrawCharts()) GTEST_SKIP() << "this build draws no charts";
     Start();
     SunPathWindow& window = Open();
     // An unknown extension is told, and another name asked for.

@@ -268,7 +268,7 @@ TEST_F(SettingsFileTest, WithoutAHomeTheStartSaysOnceThatNothingIsKept) {
     const ScopedEnv home("HOME", nullptr);
     UseConfigFolder("");
     const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
-    const std::optional<std::string> answer = RunAs(4242, 4242, [this] {
+    const std::optional<std::string> answer = RunAs(4242, 4242, [] {
         User().Answer(win::IDOK);
         InitializeParameters();
         const bool saved = SaveObserverPosition().Ok();

@@ -283,9 +283,9 @@ int FrameWindow::handle(int event) {
     // Keys the focus did not take are the window object's; Alt+letter stays with the menu bar.
     if (event == FL_KEYBOARD) {
         if (Fl::event_alt() || isAlt) return 0;
-        const std::optional<std::uint16_t> key = VirtualKey(Fl::event_key());
-        if (!key) return 0;
-        Deliver(Message{WM_KEYDOWN, *key, 0});
+        const std::optional<std::uint16_t> virtualKey = VirtualKey(key);
+        if (!virtualKey) return 0;
+        Deliver(Message{WM_KEYDOWN, *virtualKey, 0});
         return 1;
     }
     return WindowElement::handle(event);
