@@ -318,6 +318,10 @@ Result<Instant> FromLocal(const Zone& zone, const CivilTime& time) {
     return {Status::Ok, Instant{Seconds{local - static_cast<double>(gapOffset.value_or(before))}}};
 }
 
+Result<Instant> FromUtc(const CivilTime& time) {
+    return FromLocal(Zone{}, time);
+}
+
 Result<Instant> LocalMidnight(const Zone& zone, const CivilDate& localDate) {
     return FromLocal(zone, CivilTime{localDate, 0, 0, 0});
 }

@@ -112,6 +112,8 @@ OffsetSpan OffsetSpanAt(const Zone& zone, Instant t);
 // of the two (the offset before the change). Status NoSuchCivilTime when the
 // date or clock fields do not exist.
 Result<Instant> FromLocal(const Zone& zone, const CivilTime& time);
+// The UTC instant of a clock time in UTC; status NoSuchCivilTime as above.
+Result<Instant> FromUtc(const CivilTime& time);
 
 // The first instant of the date in the zone (its local midnight, or the end of
 // a gap that swallows midnight) and of the next date: a day lasts 23, 24 or 25

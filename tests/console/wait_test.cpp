@@ -22,7 +22,7 @@ PreciseRun Berlin() {
 }
 
 double Utc(int year, int month, int day, int hour, int minute) {
-    return precise::FromLocal({}, {{year, month, day}, hour, minute, 0})->time_since_epoch().count();
+    return precise::FromUtc({{year, month, day}, hour, minute, 0})->time_since_epoch().count();
 }
 
 // The date's events line as the events table has it.

@@ -165,7 +165,7 @@ TEST(Zone, RefusesClockTimesThatDoNotExist) {
             << time.date.year << "-" << time.date.month << "-" << time.date.day << " " << time.hour
             << ":" << time.minute << ":" << time.second;
     }
-    EXPECT_TRUE(FromLocal(utc, {{2024, 2, 29}, 23, 59, 59.999}).ok());
+    EXPECT_TRUE(FromUtc({{2024, 2, 29}, 23, 59, 59.999}).ok());
 }
 
 // The offset a zone has at an instant, hours.

@@ -43,7 +43,7 @@ class PreciseRunTest : public AppTest {
 };
 
 precise::Instant Utc(int year, int month, int day, int hour, int minute) {
-    return *precise::FromLocal({}, {{year, month, day}, hour, minute, 0});  // on the UTC clock
+    return *precise::FromUtc({{year, month, day}, hour, minute, 0});
 }
 
 TEST_F(PreciseRunTest, RowsAreThePreciseEnginesPositionsToTwoDecimals) {
