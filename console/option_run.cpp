@@ -208,44 +208,51 @@ std::string HorizonRefusal(const Options& options, const precise::HorizonRead& r
            read.error.what;
 }
 
-// The precise model's observer, air, skyline, zone and date (--date, else
-// today in the zone), as the tables and the sun path both take them from the
-// options; or the one line that refuses them.
+// The one setting of a precise run, made from the options once: place, air,
+// dip, skyline, zone, dates (--date, else today in the zone), span, the
+// columns' options and UT1; the tables, the events, --now, --poll, --wait,
+// the sun path and the phases all take it. Or the one line that refuses it.
 struct PreciseSetting {
-    precise::Observer observer;
-    precise::Refraction refraction;
-    double dip = 0;  // degrees the horizon of sunrise and sunset lies below the level
-    std::optional<precise::HorizonProfile> horizon;
-    precise::Zone zone;
-    CivilDate date;
+    PreciseRun run;
     precise::Instant now;  // the instant today was read at
     std::string refusal;   // empty when the rest holds
 };
 PreciseSetting PreciseSettingOf(const Options& options) {
     PreciseSetting setting;
-    setting.observer = {options.latitude, options.longitude, options.heightMetres};
-    setting.refraction = AirOf(options);
-    setting.dip =
+    PreciseRun& run = setting.run;
+    run.observer = {options.latitude, options.longitude, options.heightMetres};
+    run.refraction = AirOf(options);
+    run.dip =
         options.dipFromHeight ? precise::DipOfHorizon(options.heightMetres) : options.dipDegrees;
+    run.dut1 = options.dut1;
+    run.angles = options.angles;
+    run.azimuths = options.azimuths;
+    run.shadowMetres = options.shadowMetres;
+    run.surface = options.surface;
+    run.tracker = options.tracker;
+    run.days = options.days;
+    run.fromMinutes = options.fromMinutes;
+    run.toMinutes = options.toMinutes;
+    run.stepMinutes = options.stepMinutes;
     if (options.horizon) {
         const precise::HorizonRead read = precise::ReadHorizonProfile(*options.horizon);
         if (!read.ok) {
             setting.refusal = HorizonRefusal(options, read);
             return setting;
         }
-        setting.horizon = read.profile;
+        run.horizon = read.profile;
     }
     const ZoneOrRefusal<precise::Zone> zone = PreciseZone(options);
     if (!zone.refusal.empty()) {
         setting.refusal = zone.refusal;
         return setting;
     }
-    setting.zone = zone.zone;
+    run.zone = zone.zone;
     // The whole second the row's stamp shows, so that the row is the one a
     // table at that time gives.
     setting.now = std::chrono::time_point_cast<precise::Seconds>(
         std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    setting.date = RunDate(options, precise::ToLocal(setting.zone, setting.now).civil.date);
+    run.first = RunDate(options, precise::ToLocal(run.zone, setting.now).civil.date);
     return setting;
 }
 
@@ -303,21 +310,9 @@ int RunNow(const Options& options, const PreciseRun& run, precise::Instant now,
 }
 
 int RunPrecise(const Options& options, const Destination& destination) {
-    PreciseRun run;
-    const PreciseSetting setting = PreciseSettingOf(options);
+    PreciseSetting setting = PreciseSettingOf(options);
     if (!setting.refusal.empty()) return Refuse(setting.refusal);
-    run.observer = setting.observer;
-    run.refraction = setting.refraction;
-    run.dip = setting.dip;
-    run.dut1 = options.dut1;
-    run.angles = options.angles;
-    run.azimuths = options.azimuths;
-    run.horizon = setting.horizon;
-    run.zone = setting.zone;
-    run.first = setting.date;
-    run.shadowMetres = options.shadowMetres;
-    run.surface = options.surface;
-    run.tracker = options.tracker;
+    PreciseRun& run = setting.run;
     if (options.poll) return RunPoll(run, setting.now, destination);
     if (options.wait) return RunWait(options, run, destination);
     if (options.now && !options.events) return RunNow(options, run, setting.now, destination);
@@ -328,11 +323,6 @@ int RunPrecise(const Options& options, const Destination& destination) {
         lastDate = precise::NextDay(lastDate);
         if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, run.first));
     }
-    run.days = options.days;
-    run.fromMinutes = options.fromMinutes;
-    run.toMinutes = options.toMinutes;
-    run.stepMinutes = options.stepMinutes;
-
     // The model answers for UTC instants of its years only; a table that
     // would step over either end is refused before it starts.
     const precise::Result<precise::Instant> begin =
@@ -384,17 +374,18 @@ int RunPrecise(const Options& options, const Destination& destination) {
 int RunPhases(const Options& options, const Destination& destination) {
     const PreciseSetting setting = PreciseSettingOf(options);
     if (!setting.refusal.empty()) return Refuse(setting.refusal);
-    CivilDate lastDate = setting.date;
+    CivilDate lastDate = setting.run.first;
     for (int d = 1; d < options.days; ++d) {
         lastDate = precise::NextDay(lastDate);
-        if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, setting.date));
+        if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, setting.run.first));
     }
     PhaseTable table;
-    table.zone = setting.zone;
-    const precise::Result<precise::Instant> from = precise::LocalMidnight(table.zone, setting.date);
+    table.zone = setting.run.zone;
+    const precise::Result<precise::Instant> from =
+        precise::LocalMidnight(table.zone, setting.run.first);
     const precise::Result<precise::Instant> to = precise::NextLocalMidnight(table.zone, lastDate);
     if (!from || !to)
-        return Refuse("--date: " + IsoDate(setting.date) + " does not exist in " +
+        return Refuse("--date: " + IsoDate(setting.run.first) + " does not exist in " +
                       table.zone.name());
     table.from = from.value;
     // The model's last instant ends the last date in a zone west of UTC.
@@ -407,7 +398,7 @@ int RunPhases(const Options& options, const Destination& destination) {
     table.format = options.format;
     table.header = options.header;
     table.utc = options.utc;
-    table.note = "Moon phases of " + IsoDate(setting.date) +
+    table.note = "Moon phases of " + IsoDate(setting.run.first) +
                  (options.days > 1 ? " to " + IsoDate(lastDate) : "");
     OutputSink sink(destination.fd);
     const precise::Status status = WriteMoonPhases(table, sink);
@@ -475,17 +466,17 @@ int RunSunPath(const Options& options, const Destination& destination) {
     } else {
         const PreciseSetting setting = PreciseSettingOf(options);
         if (!setting.refusal.empty()) return Refuse(setting.refusal);
-        request.observer = setting.observer;
-        request.refraction = setting.refraction;
-        request.dip = setting.dip;
+        request.observer = setting.run.observer;
+        request.refraction = setting.run.refraction;
+        request.dip = setting.run.dip;
         request.dut1 = options.dut1;
-        if (setting.horizon) request.horizon = *setting.horizon;
+        if (setting.run.horizon) request.horizon = *setting.run.horizon;
         request.moon = options.moon;
-        request.zone = setting.zone;
-        request.chosen = setting.date;
+        request.zone = setting.run.zone;
+        request.chosen = setting.run.first;
         heading = HeadingOf(options, options.latitude, options.longitude, Model::Precise,
                             options.refraction);
-        heading.zoneName = setting.zone.fixed() ? "" : setting.zone.name();
+        heading.zoneName = setting.run.zone.fixed() ? "" : setting.run.zone.name();
     }
     request.year = request.chosen.year;
     const precise::Result<chart::SunPath> path = chart::MakeSunPath(request);
