@@ -388,10 +388,10 @@ const std::vector<OptionRow>& Table() {
          .verbatim = true},
         {.name = "--place",
          .valueName = "NAME",
-         .help = "a city by its name, in place of --latitude and --longitude\n"
-                 "(and --zone, which still overrides its zone): the best\n"
-                 "match, or with NAME, QUALIFIER the best whose state,\n"
-                 "country or country code begins with QUALIFIER",
+         .help = "a city by its name for --latitude and --longitude (and\n"
+                 "--zone, which still overrides its zone): the best match,\n"
+                 "or with NAME, QUALIFIER the best whose state, country or\n"
+                 "country code begins with QUALIFIER",
          .store = [](Options& o, const std::string& v) { o.place = v; },
          .excludes = {{"--latitude", "which --place gives"},
                       {"--longitude", "which --place gives"},
@@ -569,9 +569,9 @@ const std::vector<OptionRow>& Table() {
         {.name = "--wait",
          .valueName = "EVENT[+|-MIN]",
          .help = "sleep until the next EVENT (an event column's name, such\n"
-                 "as sunrise or civil_dusk, or moonrise or moonset), shifted\n"
-                 "by MIN minutes, print its time and exit; on SIGTERM exit 1\n"
-                 "and print nothing",
+                 "as sunrise or civil_dusk, or moonrise or moonset),\n"
+                 "shifted by MIN minutes, print its time and exit; on\n"
+                 "SIGTERM exit 1 and print nothing",
          .check = CheckWaitShape,
          .store = [](Options& o, const std::string& v) { o.wait = v; },
          .excludes = Plus(kNotWithNow, {{"--now", "which prints a row"},
