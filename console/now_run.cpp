@@ -104,12 +104,17 @@ WaitMoment NextWaitMoment(const PreciseRun& run, const WaitEventRead& event,
     // A shift of up to a day can bring yesterday's event into today; a year
     // and a day ahead is as far as a polar night lasts.
     const int kSpans[2][2] = {{-1, 3}, {2, 366}};
+    // Days the model's years end before: none found then is no polar night.
+    bool cut = false;
     for (const auto& span : kSpans) {
         PreciseRun days = run;
         days.first = AddDays(today, span[0]);
         if (Before(days.first, firstDate)) days.first = firstDate;
         days.days = span[1];
-        while (days.days > 0 && Before(lastDate, AddDays(days.first, days.days - 1))) --days.days;
+        while (days.days > 0 && Before(lastDate, AddDays(days.first, days.days - 1))) {
+            --days.days;
+            cut = true;
+        }
         if (days.days <= 0) break;
         std::vector<DatedTime> times;
         moment.status = EventTimes(days, event, times);
@@ -130,6 +135,7 @@ WaitMoment NextWaitMoment(const PreciseRun& run, const WaitEventRead& event,
             return moment;
         }
     }
+    if (cut) moment.status = precise::Status::DayOutOfRange;
     return moment;
 }
 

@@ -25,7 +25,8 @@ SunState SunStateAt(const PreciseRun& run, precise::Instant t);
 // The first moment at or after `now` of the event shifted by its minutes and
 // held inside the local clock times notBefore..notAfter (minutes after
 // midnight) of the event's date. None when the place has no such event
-// within a year (a polar day or night), or the status that stopped the search.
+// within a year (a polar day or night), or the status that stopped the search
+// (DayOutOfRange when the model's years end before one comes).
 struct WaitMoment {
     std::optional<ZonedInstant> when;
     precise::Status status = precise::Status::Ok;

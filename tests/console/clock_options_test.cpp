@@ -138,6 +138,11 @@ TEST_F(AtAFixedInstant, WaitRefusesAnEventThatDoesNotComeWithinAYear) {
     EXPECT_EQ(outcome.errors,
               "Azelo: --wait: no rise_30 at this place within a year (a polar day or night)\n");
     EXPECT_EQ(outcome.screen, "");
+    // On the model's last day the search runs out of years, which is no polar night.
+    const Outcome last = RunAt("2100-12-31 12:00:00", std::string(kBerlin) + " --wait sunrise");
+    EXPECT_EQ(last.exitStatus, 2);
+    EXPECT_EQ(last.errors,
+              "Azelo: --wait: the day does not begin within the years 1900 to 2100 (UTC)\n");
 }
 
 TEST(WaitOption, RefusesWhatItCannotWaitFor) {
