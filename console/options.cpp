@@ -1,6 +1,5 @@
 #include "console/options.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -79,9 +78,8 @@ std::optional<CivilDate> ParseDate(std::string_view text) {
     return date;
 }
 
-// The value checks of the rows. Each is a CLI11 validator whose answer is ""
-// for a good value, else our own words for what is wrong, which follow
-// "Azelo: --name: " in the message.
+// The value checks of the rows. Each answers "" for a good value, else our
+// own words for what is wrong, which follow "Azelo: --name: " in the message.
 using Check = std::function<std::string(const std::string&)>;
 
 // A decimal number in [low, high] of `unit`.
@@ -500,8 +498,8 @@ const std::vector<OptionRow>& Table() {
         {.name = "--pressure",
          .valueName = "HPA",
          .help = "air pressure for refraction, " +
-                 RangeText(precise::kLowestPressure, precise::kHighestPressure) +
-                 "\n(" + Whole(precise::kStandardAtmosphere.pressure) +
+                 RangeText(precise::kLowestPressure, precise::kHighestPressure) + "\n(" +
+                 Whole(precise::kStandardAtmosphere.pressure) +
                  " at sea level, thinning with --height)",
          .check = RealIn(precise::kLowestPressure, precise::kHighestPressure, "hPa"),
          .store = [](Options& o, const std::string& v) { o.pressure = *ParseReal(v); },
@@ -753,12 +751,10 @@ bool TakesValue(const OptionRow& row) {
     return row.valueName != nullptr;
 }
 
-// The command line as CLI11 is to read it, and the first thing wrong that
-// only the command line's own spelling shows. CLI11 2.1 reads "--zone=" as
-// "--zone" and takes the next argument for its value, and reads a flag's
-// "=value" as a flag value of its own, so each "--name=value" of a row is
-// split here into "--name" and its value, which may be empty; a flag given a
-// value is refused. The argument after a value option without '=' is its value
+// The command line as the parser reads it, and the first thing wrong that
+// only the command line's own spelling shows: each "--name=value" of a row is
+// split into "--name" and its value, which may be empty; a flag given a value
+// is refused. The argument after a value option without '=' is its value
 // whatever it looks like, and everything after "--" is left as it is.
 struct SplitArguments {
     std::vector<std::string> args;  // argv[1..argc-1]
@@ -897,59 +893,59 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     SplitArguments split = SplitLongValues(argc, argv);
     const std::vector<OptionRow>& table = Table();
 
-    CLI::App app;
-    app.set_help_flag();
-    // Unknown arguments are collected and named by us, one line as every error.
-    app.allow_extras();
-    std::optional<std::string> valueError;  // the first value a check refused
+    // Our own reading, not a library's: the table states every check, the
+    // exclusions, needs and requirements with the messages scripts rely on,
+    // and a parser's own would word them its way and read "--zone=" and a
+    // value such as "-03:30" otherwise. Each argument is an option of the
+    // table (its value the next argument, whatever it looks like), "--" and
+    // what follows it, or an extra.
     std::vector<std::vector<std::string>> values(table.size());
-    std::vector<CLI::Option*> given(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const OptionRow& row = table[i];
-        const std::string names =
-            std::string(row.name) + (row.shortName ? std::string(",") + row.shortName : "");
-        if (!TakesValue(row)) {
-            given[i] = app.add_flag(names);
+    std::vector<std::size_t> counts(table.size(), 0);
+    std::vector<std::string> extras;
+    std::optional<std::string> parseError;
+    for (std::size_t k = 0; k < split.args.size(); ++k) {
+        const std::string& arg = split.args[k];
+        if (arg == "--") {
+            extras.insert(extras.end(), split.args.begin() + static_cast<std::ptrdiff_t>(k),
+                          split.args.end());
+            break;
+        }
+        const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& r) {
+            return arg == r.name || (r.shortName != nullptr && arg == r.shortName);
+        });
+        if (row == table.end()) {
+            extras.push_back(arg);
             continue;
         }
-        // One value per occurrence, always the next argument, even one that
-        // begins with '-' (--latitude -33.9, --zone -03:30). Blanks around a
-        // value are dropped at both ends alike, as a spreadsheet's copied
-        // cell brings them, but for a file name, which may hold them.
-        const CLI::Validator check(
-            [&row, &valueError](std::string& text) {
-                if (!row.verbatim) text = std::string(WithoutBlanks(text));
-                std::string what = text.empty() ? "the value is empty" : row.check(text);
-                if (!what.empty() && !valueError) valueError = Message(row.name, what);
-                return what;
-            },
-            "", "");
-        given[i] = app.add_option(names, values[i])
-                       ->expected(1)
-                       ->allow_extra_args(false)
-                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-                       ->transform(check);
+        const auto i = static_cast<std::size_t>(row - table.begin());
+        ++counts[i];
+        if (!TakesValue(*row)) continue;
+        // Every other shape of a missing value was split off before.
+        if (k + 1 == split.args.size()) {
+            parseError = Message(arg, "needs a value");
+            break;
+        }
+        values[i].push_back(split.args[++k]);
+    }
+    // The values' checks, in the table's order: the first refusal is told.
+    // Blanks around a value are dropped at both ends alike, as a
+    // spreadsheet's copied cell brings them, but for a file name, which may
+    // hold them.
+    for (std::size_t i = 0; i < table.size() && !parseError; ++i) {
+        for (std::string& value : values[i]) {
+            if (!table[i].verbatim) value = std::string(WithoutBlanks(value));
+            const std::string what = value.empty() ? "the value is empty" : table[i].check(value);
+            if (!what.empty()) {
+                parseError = Message(table[i].name, what);
+                break;
+            }
+        }
     }
     const auto count = [&](Role role) {
         for (std::size_t i = 0; i < table.size(); ++i)
-            if (table[i].role == role) return given[i]->count();
+            if (table[i].role == role) return counts[i];
         return std::size_t{0};
     };
-
-    std::optional<std::string> parseError;
-    try {
-        // CLI11 takes the arguments last first.
-        std::vector<std::string> reversed(split.args.rbegin(), split.args.rend());
-        app.parse(reversed);
-    } catch (const CLI::ArgumentMismatch&) {
-        // A value option as the last argument: every other shape of a missing
-        // value was split off above.
-        parseError = Message(split.args.back(), "needs a value");
-    } catch (const CLI::ValidationError&) {
-        parseError = valueError;
-    } catch (const CLI::ParseError& failure) {
-        parseError = "Azelo: " + Shown(failure.what());
-    }
     // --help wins over anything else on the line, as in GNU programs.
     if (count(Role::Help) > 0) return HelpRequest{};
     if (count(Role::Version) > 0) {
@@ -959,9 +955,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (split.error) return UsageError{*split.error};
     if (parseError) return UsageError{*parseError};
 
-    std::vector<std::string> extras = app.remaining();
-    // "--" ends the options: the first "--" CLI11 hands back is that mark, and
-    // whatever follows it is an operand, which Azelo takes none of.
+    // "--" ends the options: whatever follows it is an operand, which Azelo
+    // takes none of.
     bool operand = false;
     if (const auto mark = std::find(extras.begin(), extras.end(), "--"); mark != extras.end()) {
         operand = mark == extras.begin();
@@ -976,22 +971,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                              kOptionsUsage + " (Azelo --help)")};
     }
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (!table[i].repeatable && given[i]->count() > 1)
+        if (!table[i].repeatable && counts[i] > 1)
             return UsageError{Message(table[i].name, "given more than once")};
     const auto countOf = [&](std::string_view name) {
         for (std::size_t i = 0; i < table.size(); ++i)
-            if (name == table[i].name) return given[i]->count();
+            if (name == table[i].name) return counts[i];
         return std::size_t{0};
     };
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (!table[i].missing.empty() && given[i]->count() == 0 &&
+        if (!table[i].missing.empty() && counts[i] == 0 &&
             std::none_of(table[i].unlessGiven.begin(), table[i].unlessGiven.end(),
                          [&](const char* other) { return countOf(other) > 0; }))
             return UsageError{Message(table[i].name, "missing; " + table[i].missing)};
 
     Options options;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (given[i]->count() == 0) continue;
+        if (counts[i] == 0) continue;
         if (TakesValue(table[i]))
             for (const std::string& value : values[i]) table[i].store(options, value);
         else
@@ -1008,11 +1003,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     const auto isGiven = [&](std::string_view name) {
         for (std::size_t i = 0; i < table.size(); ++i)
-            if (name == table[i].name) return given[i]->count() > 0;
+            if (name == table[i].name) return counts[i] > 0;
         return false;
     };
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (given[i]->count() == 0) continue;
+        if (counts[i] == 0) continue;
         for (const Exclusion& exclusion : table[i].excludes)
             if (isGiven(exclusion.other))
                 return UsageError{Message(
@@ -1020,7 +1015,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                     std::string("not used with ") + exclusion.other + ", " + exclusion.why)};
     }
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (given[i]->count() == 0 || table[i].needs.empty()) continue;
+        if (counts[i] == 0 || table[i].needs.empty()) continue;
         std::string others;
         bool met = false;
         for (std::size_t k = 0; k < table[i].needs.size(); ++k) {
@@ -1045,7 +1040,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         return UsageError{Message("--no-header", "JSON Lines have no header")};
     if (options.model == Model::Classic) {
         for (std::size_t i = 0; i < table.size(); ++i)
-            if (table[i].preciseOnly && given[i]->count() > 0)
+            if (table[i].preciseOnly && counts[i] > 0)
                 return UsageError{
                     Message(table[i].name,
                             std::string(table[i].classicRefusal ? table[i].classicRefusal
