@@ -17,9 +17,19 @@ extern char** environ;
 namespace azelo::places {
 namespace {
 
-// Where the package puts the helper; a test names the one of its build tree.
+// The helper: the one AZELO_PLACES_HELPER names (a test names its build
+// tree's), else the one installed beside the program (bin/../libexec, so an
+// installed tree may move), else where the package puts it.
 std::string HelperPath() {
     if (const char* path = std::getenv("AZELO_PLACES_HELPER"); path && *path) return path;
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size());
+    if (n > 0 && static_cast<std::size_t>(n) < self.size()) {
+        self.resize(static_cast<std::size_t>(n));
+        const std::string beside =
+            self.substr(0, self.rfind('/') + 1) + AZELO_PLACES_HELPER_BESIDE;
+        if (access(beside.c_str(), X_OK) == 0) return beside;
+    }
     return AZELO_PLACES_HELPER_PATH;
 }
 
