@@ -212,17 +212,94 @@ def _documented(function):
     return function
 
 
+def _standard_air(refraction, pressure, temperature):
+    """Whether to refract, checked with the air given."""
+    if refraction is None and (pressure is not None or temperature is not None):
+        raise ValueError("pressure, temperature: they need refraction=\"standard\"")
+    return _refraction(refraction)
+
+
+# A call of one instant with plain numbers goes to the core as it is: making
+# arrays of its arguments would cost it more than its position. Anything else
+# (arrays, masked values, bools, numpy's integers, NaT without a unit) is
+# made arrays of, as before; both give the same bits and the same messages.
+_EPOCH = _datetime.datetime(1970, 1, 1)
+_MICROSECOND = _datetime.timedelta(microseconds=1)
+_EXACT = 2 ** 53  # larger ints might round otherwise than numpy rounds them
+
+
+def _plain_time(value):
+    """One plain time as the core takes it, (ticks, unit, count) as
+    _datetimes gives them: a datetime64 scalar with a unit, a datetime (in
+    microseconds, an aware one in UTC) or a pandas Timestamp; None else."""
+    kind = type(value)
+    if kind is _datetime.datetime:
+        value = _naive_utc(value)
+        if value.tzinfo is not None:  # a zone without an offset: numpy's to judge
+            return None
+        return (value - _EPOCH) // _MICROSECOND, "us", 1
+    if kind is not _np.datetime64:
+        if not isinstance(value, _datetime.datetime) or not kind.__module__.startswith("pandas"):
+            return None
+        value = _from_pandas(value)
+    unit, count = _np.datetime_data(value.dtype)
+    return None if unit == "generic" else (value, unit, count)
+
+
+def _plain_real(value):
+    """A plain number as the float its float64 array would hold, or None."""
+    kind = type(value)
+    if kind is float or kind is _np.float64:
+        return value
+    if kind is int and -_EXACT <= value <= _EXACT:
+        return float(value)
+    return None
+
+
+def _plain_call(time, numbers, air, parameters):
+    """The core's position arguments when every argument is plain: the time's
+    three, the numbers, the air (None where not given) and the parameters;
+    None when any argument is not. (Plain loops: a comprehension would cost
+    the call a tenth of its time.)"""
+    instant = _plain_time(time)
+    if instant is None:
+        return None
+    arguments = list(instant)
+    for value in numbers:
+        value = _plain_real(value)
+        if value is None:
+            return None
+        arguments.append(value)
+    for value in air:
+        if value is not None:
+            value = _plain_real(value)
+            if value is None:
+                return None
+        arguments.append(value)
+    given = []
+    for _, value in parameters:
+        value = _plain_real(value)
+        if value is None:
+            return None
+        given.append(value)
+    arguments.append(given)
+    return arguments
+
+
 def _position_call(kind, time, latitude, longitude, height, refraction, pressure, temperature,
                    dut1, threads, parameters=(), horizon=None):
     """The compiled core's walk over the broadcast inputs: a tuple of
     (azimuth, elevation, the kind's columns..., visible or None)."""
+    plain = _plain_call(time, (latitude, longitude, height, dut1), (pressure, temperature),
+                        parameters)
+    if plain is not None:
+        standard = _standard_air(refraction, pressure, temperature)
+        return _core.position(kind, *plain, standard, _horizon(horizon), _threads(threads))
     times, unit, count = _datetimes(time, "time")
     arrays = {"time": times, "latitude": _reals(latitude, "latitude"),
               "longitude": _reals(longitude, "longitude"), "height": _reals(height, "height"),
               "dut1": _reals(dut1, "dut1")}
-    if refraction is None and (pressure is not None or temperature is not None):
-        raise ValueError("pressure, temperature: they need refraction=\"standard\"")
-    standard = _refraction(refraction)
+    standard = _standard_air(refraction, pressure, temperature)
     air = {name: None if value is None else _reals(value, name)
            for name, value in (("pressure", pressure), ("temperature", temperature))}
     given = {name: _reals(value, name) for name, value in parameters}

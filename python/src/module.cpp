@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "azelo_version.hpp"
@@ -31,6 +33,30 @@ Operand Own(const py::array& a) {
     return {static_cast<const char*>(a.data()), Shape(a.strides(), a.strides() + a.ndim())};
 }
 
+// An argument as the checks read it: an array's elements in place over its
+// own shape, or one plain number of the caller's (shape ()), which needs no
+// array at all.
+struct Given {
+    Shape shape;
+    Operand operand;
+};
+Given GivenOf(const py::array& a) {
+    return {OwnShape(a), Own(a)};
+}
+template <class T>
+Given GivenOf(const T& number) {
+    return {{}, {reinterpret_cast<const char*>(&number), {}}};
+}
+
+// Scans and walks shorter than this keep the GIL: letting it go and taking it
+// back would cost a small call more than its work.
+constexpr std::ptrdiff_t kLongWork = 4096;
+std::optional<py::gil_scoped_release> ReleasedFor(const Shape& shape) {
+    std::optional<py::gil_scoped_release> release;
+    if (ElementCount(shape) >= kLongWork) release.emplace();
+    return release;
+}
+
 // The inputs seen through numpy's own broadcasting: views of one shape that
 // share the inputs' data, with zero strides where an input is stretched. The
 // caller has checked that the shapes broadcast.
@@ -51,14 +77,14 @@ std::vector<py::array> Broadcast(const std::vector<py::array>& inputs) {
     return out;
 }
 
-// The element at a flat C-order index of the array's own shape.
-const char* ElementAt(const py::array& a, std::ptrdiff_t flat) {
+// The element at a flat C-order index of the argument's own shape.
+const char* ElementAt(const Given& a, std::ptrdiff_t flat) {
     std::ptrdiff_t offset = 0;
-    for (py::ssize_t d = a.ndim(); d-- > 0;) {
-        offset += flat % a.shape(d) * a.strides(d);
-        flat /= a.shape(d);
+    for (std::size_t d = a.shape.size(); d-- > 0;) {
+        offset += flat % a.shape[d] * a.operand.strides[d];
+        flat /= a.shape[d];
     }
-    return static_cast<const char*>(a.data()) + offset;
+    return a.operand.data + offset;
 }
 
 // Element type T, in the machine's byte order (a dtype equal to T's, not
@@ -115,7 +141,7 @@ std::string NumberText(double x) {
 // value outside says: the model's message for `status`, or "<value> is not
 // <what> from <low> to <high> <unit>" for the ranges it has no status for.
 struct Range {
-    const py::array* array;
+    const Given* given;
     const char* name;
     double low, high;
     precise::Status status = precise::Status::Ok;
@@ -133,24 +159,24 @@ struct Range {
 // first element out of its range.
 void CheckRanges(const std::vector<Range>& ranges) {
     for (const Range& range : ranges) {
-        if (range.array == nullptr) continue;
-        const Shape shape = OwnShape(*range.array);
+        if (range.given == nullptr) continue;
+        const Shape& shape = range.given->shape;
         std::ptrdiff_t bad;
         {
-            py::gil_scoped_release release;
-            bad = FirstBad<double>(shape, Own(*range.array), [&](double x) {
+            const auto release = ReleasedFor(shape);
+            bad = FirstBad<double>(shape, range.given->operand, [&](double x) {
                 return !std::isnan(x) && !(x >= range.low && x <= range.high);
             });
         }
         if (bad >= 0) {
-            const double x = *reinterpret_cast<const double*>(ElementAt(*range.array, bad));
+            const double x = *reinterpret_cast<const double*>(ElementAt(*range.given, bad));
             throw py::value_error(Where(range.name, shape, bad) + ": " +
                                   range.Message(NumberText(x)));
         }
     }
 }
 
-void CheckSites(const py::array& latitude, const py::array& longitude, const py::array& height) {
+void CheckSites(const Given& latitude, const Given& longitude, const Given& height) {
     using precise::Status;
     CheckRanges({
         {&latitude, "latitude", -precise::kMostLatitude, precise::kMostLatitude,
@@ -169,7 +195,7 @@ TimeUnit UnitOf(const std::string& unit, std::int64_t count, const char* name) {
     return parsed;
 }
 
-std::string TimeText(const py::array& times, std::ptrdiff_t flat, const std::string& unit,
+std::string TimeText(const Given& times, std::ptrdiff_t flat, const std::string& unit,
                      std::int64_t count) {
     const auto value = *reinterpret_cast<const std::int64_t*>(ElementAt(times, flat));
     const py::object numpy = py::module_::import("numpy");
@@ -178,21 +204,21 @@ std::string TimeText(const py::array& times, std::ptrdiff_t flat, const std::str
 }
 
 // The instants of `time` checked; their span, for the nodes.
-TimeSpan CheckedSpan(const py::array& time, const TimeUnit& unit, const std::string& unitName,
+TimeSpan CheckedSpan(const Given& time, const TimeUnit& unit, const std::string& unitName,
                      std::int64_t unitCount, int threads) {
     TimeScan scan;
     {
-        py::gil_scoped_release release;
-        scan = ScanTimes(OwnShape(time), Own(time), unit, threads);
+        const auto release = ReleasedFor(time.shape);
+        scan = ScanTimes(time.shape, time.operand, unit, threads);
     }
     if (scan.firstBad >= 0)
-        Refuse(Where("time", OwnShape(time), scan.firstBad), precise::Status::InstantOutOfRange,
+        Refuse(Where("time", time.shape, scan.firstBad), precise::Status::InstantOutOfRange,
                TimeText(time, scan.firstBad, unitName, unitCount));
     return scan.span;
 }
 
 // A kind's parameters in their order, with their ranges.
-std::vector<Range> ParameterRanges(Kind kind, const std::vector<py::array>& p) {
+std::vector<Range> ParameterRanges(Kind kind, const std::vector<Given>& p) {
     const precise::Status own = precise::Status::Ok;
     switch (kind) {
         case Kind::Surface:
@@ -246,6 +272,87 @@ precise::HorizonProfile ProfileOf(const py::object& horizon) {
     return precise::HorizonProfile(std::move(points));
 }
 
+// A position call's arguments as given, each over its own shape; the air's
+// only when given, and the kind's parameters in their order.
+struct PositionInputs {
+    Given time, latitude, longitude, height, dut1;
+    std::optional<Given> pressure, temperature;
+    std::vector<Given> parameters;
+};
+
+// The job of a position call, all but its shape and operands, once every
+// input is checked; raises for the first that is wrong, in the order the
+// messages have always come.
+PositionJob CheckedJob(Kind kind, const PositionInputs& in, const std::string& unit,
+                       std::int64_t unitCount, bool refraction, int threads) {
+    PositionJob job;
+    job.kind = kind;
+    job.unit = UnitOf(unit, unitCount, "time");
+    job.air = {refraction, in.pressure.has_value(), in.temperature.has_value()};
+    job.groundCoverage = kind == Kind::Tracker && in.parameters.size() > 2;
+    using precise::Status;
+    CheckRanges({
+        {&in.dut1, "dut1", -precise::kMostDut1, precise::kMostDut1, Status::Dut1OutOfRange},
+        {in.pressure ? &*in.pressure : nullptr, "pressure", precise::kLowestPressure,
+         precise::kHighestPressure, Status::PressureOutOfRange},
+        {in.temperature ? &*in.temperature : nullptr, "temperature", precise::kLowestTemperature,
+         precise::kHighestTemperature, Status::TemperatureOutOfRange},
+    });
+    job.span = CheckedSpan(in.time, job.unit, unit, unitCount, threads);
+    CheckSites(in.latitude, in.longitude, in.height);
+    CheckRanges(ParameterRanges(kind, in.parameters));
+    return job;
+}
+
+// The job's operands by Slot, from inputs walked over the job's shape; the
+// air's slots stay empty when not given.
+void PlaceOperands(PositionJob& job, const PositionInputs& walked) {
+    job.operands[kTime] = walked.time.operand;
+    job.operands[kLatitude] = walked.latitude.operand;
+    job.operands[kLongitude] = walked.longitude.operand;
+    job.operands[kHeight] = walked.height.operand;
+    job.operands[kDut1] = walked.dut1.operand;
+    if (walked.pressure) job.operands[kPressure] = walked.pressure->operand;
+    if (walked.temperature) job.operands[kTemperature] = walked.temperature->operand;
+    for (std::size_t k = 0; k < walked.parameters.size(); ++k)
+        job.operands[kParameter + k] = walked.parameters[k].operand;
+}
+
+// Computes a checked job with its operands placed: (azimuth, elevation,
+// columns..., visible or None), arrays of the job's shape.
+py::tuple Computed(PositionJob& job, const py::object& horizon, int threads) {
+    precise::HorizonProfile profile;
+    if (job.kind == Kind::Horizon) {
+        profile = ProfileOf(horizon);
+        job.horizon = &profile;
+    }
+    py::array_t<double> azimuth(job.shape), elevation(job.shape);
+    PositionOut out;
+    out.azimuth = azimuth.mutable_data();
+    out.elevation = elevation.mutable_data();
+    std::vector<py::array_t<double>> columns;
+    for (std::size_t c = 0; c < ColumnCount(job.kind); ++c) {
+        columns.emplace_back(job.shape);
+        out.columns[c] = columns.back().mutable_data();
+    }
+    py::object visible = py::none();
+    if (job.kind == Kind::Horizon) {
+        py::array_t<bool> flags(job.shape);
+        out.visible = flags.mutable_data();
+        visible = flags;
+    }
+    {
+        const auto release = ReleasedFor(job.shape);
+        ComputePositions(job, out, threads);
+    }
+    py::tuple result(2 + columns.size() + 1);
+    result[0] = azimuth;
+    result[1] = elevation;
+    for (std::size_t c = 0; c < columns.size(); ++c) result[2 + c] = columns[c];
+    result[2 + columns.size()] = visible;
+    return result;
+}
+
 // Positions and what the kind adds, for inputs the package has made arrays
 // of one dtype each (int64 ticks for the time, float64 else) whose shapes
 // broadcast. Returns (azimuth, elevation, columns..., visible or None).
@@ -265,64 +372,59 @@ py::tuple Positions(const std::string& kindName, const py::array& time, const st
     if (pressure) Require<double>(*pressure, "pressure");
     if (temperature) Require<double>(*temperature, "temperature");
     for (const py::array& parameter : parameters) Require<double>(parameter, "parameter");
-    PositionJob job;
-    job.kind = kind;
-    job.unit = UnitOf(unit, unitCount, "time");
-    job.air = {refraction, pressure.has_value(), temperature.has_value()};
-    job.groundCoverage = kind == Kind::Tracker && parameters.size() > 2;
-    using precise::Status;
-    CheckRanges({
-        {&dut1, "dut1", -precise::kMostDut1, precise::kMostDut1, Status::Dut1OutOfRange},
-        {pressure ? &*pressure : nullptr, "pressure", precise::kLowestPressure,
-         precise::kHighestPressure, Status::PressureOutOfRange},
-        {temperature ? &*temperature : nullptr, "temperature", precise::kLowestTemperature,
-         precise::kHighestTemperature, Status::TemperatureOutOfRange},
-    });
-    job.span = CheckedSpan(time, job.unit, unit, unitCount, threads);
-    CheckSites(latitude, longitude, height);
-    CheckRanges(ParameterRanges(kind, parameters));
-    precise::HorizonProfile profile;
-    if (kind == Kind::Horizon) {
-        profile = ProfileOf(horizon);
-        job.horizon = &profile;
-    }
-
-    // By Slot; the air's slots stay empty when not given.
+    // The arguments, then their views of the broadcast shape, in the same order.
     std::vector<py::array> inputs{time, latitude, longitude, height, dut1};
-    std::vector<std::size_t> slots{kTime, kLatitude, kLongitude, kHeight, kDut1};
-    if (pressure) inputs.push_back(*pressure), slots.push_back(kPressure);
-    if (temperature) inputs.push_back(*temperature), slots.push_back(kTemperature);
-    for (std::size_t k = 0; k < parameters.size(); ++k)
-        inputs.push_back(parameters[k]), slots.push_back(kParameter + k);
+    if (pressure) inputs.push_back(*pressure);
+    if (temperature) inputs.push_back(*temperature);
+    inputs.insert(inputs.end(), parameters.begin(), parameters.end());
+    const auto inputsOf = [&](const std::vector<py::array>& arrays) {
+        PositionInputs in{GivenOf(arrays[0]), GivenOf(arrays[1]), GivenOf(arrays[2]),
+                          GivenOf(arrays[3]), GivenOf(arrays[4]), {}, {}, {}};
+        std::size_t next = 5;
+        if (pressure) in.pressure = GivenOf(arrays[next++]);
+        if (temperature) in.temperature = GivenOf(arrays[next++]);
+        while (next < arrays.size()) in.parameters.push_back(GivenOf(arrays[next++]));
+        return in;
+    };
+    PositionJob job = CheckedJob(kind, inputsOf(inputs), unit, unitCount, refraction, threads);
     const std::vector<py::array> views = Broadcast(inputs);
     job.shape = OwnShape(views[0]);
-    for (std::size_t k = 0; k < views.size(); ++k) job.operands[slots[k]] = Own(views[k]);
+    PlaceOperands(job, inputsOf(views));
+    return Computed(job, horizon, threads);
+}
 
-    py::array_t<double> azimuth(job.shape), elevation(job.shape);
-    PositionOut out;
-    out.azimuth = azimuth.mutable_data();
-    out.elevation = elevation.mutable_data();
-    std::vector<py::array_t<double>> columns;
-    for (std::size_t c = 0; c < ColumnCount(kind); ++c) {
-        columns.emplace_back(job.shape);
-        out.columns[c] = columns.back().mutable_data();
-    }
-    py::object visible = py::none();
-    if (kind == Kind::Horizon) {
-        py::array_t<bool> flags(job.shape);
-        out.visible = flags.mutable_data();
-        visible = flags;
-    }
-    {
-        py::gil_scoped_release release;
-        ComputePositions(job, out, threads);
-    }
-    py::list result;
-    result.append(azimuth);
-    result.append(elevation);
-    for (const py::array& column : columns) result.append(column);
-    result.append(visible);
-    return py::tuple(result);
+// The ticks of one plain time: an int, or a datetime64 scalar's own value,
+// read in place (numpy would take longer to make an int of it than the
+// position takes).
+std::int64_t TicksOf(const py::object& time) {
+    if (py::isinstance<py::int_>(time)) return time.cast<std::int64_t>();
+    const py::buffer_info bytes = py::reinterpret_borrow<py::buffer>(time).request();
+    std::int64_t ticks;
+    if (bytes.size * bytes.itemsize != sizeof ticks)
+        throw py::type_error("time: expected one datetime64 value");
+    std::memcpy(&ticks, bytes.ptr, sizeof ticks);
+    return ticks;
+}
+
+// Positions' answer for plain numbers, one instant (ticks, as TicksOf) and one
+// site: the same checks, messages and bits, without an array made of any
+// argument, which would cost a lone instant several times its position.
+py::tuple Position(const std::string& kindName, const py::object& time, const std::string& unit,
+                   std::int64_t unitCount, double latitude, double longitude, double height,
+                   double dut1, const std::optional<double>& pressure,
+                   const std::optional<double>& temperature,
+                   const std::vector<double>& parameters, bool refraction,
+                   const py::object& horizon, int threads) {
+    const Kind kind = KindOf(kindName);
+    const std::int64_t ticks = TicksOf(time);
+    PositionInputs in{GivenOf(ticks), GivenOf(latitude), GivenOf(longitude), GivenOf(height),
+                      GivenOf(dut1), {}, {}, {}};
+    if (pressure) in.pressure = GivenOf(*pressure);
+    if (temperature) in.temperature = GivenOf(*temperature);
+    for (const double& parameter : parameters) in.parameters.push_back(GivenOf(parameter));
+    PositionJob job = CheckedJob(kind, in, unit, unitCount, refraction, threads);
+    PlaceOperands(job, in);
+    return Computed(job, horizon, threads);
 }
 
 // The checked job of a call on a day's events (the sun's or the moon's), but
@@ -392,8 +494,8 @@ EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64
     }
     if (scan.firstBad >= 0)
         Refuse(Where("date", OwnShape(date), scan.firstBad), precise::Status::DayOutOfRange,
-               TimeText(date, scan.firstBad, unit, unitCount));
-    CheckSites(latitude, longitude, height);
+               TimeText(GivenOf(date), scan.firstBad, unit, unitCount));
+    CheckSites(GivenOf(latitude), GivenOf(longitude), GivenOf(height));
     job.firstDay = scan.firstDay;
     job.lastDay = scan.lastDay;
     const std::vector<py::array> views = Broadcast({date, latitude, longitude, height});
@@ -570,6 +672,8 @@ PYBIND11_MODULE(_core, m) {
     m.attr("__version__") = AZELO_VERSION;
     m.def("positions", &azelo::python::Positions,
           "sun_position's work and its kin's on arrays prepared by them; call azelo.sun_position.");
+    m.def("position", &azelo::python::Position,
+          "positions' work for one instant and plain numbers; call azelo.sun_position.");
     m.attr("limits") = azelo::python::Limits();
     m.attr("event_names") = azelo::python::EventNames();
     m.def("zone_offset", &azelo::python::ZoneOffset,

@@ -159,6 +159,64 @@ def test_bad_inputs_are_refused_by_name_and_index(kwargs, error, message):
         azelo.sun_position(**args)
 
 
+# A lone instant with plain numbers goes to the core without arrays; each
+# case is called so and with every argument in a list of one (arrays made).
+PLAIN_CALLS = [
+    (azelo.sun_position, (MIDSUMMER, 52.52, 13.405), {}),
+    (azelo.sun_position, (np.datetime64("2026-06-21T04:31:07.123456789", "ns"), 52, -13, 120),
+     {"dut1": -0.4, "pressure": 990, "temperature": np.float64(-3.5)}),
+    (azelo.sun_position, (np.datetime64("2026-06-21T11:15", "15m"), -33.87, 151.21), {}),
+    (azelo.sun_position, (datetime.datetime(2026, 6, 21, 11, 0, 0, 250), *BERLIN),
+     {"refraction": None}),
+    (azelo.sun_position, (datetime.datetime(2026, 6, 21, 13, tzinfo=datetime.timezone(
+        datetime.timedelta(hours=2))), *BERLIN), {"horizon": ([0, 180], [5, 1])}),
+    (azelo.sun_position, (pd.Timestamp("2026-06-21 13:00:00.000004", tz="Europe/Berlin"),
+                          *BERLIN), {}),
+    (azelo.sun_position, (np.datetime64("NaT", "s"), *BERLIN), {}),
+    (azelo.sun_position, (MIDSUMMER, float("nan"), 13.405), {}),
+    (azelo.sun_geometry, (MIDSUMMER, *BERLIN), {"height": 34}),
+    (azelo.incidence, (MIDSUMMER, *BERLIN, 30, 180), {}),
+    (azelo.single_axis_tracker, (MIDSUMMER, *BERLIN, 180), {"max_angle": 50, "gcr": 0.4}),
+    (azelo.shadow, (MIDSUMMER, *BERLIN, 2.5), {}),
+    (azelo.moon_position, (MIDSUMMER, *BERLIN), {"height": 100.0}),
+]
+
+
+@pytest.mark.parametrize("function, args, kwargs", PLAIN_CALLS)
+def test_a_lone_plain_instant_gives_the_bits_of_arrays(function, args, kwargs):
+    listed = {k: [v] if k not in ("refraction", "horizon") else v for k, v in kwargs.items()}
+    plain = function(*args, **kwargs)
+    arrays = function(*([a] for a in args), **listed)
+    for one, many in zip(plain if isinstance(plain, tuple) else (plain,),
+                         arrays if isinstance(arrays, tuple) else (arrays,)):
+        if isinstance(one, dict):
+            one, many = tuple(one.values()), tuple(many.values())
+        else:
+            one, many = (one,), (many,)
+        for a, b in zip(one, many):
+            assert a.shape == () and a.dtype == b.dtype and a.tobytes() == b.tobytes()
+
+
+@pytest.mark.parametrize("args, kwargs", [
+    ((MIDSUMMER, 95, 13.405), {}),
+    ((MIDSUMMER, 52.52, 180.5), {}),
+    ((datetime.datetime(1899, 12, 31, 23, 59, 59), *BERLIN), {}),
+    ((np.datetime64("2101-01-01", "D"), *BERLIN), {}),
+    ((MIDSUMMER, *BERLIN), {"dut1": 1}),
+    ((MIDSUMMER, *BERLIN), {"pressure": 2000, "temperature": 400}),
+    ((MIDSUMMER, *BERLIN), {"refraction": None, "temperature": 10}),
+    ((MIDSUMMER, *BERLIN), {"threads": 0, "refraction": "air"}),
+])
+def test_a_lone_plain_instant_is_refused_as_arrays_are(args, kwargs):
+    with pytest.raises(ValueError) as plain:
+        azelo.sun_position(*args, **kwargs)
+    listed = {k: [v] if isinstance(v, (int, float)) and k != "threads" else v
+              for k, v in kwargs.items()}
+    with pytest.raises(ValueError) as arrays:
+        azelo.sun_position(*([a] for a in args), **listed)
+    assert str(plain.value) == str(arrays.value).replace("[0]", "", 1)
+
+
 def test_threads_give_identical_results():
     time = np.arange("2026-01-01", "2027-01-01", np.timedelta64(7, "m"), dtype="datetime64[m]")
     lat = np.linspace(-89, 89, 7)[:, None]
