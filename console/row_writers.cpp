@@ -39,15 +39,16 @@ void AppendOffset(std::string& out, int offsetSeconds) {
     Append(out, piece, PutOffset(piece.data(), offsetSeconds));
 }
 
-void AppendIsoLocal(std::string& out, const ZonedInstant& when) {
+// Each writer keeps its ClockTexts: a table's rows share their dates and offset.
+void AppendIsoLocal(std::string& out, ClockTexts& texts, const ZonedInstant& when) {
     Piece piece;
     Append(out, piece,
-           PutIsoLocal(piece.data(), NearestSecond(when.utcSeconds), when.offsetSeconds));
+           texts.PutIsoLocal(piece.data(), NearestSecond(when.utcSeconds), when.offsetSeconds));
 }
 
-void AppendIsoUtc(std::string& out, double utcSeconds) {
+void AppendIsoUtc(std::string& out, ClockTexts& texts, double utcSeconds) {
     Piece piece;
-    Append(out, piece, PutIsoUtc(piece.data(), NearestSecond(utcSeconds)));
+    Append(out, piece, texts.PutIsoUtc(piece.data(), NearestSecond(utcSeconds)));
 }
 
 void AppendCivilDate(std::string& out, const CivilDate& date) {
@@ -55,21 +56,29 @@ void AppendCivilDate(std::string& out, const CivilDate& date) {
     Append(out, piece, PutIsoDate(piece.data(), date));
 }
 
-// The local date and clock as shown: to the nearest minute, or second.
-ClockReading ShownLocal(const ZonedInstant& when, bool withSeconds) {
+// The local clock's reading as shown, in seconds: to the nearest minute, or second.
+std::int64_t ShownLocal(const ZonedInstant& when, bool withSeconds) {
     const double local = when.utcSeconds + when.offsetSeconds;
-    return ReadingOf(withSeconds ? NearestSecond(local) : 60 * NearestSecond(local / 60));
+    return withSeconds ? NearestSecond(local) : 60 * NearestSecond(local / 60);
+}
+
+// The date of the local clock as shown.
+void AppendShownDate(std::string& out, ClockTexts& texts, const ZonedInstant& when,
+                     bool withSeconds) {
+    Piece piece;
+    Append(out, piece, texts.PutIsoDate(piece.data(), ShownLocal(when, withSeconds)));
 }
 
 // Local clock time, HH:MM (to the nearest minute) or HH:MM:SS.
-void AppendLocalClock(std::string& out, const ZonedInstant& when, bool withSeconds) {
-    const ClockReading c = ShownLocal(when, withSeconds);
+void AppendLocalClock(std::string& out, ClockTexts& texts, const ZonedInstant& when,
+                      bool withSeconds) {
+    const ClockReading c = texts.ReadingOf(ShownLocal(when, withSeconds));
     Piece piece;
     Append(out, piece, PutClock(piece.data(), c.hour, c.minute, c.second, withSeconds));
 }
 
-void AppendUtcClock(std::string& out, double utcSeconds, bool withSeconds) {
-    AppendLocalClock(out, ZonedInstant{utcSeconds, 0}, withSeconds);
+void AppendUtcClock(std::string& out, ClockTexts& texts, double utcSeconds, bool withSeconds) {
+    AppendLocalClock(out, texts, ZonedInstant{utcSeconds, 0}, withSeconds);
 }
 
 std::string UtcOffsetName(int offsetSeconds) {
@@ -107,11 +116,11 @@ const char* FlagWord(double number) {
 }
 
 // A time as the table shows it: local with the zone's offset, or UTC with Z.
-void AppendIsoShown(std::string& out, const ZonedInstant& when, bool utc) {
+void AppendIsoShown(std::string& out, ClockTexts& texts, const ZonedInstant& when, bool utc) {
     if (utc)
-        AppendIsoUtc(out, when.utcSeconds);
+        AppendIsoUtc(out, texts, when.utcSeconds);
     else
-        AppendIsoLocal(out, when);
+        AppendIsoLocal(out, texts, when);
 }
 
 // A cell of CSV: empty when absent, a time in ISO 8601.
@@ -170,9 +179,9 @@ class CsvWriter final : public RowWriter {
 
     void Write(const PositionRow& row) override {
         line_.clear();
-        AppendIsoShown(line_, row.when, utc_);
+        AppendIsoShown(line_, texts_, row.when, utc_);
         line_ += ',';
-        AppendIsoUtc(line_, row.when.utcSeconds);
+        AppendIsoUtc(line_, texts_, row.when.utcSeconds);
         for (const answers::PositionColumn& column : positions_) {
             line_ += ',';
             AppendCsvCell(line_, column.answer->kind, column.Of(row.position),
@@ -192,7 +201,7 @@ class CsvWriter final : public RowWriter {
             if (column.answer->kind != Kind::Time)
                 AppendCsvCell(line_, column.answer->kind, value, column.answer->decimals);
             else if (value.present)
-                AppendIsoShown(line_, EventShown(row, value.number), utc_);
+                AppendIsoShown(line_, texts_, EventShown(row, value.number), utc_);
         }
         line_ += '\n';
         sink_.Append(line_);
@@ -203,9 +212,9 @@ class CsvWriter final : public RowWriter {
         line_ += ',';
         AppendCivilDate(line_, row.date);
         line_ += ',';
-        AppendIsoShown(line_, row.when, utc_);
+        AppendIsoShown(line_, texts_, row.when, utc_);
         line_ += ',';
-        AppendIsoUtc(line_, row.when.utcSeconds);
+        AppendIsoUtc(line_, texts_, row.when.utcSeconds);
         line_ += ',';
         line_ += AzimuthText(row.azimuth, kPathDecimals);
         line_ += ',';
@@ -220,6 +229,7 @@ class CsvWriter final : public RowWriter {
     std::vector<answers::PositionColumn> positions_;
     std::vector<answers::DayColumn> events_;
     std::string line_;
+    ClockTexts texts_;
 };
 
 // JSON Lines with the CSV header's names as keys. The numbers are the CSV's
@@ -239,9 +249,9 @@ class JsonWriter final : public RowWriter {
 
     void Write(const PositionRow& row) override {
         line_ = "{\"local\":\"";
-        AppendIsoShown(line_, row.when, utc_);
+        AppendIsoShown(line_, texts_, row.when, utc_);
         line_ += "\",\"utc\":\"";
-        AppendIsoUtc(line_, row.when.utcSeconds);
+        AppendIsoUtc(line_, texts_, row.when.utcSeconds);
         line_ += '"';
         for (const answers::PositionColumn& column : positions_) {
             line_ += ",\"";
@@ -268,7 +278,7 @@ class JsonWriter final : public RowWriter {
                 AppendJsonValue(line_, column.answer->kind, value, column.answer->decimals);
             } else if (value.present) {
                 line_ += '"';
-                AppendIsoShown(line_, EventShown(row, value.number), utc_);
+                AppendIsoShown(line_, texts_, EventShown(row, value.number), utc_);
                 line_ += '"';
             } else {
                 line_ += "null";
@@ -284,9 +294,9 @@ class JsonWriter final : public RowWriter {
         line_ += "\",\"date\":\"";
         AppendCivilDate(line_, row.date);
         line_ += "\",\"local\":\"";
-        AppendIsoShown(line_, row.when, utc_);
+        AppendIsoShown(line_, texts_, row.when, utc_);
         line_ += "\",\"utc\":\"";
-        AppendIsoUtc(line_, row.when.utcSeconds);
+        AppendIsoUtc(line_, texts_, row.when.utcSeconds);
         line_ += "\",\"azimuth\":";
         line_ += JsonNumber(AzimuthText(row.azimuth, kPathDecimals));
         line_ += ",\"elevation\":";
@@ -301,6 +311,7 @@ class JsonWriter final : public RowWriter {
     std::vector<answers::PositionColumn> positions_;
     std::vector<answers::DayColumn> events_;
     std::string line_;
+    ClockTexts texts_;
 };
 
 // A column of the text table: its heading, width and alignment.
@@ -391,13 +402,13 @@ class TextWriter final : public RowWriter {
         line_.clear();
         cell_.clear();
         const ZonedInstant when = OnClock(row.when);
-        AppendCivilDate(cell_, ShownLocal(when, withSeconds_).date);
+        AppendShownDate(cell_, texts_, when, withSeconds_);
         Cell(0, cell_);
         cell_.clear();
-        AppendLocalClock(cell_, when, withSeconds_);
+        AppendLocalClock(cell_, texts_, when, withSeconds_);
         Cell(1, cell_);
         cell_.clear();
-        AppendUtcClock(cell_, row.when.utcSeconds, withSeconds_);
+        AppendUtcClock(cell_, texts_, row.when.utcSeconds, withSeconds_);
         Cell(2, cell_);
         for (std::size_t i = 0; i < positions_.size(); ++i) {
             cell_.clear();
@@ -426,7 +437,7 @@ class TextWriter final : public RowWriter {
             if (answer.kind != Kind::Time)
                 AppendTextCell(cell_, answer.kind, value);
             else if (value.present)
-                AppendLocalClock(cell_, OnClock(EventShown(row, value.number)), true);
+                AppendLocalClock(cell_, texts_, OnClock(EventShown(row, value.number)), true);
             else
                 cell_ = answer.allDayInText ? allDay : "--";
             Cell(i + 1, cell_);
@@ -447,10 +458,10 @@ class TextWriter final : public RowWriter {
         AppendCivilDate(cell_, row.date);
         Cell(1, cell_);
         cell_.clear();
-        AppendLocalClock(cell_, OnClock(row.when), withSeconds_);
+        AppendLocalClock(cell_, texts_, OnClock(row.when), withSeconds_);
         Cell(2, cell_);
         cell_.clear();
-        AppendUtcClock(cell_, row.when.utcSeconds, withSeconds_);
+        AppendUtcClock(cell_, texts_, row.when.utcSeconds, withSeconds_);
         Cell(3, cell_);
         Cell(4, AzimuthText(row.azimuth, kTextDecimals));
         Cell(5, FixedWithPlainZero(row.elevation, 0, kTextDecimals));
@@ -485,6 +496,7 @@ class TextWriter final : public RowWriter {
     std::vector<Column> columns_;
     std::string line_;
     std::string cell_;
+    ClockTexts texts_;
 };
 
 }  // namespace
@@ -498,13 +510,15 @@ std::optional<ZonedInstant> EventTimeOf(const answers::DayColumn& column, const 
 
 std::string IsoLocalTime(const ZonedInstant& when) {
     std::string text;
-    AppendIsoLocal(text, when);
+    ClockTexts texts;
+    AppendIsoLocal(text, texts, when);
     return text;
 }
 
 std::string IsoUtcTime(double utcSeconds) {
     std::string text;
-    AppendIsoUtc(text, utcSeconds);
+    ClockTexts texts;
+    AppendIsoUtc(text, texts, utcSeconds);
     return text;
 }
 

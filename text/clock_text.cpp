@@ -6,16 +6,40 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace azelo {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
+// "00" to "99": the two last digits of a value at once.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 char* Put2(char* out, unsigned value) {
-    out[0] = static_cast<char>('0' + value / 10 % 10);
-    out[1] = static_cast<char>('0' + value % 10);
+    std::memcpy(out, &kDigitPairs[2 * (value % 100)], 2);
     return out + 2;
+}
+
+struct DayAndRest {
+    std::int64_t days;
+    int seconds;  // 0..86399
+};
+DayAndRest SplitDay(std::int64_t clockSeconds) {
+    std::int64_t days = clockSeconds / kSecondsPerDay;
+    std::int64_t rest = clockSeconds % kSecondsPerDay;
+    if (rest < 0) {
+        rest += kSecondsPerDay;
+        --days;
+    }
+    return {days, static_cast<int>(rest)};
 }
 
 using Piece = std::array<char, kMostClockText>;
@@ -41,13 +65,7 @@ CivilDate CivilOf(std::int64_t days) {
 }
 
 ClockReading ReadingOf(std::int64_t clockSeconds) {
-    std::int64_t days = clockSeconds / kSecondsPerDay;
-    std::int64_t rest = clockSeconds % kSecondsPerDay;
-    if (rest < 0) {
-        rest += kSecondsPerDay;
-        --days;
-    }
-    const auto r = static_cast<int>(rest);
+    const auto [days, r] = SplitDay(clockSeconds);
     return {CivilOf(days), r / 3600, r / 60 % 60, r % 60};
 }
 
@@ -97,6 +115,54 @@ char* PutIsoLocal(char* out, std::int64_t utcSeconds, int offsetSeconds) {
 }
 
 char* PutIsoUtc(char* out, std::int64_t utcSeconds) {
+    out = PutIsoDateTime(out, utcSeconds);
+    *out++ = 'Z';
+    return out;
+}
+
+const ClockTexts::Day& ClockTexts::DayOf(std::int64_t days) {
+    if (days_[lastDay_].days == days) return days_[lastDay_];
+    lastDay_ = 1 - lastDay_;
+    Day& day = days_[lastDay_];
+    if (day.days != days) {
+        day.days = days;
+        day.date = CivilOf(days);
+        azelo::PutIsoDate(day.text, day.date);
+    }
+    return day;
+}
+
+ClockReading ClockTexts::ReadingOf(std::int64_t clockSeconds) {
+    const auto [days, r] = SplitDay(clockSeconds);
+    return {DayOf(days).date, r / 3600, r / 60 % 60, r % 60};
+}
+
+char* ClockTexts::PutIsoDate(char* out, std::int64_t clockSeconds) {
+    const Day& day = DayOf(SplitDay(clockSeconds).days);
+    std::memcpy(out, day.text, kIsoDateSize);
+    return out + kIsoDateSize;
+}
+
+char* ClockTexts::PutIsoDateTime(char* out, std::int64_t clockSeconds) {
+    const auto [days, r] = SplitDay(clockSeconds);
+    const Day& day = DayOf(days);
+    std::memcpy(out, day.text, kIsoDateSize);
+    out += kIsoDateSize;
+    *out++ = 'T';
+    return PutClock(out, r / 3600, r / 60 % 60, r % 60, true);
+}
+
+char* ClockTexts::PutIsoLocal(char* out, std::int64_t utcSeconds, int offsetSeconds) {
+    out = PutIsoDateTime(out, utcSeconds + offsetSeconds);
+    if (offsetSize_ == 0 || offset_ != offsetSeconds) {
+        offset_ = offsetSeconds;
+        offsetSize_ = static_cast<int>(PutOffset(offsetText_, offsetSeconds) - offsetText_);
+    }
+    std::memcpy(out, offsetText_, static_cast<std::size_t>(offsetSize_));
+    return out + offsetSize_;
+}
+
+char* ClockTexts::PutIsoUtc(char* out, std::int64_t utcSeconds) {
     out = PutIsoDateTime(out, utcSeconds);
     *out++ = 'Z';
     return out;

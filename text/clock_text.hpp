@@ -34,6 +34,8 @@ std::int64_t NearestWhole(double value);
 std::int64_t EventSecond(double utcSeconds, int offsetSeconds, const CivilDate& date);
 
 // The writers below put their text at `out` and return its end; no terminator.
+// PutIsoDate's text is always this long.
+inline constexpr int kIsoDateSize = 10;
 // A table of a million rows spends much of its time in them.
 // 2026-06-21 (years 0..9999).
 char* PutIsoDate(char* out, const CivilDate& date);
@@ -50,6 +52,33 @@ char* PutIsoLocal(char* out, std::int64_t utcSeconds, int offsetSeconds);
 char* PutIsoUtc(char* out, std::int64_t utcSeconds);
 // Room for the longest of them together: 2026-06-21T06:00:00+05:45:30Z.
 inline constexpr int kMostClockText = 32;
+
+// The same texts for a run of clock readings, such as a table's rows: the
+// calendar is reckoned, and a date or an offset written, only when it changes
+// (the last two dates are kept: a row's local date and its UTC one).
+class ClockTexts {
+  public:
+    ClockReading ReadingOf(std::int64_t clockSeconds);
+    // PutIsoDate of the date of a clock reading.
+    char* PutIsoDate(char* out, std::int64_t clockSeconds);
+    char* PutIsoLocal(char* out, std::int64_t utcSeconds, int offsetSeconds);
+    char* PutIsoUtc(char* out, std::int64_t utcSeconds);
+
+  private:
+    struct Day {
+        std::int64_t days = INT64_MIN;  // none yet
+        CivilDate date;
+        char text[kIsoDateSize];
+    };
+    const Day& DayOf(std::int64_t days);
+    char* PutIsoDateTime(char* out, std::int64_t clockSeconds);
+
+    Day days_[2];
+    int lastDay_ = 0;  // the slot of the date asked for last
+    int offset_ = 0;
+    char offsetText_[kMostClockText];
+    int offsetSize_ = 0;  // none yet
+};
 
 // 2026-06-21.
 std::string IsoDate(const CivilDate& date);

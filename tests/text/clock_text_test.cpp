@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "text/shown_text.hpp"
 
@@ -50,6 +51,40 @@ TEST(ClockText, EachFormAtItsEdges) {
         {std::to_string(Hhmm(13, 5)), "1305"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+// A run of rows shares its dates and offset; the texts are those of each row
+// alone, also where the dates alternate, the offset changes or time runs back.
+TEST(ClockText, ARunOfReadingsKeepsEachRowsText) {
+    struct Row {
+        std::int64_t utcSeconds;
+        int offsetSeconds;
+    };
+    std::vector<Row> rows;
+    for (std::int64_t t = 1772841600; t < 1772841600 + 3 * 86400; t += 7 * 60 + 1)
+        rows.push_back({t, t < 1772971200 ? -18000 : -14400});
+    rows.push_back({-2208988800, 1172});
+    rows.push_back({-1, 1172});
+    rows.push_back({1772841600, -18000});
+    rows.push_back({0, 0});
+    ClockTexts texts;
+    for (const Row& row : rows) {
+        char kept[kMostClockText], alone[kMostClockText];
+        const auto same = [&](char* keptEnd, char* aloneEnd) {
+            return std::string(kept, keptEnd) == std::string(alone, aloneEnd);
+        };
+        const std::int64_t local = row.utcSeconds + row.offsetSeconds;
+        EXPECT_TRUE(same(texts.PutIsoLocal(kept, row.utcSeconds, row.offsetSeconds),
+                         PutIsoLocal(alone, row.utcSeconds, row.offsetSeconds)))
+            << row.utcSeconds;
+        EXPECT_TRUE(same(texts.PutIsoUtc(kept, row.utcSeconds), PutIsoUtc(alone, row.utcSeconds)))
+            << row.utcSeconds;
+        EXPECT_TRUE(same(texts.PutIsoDate(kept, local), PutIsoDate(alone, ReadingOf(local).date)))
+            << row.utcSeconds;
+        const ClockReading a = texts.ReadingOf(local), b = ReadingOf(local);
+        EXPECT_EQ(IsoDate(a.date) + ClockText(a.hour * 3600 + a.minute * 60 + a.second, true),
+                  IsoDate(b.date) + ClockText(b.hour * 3600 + b.minute * 60 + b.second, true));
+    }
 }
 
 // An event is shown at its nearest second, but never on the next date.
