@@ -72,7 +72,9 @@ MoonPlace Topocentric(const detail::ObserverPlace& place, double sidereal,
     double distance = 0;
     result.position = ToHorizon(place, sidereal, moon, distance);
     result.distance = distance * kKmPerAu;
-    result.diameter = 2 * std::asin(kMoonRadiusKm / result.distance) * ERFA_DR2D;
+    // asin of at most 0.0047 by its series, within 1e-15.
+    const double x = kMoonRadiusKm / result.distance, x2 = x * x;
+    result.diameter = 2 * x * (1 + x2 * (1.0 / 6 + x2 * (3.0 / 40))) * ERFA_DR2D;
     return result;
 }
 
@@ -101,7 +103,6 @@ MoonLight MoonLightOf(const ApparentSun& moon, const ApparentSun& sun) {
     const double cosPhase =
         -Dot(m, moonToSun) / (moon.distance * std::sqrt(Dot(moonToSun, moonToSun)));
     MoonLight light;
-    light.phaseAngle = std::acos(std::clamp(cosPhase, -1.0, 1.0)) * ERFA_DR2D;
     light.illumination = (1 + cosPhase) / 2;
     // East of the sun along the ecliptic: the turn from the sun to the moon,
     // s x m, then points to the ecliptic's north pole, (0, -sin e, cos e).
@@ -116,7 +117,7 @@ double MoonRiseAltitude(double distance) {
 
 // The mean lunar day: the mean solar day over 1 - 1 / 29.530589, the moon's
 // synodic month in days, which its hour angle loses: 24 h 50.47 min.
-const Body kMoon{ApparentMoonAt, std::chrono::hours{4}, Seconds{89428.3}, MoonRiseAltitude,
+const Body kMoon{ApparentMoonAt, std::chrono::hours{5}, Seconds{89428.3}, MoonRiseAltitude,
                  nullptr};
 
 Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refraction& refraction,
@@ -131,6 +132,10 @@ Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refrac
         place.position.elevation += RefractionDegrees(place.position.elevation, *refraction);
     place.light = MoonLightOf(moon, ApparentSunAt(t));
     return {Status::Ok, place};
+}
+
+double PhaseAngle(const MoonLight& light) {
+    return std::acos(std::clamp(2 * light.illumination - 1, -1.0, 1.0)) * ERFA_DR2D;
 }
 
 std::string_view PhaseName(MoonPhase phase) {

@@ -28,11 +28,12 @@ ApparentSun ApparentMoonAt(Instant t);
 // The moon's light from the geocentric places of the moon and the sun (both of
 // date, as ApparentMoonAt and ApparentSunAt give them).
 struct MoonLight {
-    double phaseAngle = 0;    // degrees at the moon between the sun and the earth: 0 full, 180 new
-    double illumination = 0;  // the illuminated fraction of the disc, (1 + cos phaseAngle) / 2
+    double illumination = 0;  // the illuminated fraction of the disc, (1 + cos phase angle) / 2
     bool waxing = false;      // the moon less than 180 degrees east of the sun: the lit part grows
 };
 MoonLight MoonLightOf(const ApparentSun& moon, const ApparentSun& sun);
+// The phase angle, degrees at the moon between the sun and the earth: 0 full, 180 new.
+double PhaseAngle(const MoonLight& light);
 
 // Where the moon's centre stands for the observer, and its light.
 struct MoonPlace {
@@ -52,10 +53,11 @@ Result<MoonPlace> MoonPosition(const Observer& observer, Instant t, const Refrac
 // the horizon with 34' of refraction, for its distance from the observer in AU.
 double MoonRiseAltitude(double distance);
 
-// The moon as a body of the model: its ephemeris on nodes four hours apart
-// (measured against ApparentMoonAt over 1900-2100: at most 8e-6 degrees;
-// nodes six hours apart would give 4e-5, two hours 5e-7), its mean day of
-// 24 h 50.5 min between upper transits, and MoonRiseAltitude.
+// The moon as a body of the model: its ephemeris on nodes five hours apart
+// (measured against ApparentMoonAt at 60,000 instants of 1900-2100: at most
+// 2.1e-5 degrees, within the sun track's 5e-5; four hours would give 8e-6,
+// six 4.3e-5), its mean day of 24 h 50.5 min between upper transits, and
+// MoonRiseAltitude.
 extern const Body kMoon;
 
 // The moon for one observer at many instants, as a track gives the sun: its

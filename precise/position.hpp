@@ -222,8 +222,8 @@ class Track {
     const SunNodes* shared_ = nullptr;
     PreparedNodes prepared_;
     // Nodes computed so far, by index modulo the size: a day's events touch
-    // five or six consecutive nodes of the sun, and up to eleven of the moon
-    // (25 hours on nodes four hours apart), which never share a slot.
+    // five or six consecutive nodes of the sun, and up to nine of the moon
+    // (25 hours on nodes five hours apart), which never share a slot.
     static constexpr std::size_t kCacheSize = 16;  // a power of two
     std::array<Node, kCacheSize> cache_{};
     bool loaded_ = false;
