@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -29,6 +30,8 @@ constexpr int kNameTries = 8;  // random names tried before giving up on a folde
 constexpr std::time_t kLeftoverAge = 60;
 // Room kept in a backup's name for the prefix and suffix within NAME_MAX.
 constexpr std::size_t kBackupNameStem = 200;
+// How the name of a backup being made ends, after the backup's own name.
+constexpr std::string_view kMakingSuffix = "-new";
 // How long an in-place write waits for readers of the file to finish.
 constexpr std::chrono::milliseconds kInPlaceLockWait{1000};
 
@@ -444,8 +447,8 @@ Outcome ReplaceByRename(int old, const Located& where, const Content& content, S
     return Outcome::Done;
 }
 
-// A flushed copy of a file's old bytes under a name of its own, kept until
-// the new bytes are flushed.
+// A flushed copy of a file's old bytes under the one name the file's backup
+// has, kept until the new bytes are flushed.
 struct Backup {
     Descriptor folder;
     Descriptor fd;
@@ -454,21 +457,93 @@ struct Backup {
     off_t size = 0;
 };
 
-// The backup beside the file when its folder is writable, else in the state folder.
-bool OpenBackup(const Located& where, Backup& backup) {
-    const std::string stem = where.name.substr(0, kBackupNameStem);
+// 16 hex digits that stand for the text (64-bit FNV-1a): the same text, the same digits.
+std::string HashHex(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// The one backup name of a file beside it: ".table.txt.azelo-backup".
+std::string BesideName(const std::string& name) {
+    const std::string stem = name.size() <= kBackupNameStem
+                                 ? name
+                                 : name.substr(0, kBackupNameStem) + "." + HashHex(name);
+    return "." + stem + std::string(kBackupSuffix);
+}
+
+// The one backup name of a file in the state folder, which holds the backups
+// of files from many folders: its real path with '%' and '/' written as %25
+// and %2F ("home%2Fann%2Ftable.txt.azelo-backup"), or, for a path too long for
+// a name, its name and 16 hex digits made from its path.
+std::string StateName(const Located& where) {
+    std::string escaped;
+    for (const char c : std::string_view(where.path).substr(where.path.starts_with('/')))
+        escaped += c == '%' ? "%25" : c == '/' ? "%2F" : std::string(1, c);
+    if (escaped.size() + kBackupSuffix.size() + kMakingSuffix.size() <= NAME_MAX)
+        return escaped + std::string(kBackupSuffix);
+    return where.name.substr(0, kBackupNameStem) + "." + HashHex(where.path) +
+           std::string(kBackupSuffix);
+}
+
+// Puts a complete, flushed copy of the old bytes under the backup's name in
+// folder: written as a new file under no name where the file system allows,
+// given the name of a backup being made (the backup's name and kMakingSuffix,
+// so a killed save leaves at most that one more name), then renamed over the
+// backup's name, so that the name never holds a part of a copy and an older
+// backup is replaced only by a whole one.
+bool PlaceBackup(int reader, Descriptor folder, const std::string& name, Backup& backup) {
+    if (!folder.Valid()) return false;
+    const int at = folder.Get();
+    const std::string making = name + std::string(kMakingSuffix);
+    // One a killed save left is a whole copy of bytes older than these, or a part of one.
+    sys::UnlinkAt(at, making.c_str(), 0);
+    Descriptor fd(sys::OpenAt(at, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    const bool unnamed = fd.Valid();
+    if (!unnamed) {
+        if (!UnnamedFilesUnsupported(errno)) return false;
+        fd = Descriptor(sys::OpenAt(at, making.c_str(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd.Valid()) return false;
+    }
+    bool named = !unnamed;  // the name is this copy's, to be removed on failure
+    const auto failed = [&] {
+        const int error = errno;
+        if (named) sys::UnlinkAt(at, making.c_str(), 0);
+        errno = error;
+        return false;
+    };
+    if (!CopyAll(reader, fd.Get(), backup.size) || sys::Fsync(fd.Get()) != 0) return failed();
+    if (unnamed) {
+        if (!LinkUnnamed(fd.Get(), at, making)) return false;
+        named = true;
+    }
+    if (sys::RenameAt(at, making.c_str(), at, name.c_str(), 0) != 0) return failed();
+    SyncFolder(at);
+    backup.folder = std::move(folder);
+    backup.fd = std::move(fd);
+    backup.name = name;
+    return true;
+}
+
+// Copies the file's old bytes into its backup: beside it when its folder is
+// writable and the name there can be had (another user's file of that name in
+// a shared folder cannot be replaced), else in the state folder.
+bool KeepOldContent(const Located& where, Backup& backup) {
+    SaveResult ignored = SaveResult::Done();
+    const Descriptor reader = Reopen(where, O_RDONLY, ignored);
+    if (!reader.Valid()) return false;
     if (FolderWritable(where.folder.Get())) {
-        backup.folder = Descriptor(sys::OpenAt(where.folder.Get(), ".", O_PATH | O_CLOEXEC));
-        backup.fd = Descriptor(CreateRandomName(
-            backup.folder.Get(),
-            [&](const std::string& hex) {
-                return "." + stem + "." + hex + std::string(kBackupSuffix);
-            },
-            O_RDWR, 0600, backup.name));
-        if (backup.fd.Valid()) {
-            backup.path = FolderOf(where.path) + "/" + backup.name;
+        const std::string name = BesideName(where.name);
+        if (PlaceBackup(reader.Get(),
+                        Descriptor(sys::OpenAt(where.folder.Get(), ".", O_PATH | O_CLOEXEC)), name,
+                        backup)) {
+            backup.path = FolderOf(where.path) + "/" + name;
             return true;
         }
+        if (errno != EACCES && errno != EPERM && errno != EEXIST) return false;
     }
     const std::optional<std::string> state = StateFolder();
     if (!state) {
@@ -476,31 +551,25 @@ bool OpenBackup(const Located& where, Backup& backup) {
         return false;
     }
     if (!MakeFolders(*state)) return false;
-    backup.folder =
-        Descriptor(sys::OpenAt(AT_FDCWD, state->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!backup.folder.Valid()) return false;
-    backup.fd = Descriptor(CreateRandomName(
-        backup.folder.Get(),
-        [&](const std::string& hex) { return stem + "." + hex + std::string(kBackupSuffix); },
-        O_RDWR, 0600, backup.name));
-    backup.path = *state + "/" + backup.name;
-    return backup.fd.Valid();
+    const std::string name = StateName(where);
+    if (!PlaceBackup(
+            reader.Get(),
+            Descriptor(sys::OpenAt(AT_FDCWD, state->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+            name, backup))
+        return false;
+    backup.path = *state + "/" + name;
+    return true;
 }
 
-// Copies the file's old bytes into a flushed backup whose name is durable too.
-bool KeepOldContent(const Located& where, Backup& backup) {
-    SaveResult ignored = SaveResult::Done();
-    const Descriptor reader = Reopen(where, O_RDONLY, ignored);
-    if (!reader.Valid()) return false;
-    if (!OpenBackup(where, backup)) return false;
-    if (!CopyAll(reader.Get(), backup.fd.Get(), backup.size) || sys::Fsync(backup.fd.Get()) != 0) {
-        const int error = errno;
-        sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
-        errno = error;
-        return false;
-    }
-    SyncFolder(backup.folder.Get());
-    return true;
+// Removes the backup, unless its name is seen to hold another file now (the
+// backup of a save that could not wait for the file's lock).
+void RemoveBackup(const Backup& backup) {
+    struct stat named {
+    }, own{};
+    if (sys::FstatAt(backup.folder.Get(), backup.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sys::Fstat(backup.fd.Get(), &own) == 0 && !SameFile(named, own))
+        return;
+    sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
 }
 
 bool WriteContentOver(int fd, const Content& content) {
@@ -528,15 +597,16 @@ bool RestoreMode(int fd, const struct stat& old) {
 // Overwrites the open file after its old bytes are safe in a backup; on
 // failure they go back, and the backup stays only when they could not.
 SaveResult OverwriteInPlace(int fd, const Located& where, const Content& content) {
+    // Readers that take a shared lock (the settings reader) never see the file
+    // half written, and two saves of the file take turns with its one backup;
+    // one that holds its lock too long is not waited for.
+    LockWithin(fd, LOCK_EX, kInPlaceLockWait);
     Backup backup;
     if (!KeepOldContent(where, backup)) return Failed("cannot keep its old content", errno);
-    // Readers that take a shared lock (the settings reader) never see the file
-    // half written; one that holds its lock too long is not waited for.
-    LockWithin(fd, LOCK_EX, kInPlaceLockWait);
     std::string step = "cannot write it";
     if (WriteContentOver(fd, content)) {
         if (RestoreMode(fd, *where.status)) {
-            sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
+            RemoveBackup(backup);
             return SaveResult::Done();
         }
         step = "cannot keep its mode";
@@ -547,7 +617,7 @@ SaveResult OverwriteInPlace(int fd, const Located& where, const Content& content
             step + ", nor put its old content back (it is kept in " + backup.path + ")",
             std::strerror(error));
     RestoreMode(fd, *where.status);
-    sys::UnlinkAt(backup.folder.Get(), backup.name.c_str(), 0);
+    RemoveBackup(backup);
     return Failed(step, error);
 }
 

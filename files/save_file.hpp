@@ -46,9 +46,10 @@ enum class SaveTo { AnyFile, RegularFile };
 // stand in for exactly (one link, owner, group, mode, ACLs and extended
 // attributes kept, folder writable) is replaced by rename of a complete,
 // flushed file; any other is overwritten in place after a backup of its old
-// bytes has been written and flushed (kBackupSuffix: beside it, or in
-// StateFolder() when its folder is not writable), and put back from that
-// backup if the write fails. A file the user may not write is refused as a
+// bytes has been written and flushed (the file's one backup name, ending in
+// kBackupSuffix: beside it, or in StateFolder() when its folder is not
+// writable; made whole before it replaces an older backup), and put back from
+// that backup if the write fails. A file the user may not write is refused as a
 // plain write would refuse it. Devices and pipes are written in place. A file
 // written in place is locked (flock, exclusive) while its bytes change.
 SaveResult SaveFile(const std::string& path, std::string_view content,

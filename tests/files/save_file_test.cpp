@@ -637,8 +637,9 @@ TEST(SaveFile, ALargeFileOverwrittenInPlaceIsPutBackFromItsBackup) {
 }
 
 // A save killed before any call of an in-place save, from the first to past
-// the last: afterwards the file holds its old bytes or its new ones, or its
-// old bytes are whole in a backup.
+// the last, each in the same folder as the kills before it: afterwards the
+// file holds its old bytes or its new ones, or its old bytes are whole in its
+// one backup, whose name is the file's own however often saves were killed.
 TEST(SaveFile, AKillAtAnyCallOfAnInPlaceSaveLosesNoBytes) {
     const std::string old = "an old table, longer than the new one\r\n" + std::string(70000, 'o');
     struct Case {
@@ -650,13 +651,19 @@ TEST(SaveFile, AKillAtAnyCallOfAnInPlaceSaveLosesNoBytes) {
         SCOPED_TRACE(c.name);
         bool finished = false;
         int kills = 0;
+        const StateFolder state;
+        TempFolder folder;
+        const std::string path = folder / "table.txt";
+        WriteFile(path, old);
+        link(path.c_str(), (folder / "other name").c_str());
+        std::string backupName =
+            c.folderWritable ? ".table.txt" + std::string(kBackupSuffix)
+                             : folder.Path().substr(1) + "/table.txt" + std::string(kBackupSuffix);
+        for (std::size_t at; (at = backupName.find('/')) != std::string::npos;)
+            backupName.replace(at, 1, "%2F");
         for (int killAt = 1; !finished; ++killAt) {
             ASSERT_LT(killAt, 500) << "the save never finished";
-            const StateFolder state;
-            TempFolder folder;
-            const std::string path = folder / "table.txt";
             WriteFile(path, old);
-            link(path.c_str(), (folder / "other name").c_str());
             const pid_t child = fork();
             if (child == 0) {
                 int calls = 0;
@@ -683,6 +690,13 @@ TEST(SaveFile, AKillAtAnyCallOfAnInPlaceSaveLosesNoBytes) {
             EXPECT_TRUE(bytes == old || bytes == kNew || oldBackedUp)
                 << "killed at call " << killAt << ": " << bytes->size() << " bytes, "
                 << backups.size() << " backups";
+            ASSERT_LE(backups.size(), 1u) << "killed at call " << killAt;
+            if (!backups.empty()) {
+                EXPECT_EQ(backups.front(), old) << "a backup is whole";
+                EXPECT_TRUE(std::filesystem::exists(
+                    (c.folderWritable ? folder.Path() : state.Backups()) + "/" + backupName))
+                    << backupName;
+            }
             if (finished) {
                 EXPECT_EQ(bytes, kNew);
                 EXPECT_TRUE(backups.empty());
@@ -870,6 +884,38 @@ TEST(SaveFile, AnotherUsersFileInASharedStickyFolderIsRefusedAsTheKernelRefusesI
         testing::RunAs(kNobody, kNobodyGroup, [&] { return SaveFile(planted, kNew).Text(); });
     EXPECT_EQ(text, "cannot open it: Permission denied");
     EXPECT_EQ(ReadFile(planted), "");
+}
+
+// Another user's files at a backup's names in a shared sticky folder can be
+// neither replaced nor removed: the backup goes to the state folder, under a
+// name that holds the file's path, and the planted files stay as they were.
+TEST(SaveFile, ABackupNameTakenByAnotherUserSendsTheBackupToTheStateFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "plants another user's files, so it needs root";
+    TempFolder top;
+    chmod(top.Path().c_str(), 0755);
+    const std::string shared = top / "st", state = top / "state";
+    std::filesystem::create_directory(shared);
+    chmod(shared.c_str(), 01777);
+    std::filesystem::create_directory(state);
+    ASSERT_EQ(chown(state.c_str(), kNobody, kNobodyGroup), 0);
+    const std::string path = shared + "/table.txt";
+    WriteFile(path, "old");
+    ASSERT_EQ(chown(path.c_str(), kNobody, kNobodyGroup), 0);
+    ASSERT_EQ(link(path.c_str(), (shared + "/other name").c_str()), 0);  // written in place
+    for (const std::string& planted : {".table.txt" + std::string(kBackupSuffix),
+                                       ".table.txt" + std::string(kBackupSuffix) + "-new"}) {
+        WriteFile(shared + "/" + planted, "planted");
+        ASSERT_EQ(chown((shared + "/" + planted).c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    const std::optional<std::string> text = testing::RunAs(kNobody, kNobodyGroup, [&] {
+        const testing::ScopedEnv stateHome("XDG_STATE_HOME", state.c_str());
+        return SaveFile(path, kNew).Text();
+    });
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(ReadFile(shared + "/other name"), kNew);
+    EXPECT_EQ(ReadFile(shared + "/.table.txt" + std::string(kBackupSuffix)), "planted");
+    EXPECT_EQ(ReadFile(shared + "/.table.txt" + std::string(kBackupSuffix) + "-new"), "planted");
+    EXPECT_TRUE(std::filesystem::is_empty(state + "/azelo")) << "removed once the save was done";
 }
 
 // A link race: one side flips a save's name between nothing and a link to
