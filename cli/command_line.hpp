@@ -19,6 +19,7 @@ inline int Print(const char* text, const char* program) {
     errno = 0;
     std::fputs(text, stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    EndQuietlyWhenThePipeClosed(errno);
     std::fprintf(stderr, "%s\n", LostScreenMessage(program, errno).c_str());
     return 1;
 }

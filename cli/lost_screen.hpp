@@ -1,6 +1,8 @@
 // The one line both programs write when their output to the screen is lost.
 #pragma once
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -16,6 +18,17 @@ inline std::string LostScreenMessage(const char* program, int error) {
     std::string message = std::string(program) + ": " + kLostScreen;
     if (error != 0) message += std::string(": ") + std::strerror(error);
     return message;
+}
+
+// When standard output's reader went away (error EPIPE), ends the program as
+// a pipeline's programs end, by SIGPIPE and without a word (`Azelo ... | head
+// -1`); returns for any other error. The console program ignores SIGPIPE so
+// that a pipe it names as a file fails as a file does, and calls this once
+// everything else is finished.
+inline void EndQuietlyWhenThePipeClosed(int error) {
+    if (error != EPIPE) return;
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
 }
 
 }  // namespace azelo::cli

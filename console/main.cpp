@@ -2,6 +2,7 @@
 // dialogue or, driven by options, for scripts.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -33,7 +34,8 @@ constexpr const char* kHelpEnd =
     "           --date 2026-06-21 --step 30 --format csv\n"
     "\n"
     "Exit status: 0 after a normal end; 1 when the input ended inside a run or when\n"
-    "output was lost; 2 for a wrong argument.\n"
+    "output was lost; 2 for a wrong argument. A pipe whose reader has gone ends the\n"
+    "program quietly by SIGPIPE, as it ends the other programs of a pipeline.\n"
     "See Azelo(1) for the dialogue, the output forms and the two models.\n"
     "\n"
     "--place and --places need the package azelo-places. Place names: GeoNames\n"
@@ -54,6 +56,11 @@ int ShowVersion() {
 
 int main(int argc, char** argv) {
     using namespace azelo::console;
+    // A pipe whose reader went away fails a write (EPIPE) instead of killing
+    // the program: a pipe named as the output file is reported as any file
+    // is, and standard output's ends the program quietly once the rest is
+    // finished (cli::EndQuietlyWhenThePipeClosed).
+    std::signal(SIGPIPE, SIG_IGN);
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&commandLine)) {
         std::fprintf(stderr, "%s\n", error->message.c_str());

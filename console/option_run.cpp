@@ -76,6 +76,7 @@ struct Destination {
 
 int Finish(OutputSink& sink, const Destination& destination) {
     if (sink.Flush()) return 0;
+    cli::EndQuietlyWhenThePipeClosed(sink.Errno());
     std::fprintf(stderr, "Azelo: %s: %s\n", destination.lost.c_str(), std::strerror(sink.Errno()));
     return 1;
 }

@@ -41,6 +41,7 @@ void HoldClosedStandardStreams() {
 }
 
 void ReportLostScreen(const Terminal& terminal) {
+    cli::EndQuietlyWhenThePipeClosed(terminal.OutputErrno());
     std::fprintf(stderr, "%s\n", cli::LostScreenMessage("Azelo", terminal.OutputErrno()).c_str());
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/lost_screen.hpp"
 #include "console/output_sink.hpp"
 
 namespace azelo::console {
@@ -153,6 +154,7 @@ int RunSites(const Options& options, SiteCursor sites, int fd, const std::string
         }
     }
     if (sink.Flush()) return 0;
+    cli::EndQuietlyWhenThePipeClosed(sink.Errno());
     std::fprintf(stderr, "Azelo: %s: %s\n", lost.c_str(), std::strerror(sink.Errno()));
     return 1;
 }

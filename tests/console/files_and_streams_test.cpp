@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,27 +27,34 @@ std::string ScriptWritingTo(const std::string& name) {
     return "\n\n-75\n40\ny\n" + name + "\n" + "y\n6 21\n8 16 240\nn\n";
 }
 
+// A screen that cannot be written is told, with status 1; a pipe whose reader
+// went away ends the program quietly by SIGPIPE, as pipelines end, once the
+// output file is finished.
 TEST(ScreenOutput, LostScreenIsToldOnStandardErrorWithStatusOne) {
     struct Row {
         const char* what;
         Screen screen;
         const char* script;
-        const char* reason;
+        const char* reason;  // nullptr: nothing is said
     } const rows[] = {
         {"full disk, table on the screen", Screen::FullDisk, "table_to_screen.in",
          "No space left on device"},
         {"closed, table on the screen", Screen::Closed, "table_to_screen.in",
          "Bad file descriptor"},
         {"closed, table in a file", Screen::Closed, "table_to_file.in", "Bad file descriptor"},
+        {"a pipe without its reader, table in a file", Screen::ClosedPipe, "table_to_file.in",
+         nullptr},
     };
     for (const Row& row : rows) {
         const TempFolder folder;
         const std::optional<Outcome> outcome =
             RunAzelo(folder.Path(), Case(row.script), {row.screen});
         ASSERT_TRUE(outcome) << row.what << ": the program did not end";
-        EXPECT_EQ(outcome->exitStatus, 1) << row.what;
+        EXPECT_EQ(outcome->exitStatus, row.reason ? 1 : 128 + SIGPIPE) << row.what;
         EXPECT_EQ(outcome->errors,
-                  std::string("Azelo: output to the screen was lost: ") + row.reason + "\n")
+                  row.reason
+                      ? std::string("Azelo: output to the screen was lost: ") + row.reason + "\n"
+                      : "")
             << row.what;
         // The file keeps the table alone, however the screen fared.
         if (std::string(row.script) == "table_to_file.in") {

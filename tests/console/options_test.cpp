@@ -5,7 +5,9 @@
 #include "console/options.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "case_files.hpp"
@@ -60,7 +63,8 @@ TEST(OptionErrors, EachNamesItsOptionOnOneLineWithStatusTwo) {
         {std::string(kPlace) + " --format=csv extra",
          "extra: unexpected argument; Usage: Azelo --latitude DEG --longitude DEG [OPTION]... "
          "(Azelo --help)"},
-        {std::string(kPlace) + " --date 2026-6-21", "--date: '2026-6-21' is not a date YYYY-MM-DD, today, tomorrow, yesterday, +N or -N"},
+        {std::string(kPlace) + " --date 2026-6-21",
+         "--date: '2026-6-21' is not a date YYYY-MM-DD, today, tomorrow, yesterday, +N or -N"},
         {std::string(kPlace) + " --date 2026-02-29",
          "--date: '2026-02-29' is not a date YYYY-MM-DD, today, tomorrow, yesterday, +N or -N"},
         {std::string(kPlace) + " --date 1899-12-31",
@@ -485,25 +489,48 @@ TEST(JsonLines, HoldTheCsvFieldsUnderTheHeadersNames) {
     }
 }
 
+// Lost standard output is told with status 1; a pipe whose reader went away
+// (`| head -1`) ends the program as it ends the other programs of a pipeline,
+// by SIGPIPE and without a word. A pipe named with --output is a file like
+// any other: its reader's going is a failure told in one line.
 TEST(OptionOutput, LostStandardOutputIsToldWithStatusOne) {
     struct Row {
         Screen screen;
-        const char* reason;
-    } const rows[] = {{Screen::FullDisk, "No space left on device"},
-                      {Screen::Closed, "Bad file descriptor"}};
+        int status;
+        std::string errors;
+    } const rows[] = {
+        {Screen::FullDisk, 1, "Azelo: output to the screen was lost: No space left on device\n"},
+        {Screen::Closed, 1, "Azelo: output to the screen was lost: Bad file descriptor\n"},
+        {Screen::ClosedPipe, 128 + SIGPIPE, ""},
+    };
     for (const Row& row : rows) {
         RunOptions options;
         options.screen = row.screen;
         for (const char* model : {"precise", "classic"}) {
-            const Outcome outcome =
-                RunWith(std::string(kPlace) + " --days 400 --step 1 --format csv --model " + model,
-                        options);
-            EXPECT_EQ(outcome.exitStatus, 1) << model << ", " << row.reason;
-            EXPECT_EQ(outcome.errors,
-                      std::string("Azelo: output to the screen was lost: ") + row.reason + "\n")
-                << model;
+            for (const char* table : {" --days 400 --step 1 --format csv", " --help"}) {
+                const std::string arguments = std::string(kPlace) + table + " --model " + model;
+                const Outcome outcome = RunWith(arguments, options);
+                EXPECT_EQ(outcome.exitStatus, row.status) << arguments << ", " << row.errors;
+                EXPECT_EQ(outcome.errors, row.errors) << arguments;
+            }
         }
     }
+    const TempFolder folder;
+    const std::string pipe = folder / "table.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread reader([&] {  // reads a little of the table, then goes
+        char start[16];
+        const int fd = open(pipe.c_str(), O_RDONLY);
+        EXPECT_EQ(read(fd, start, sizeof start), static_cast<ssize_t>(sizeof start));
+        close(fd);
+    });
+    const Outcome named = RunWith(std::string(kPlace) +
+                                  " --days 40 --step 1 --format csv "
+                                  "--output " +
+                                  pipe);
+    reader.join();
+    EXPECT_EQ(named.exitStatus, 1);
+    EXPECT_EQ(named.errors, "Azelo: --output: " + pipe + ": cannot write it: Broken pipe\n");
 }
 
 // Without --date the table starts today in the zone: the system's (TZ) for the

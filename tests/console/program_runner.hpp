@@ -28,9 +28,10 @@ namespace azelo::console::testing {
 
 // Where the program's standard output goes.
 enum class Screen {
-    File,      // a file beside the folder, read back afterwards
-    FullDisk,  // /dev/full: every write fails
-    Closed,    // no standard output at all
+    File,        // a file beside the folder, read back afterwards
+    FullDisk,    // /dev/full: every write fails
+    Closed,      // no standard output at all
+    ClosedPipe,  // a pipe whose reader is gone, as after `| head -1`
 };
 
 struct RunOptions {
@@ -94,6 +95,12 @@ inline std::optional<Outcome> RunAzelo(const std::filesystem::path& folder,
         for (int fd : {inFd, outFd, errFd})
             if (fd > 2) close(fd);
         if (options.screen == Screen::Closed) close(1);
+        if (options.screen == Screen::ClosedPipe) {
+            int ends[2];
+            if (pipe(ends) != 0 || dup2(ends[1], 1) != 1) _exit(kCannotSetUp);
+            close(ends[0]);
+            close(ends[1]);
+        }
         if (options.asNobody &&
             (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(kCannotDropPrivileges);
