@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,16 +86,78 @@ std::int64_t TimeUnit::DayOf(std::int64_t value) const {
         std::floor(InstantOf(value).time_since_epoch().count() / 86400));
 }
 
+namespace {
+
+// The values of a unit (but months and years) whose instants lie in the
+// model's years: an instant never falls as its value grows, so they are one
+// run of values, [first, last], found by bisection from 0 (1970, always in
+// them). A scan then compares values instead of converting each.
+struct ValueRange {
+    std::int64_t first, last;
+};
+ValueRange ModelValues(const TimeUnit& unit) {
+    const auto ok = [&](std::int64_t value) {
+        return precise::CheckInstant(unit.InstantOf(value)) == precise::Status::Ok;
+    };
+    // The least value that is ok in [low, 0], and the greatest in [0, high].
+    std::int64_t low = kNat + 1, high = 0;
+    if (!ok(low))
+        while (high - low > 1) {
+            const std::int64_t middle = low + (high - low) / 2;
+            (ok(middle) ? high : low) = middle;
+        }
+    const std::int64_t first = ok(low) ? low : high;
+    low = 0, high = std::numeric_limits<std::int64_t>::max();
+    if (!ok(high))
+        while (high - low > 1) {
+            const std::int64_t middle = low + (high - low) / 2;
+            (ok(middle) ? low : high) = middle;
+        }
+    return {first, ok(high) ? high : low};
+}
+
+}  // namespace
+
 TimeScan ScanTimes(const Shape& ownShape, const Operand& times, const TimeUnit& unit, int threads) {
     const std::ptrdiff_t n = ElementCount(ownShape);
+    const std::optional<ValueRange> range =
+        unit.Calendar() ? std::nullopt : std::optional<ValueRange>(ModelValues(unit));
     // Each share scans its own part; the first bad index and the span come
-    // out the same however the parts are cut.
-    const int shares = ThreadsFor(threads, n, 1 << 16);
+    // out the same however the parts are cut. A value compared takes about a
+    // nanosecond, one converted twenty: a share is worth its thread's start.
+    const int shares = ThreadsFor(threads, n, range ? 1 << 18 : 1 << 16);
     std::vector<TimeScan> scans(static_cast<std::size_t>(shares));
     std::atomic<int> next{0};
     InParallel(n, shares, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
         TimeScan& scan = scans[static_cast<std::size_t>(next++)];
         Cursor cursor(ownShape, &times, 1, begin);
+        if (range) {
+            std::int64_t least = std::numeric_limits<std::int64_t>::max(), most = kNat;
+            const auto take = [&](std::ptrdiff_t i, std::int64_t value) {
+                if (value == kNat) return true;
+                if (value < range->first || value > range->last) {
+                    scan.firstBad = i;
+                    return false;
+                }
+                least = std::min(least, value);
+                most = std::max(most, value);
+                return true;
+            };
+            // One run of values in memory, as most times are, needs no cursor.
+            const bool run = ownShape.size() == 1 && times.strides[0] == sizeof(std::int64_t);
+            const auto* values = reinterpret_cast<const std::int64_t*>(times.data);
+            for (std::ptrdiff_t i = begin; i < end; ++i) {
+                if (!take(i, run ? values[i] : *reinterpret_cast<const std::int64_t*>(cursor.At(0))))
+                    break;
+                if (!run) cursor.Next();
+            }
+            // The instants grow with the values: the span is theirs at the ends.
+            if (most != kNat) {
+                scan.span.first = unit.InstantOf(least).time_since_epoch().count();
+                scan.span.last = unit.InstantOf(most).time_since_epoch().count();
+            }
+            return;
+        }
         for (std::ptrdiff_t i = begin; i < end; ++i, cursor.Next()) {
             const auto value = *reinterpret_cast<const std::int64_t*>(cursor.At(0));
             if (value == kNat) continue;

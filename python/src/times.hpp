@@ -39,6 +39,8 @@ class TimeUnit {
     precise::Instant InstantOf(std::int64_t value) const;
     // The calendar date a value falls on (UTC): days since 1970-01-01, floored.
     std::int64_t DayOf(std::int64_t value) const;
+    // Whether it counts calendar months ("Y", "M"), not a fixed length.
+    bool Calendar() const { return months_; }
 
   private:
     bool months_ = false;   // "Y" and "M": calendar months, not a fixed length

@@ -217,6 +217,36 @@ def test_a_lone_plain_instant_is_refused_as_arrays_are(args, kwargs):
     assert str(plain.value) == str(arrays.value).replace("[0]", "", 1)
 
 
+# The years' ends in each unit: the first value at or after 1900 and the last
+# before 2101, and the values just outside (a nanosecond is too little to move
+# an instant of these years in seconds as doubles: a microsecond is not).
+@pytest.mark.parametrize("unit, last", [
+    ("W", 1), ("D", 1), ("h", 1), ("15m", 1), ("s", 1), ("10ms", 1), ("us", 1), ("ns", 1000),
+    ("M", 1), ("Y", 1)])
+def test_the_models_years_end_at_the_same_instant_in_every_unit(unit, last):
+    one = np.timedelta64(1, unit)
+
+    def at_or_after(text):
+        exact = np.datetime64(text, "ns")
+        value = exact.astype(f"datetime64[{unit}]")
+        return value + one if value < exact else value
+
+    first, end = at_or_after("1900-01-01T00:00:00"), at_or_after("2101-01-01T00:00:00")
+    inside = np.array([first, end - last * one, np.datetime64("NaT"), first])
+    azimuth, _ = azelo.sun_position(inside, *BERLIN, threads=1)
+    assert np.isnan(azimuth).tolist() == [False, False, True, False]
+    for bad in (first - last * one, end):
+        times = np.concatenate([inside, [bad], inside])
+        with pytest.raises(ValueError, match=r"^time\[4\]: .* is outside the years 1900 to 2100$"):
+            azelo.sun_position(times, *BERLIN)
+
+
+def test_a_unit_too_fine_for_the_years_takes_every_value():
+    times = np.array([np.iinfo(np.int64).min + 1, -1, 0, np.iinfo(np.int64).max], "datetime64[as]")
+    azimuth, _ = azelo.sun_position(times, *BERLIN)
+    assert not np.isnan(azimuth).any()
+
+
 def test_threads_give_identical_results():
     time = np.arange("2026-01-01", "2027-01-01", np.timedelta64(7, "m"), dtype="datetime64[m]")
     lat = np.linspace(-89, 89, 7)[:, None]
