@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <thread>
 #include <vector>
@@ -30,6 +31,19 @@ void InParallel(std::ptrdiff_t count, int threads, Work work) {
     for (std::ptrdiff_t i = 1; i < n; ++i)
         workers.emplace_back([&work, i, n, count] { work(count * i / n, count * (i + 1) / n); });
     work(0, count / n);
+}
+
+// Calls work(begin, end) over [0, count) in pieces of `piece` elements that
+// `threads` threads take in turn: a thread held up on a busy machine leaves
+// its pieces to the others instead of keeping the whole call waiting.
+template <class Work>
+void InPieces(std::ptrdiff_t count, int threads, std::ptrdiff_t piece, Work work) {
+    if (threads <= 1) return work(0, count);
+    std::atomic<std::ptrdiff_t> next{0};
+    InParallel(count, threads, [&](std::ptrdiff_t, std::ptrdiff_t) {
+        for (std::ptrdiff_t begin; (begin = next.fetch_add(piece)) < count;)
+            work(begin, std::min(count, begin + piece));
+    });
 }
 
 }  // namespace azelo::python

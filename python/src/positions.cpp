@@ -246,7 +246,7 @@ void ComputePositions(const PositionJob& job, const PositionOut& out, int thread
                                : precise::Nodes{};
     const int workers = ThreadsFor(threads, count, kMinimumShare);
     const Walked walked = WalkedOf(job);
-    InParallel(count, workers, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+    InPieces(count, workers, kMinimumShare, [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
         const auto walk = [&]<Kind kKind>() {
             Walk<kKind>(job, walked, nodes, moonNodes, out, begin, end);
         };
