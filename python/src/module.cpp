@@ -504,6 +504,24 @@ EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64
     return job;
 }
 
+// The columns' arrays as a dict in their order, filled by `compute` with
+// the GIL released.
+py::dict EventsDict(const EventsJob& job, const std::vector<answers::DayColumn>& columns,
+                    int threads, void (*compute)(const EventsJob&, const EventsOut&, int)) {
+    py::dict result;
+    EventsOut out;
+    for (const answers::DayColumn& column : columns) {
+        py::array values(DtypeOf(column), job.shape);
+        out.columns.push_back({&column, values.mutable_data()});
+        result[py::str(column.name)] = values;
+    }
+    {
+        py::gil_scoped_release release;
+        compute(job, out, threads);
+    }
+    return result;
+}
+
 py::dict Events(const py::array& date, const std::string& unit, std::int64_t unitCount,
                 const py::array& latitude, const py::array& longitude, const py::array& height,
                 const std::string& zone, const std::vector<double>& angles, bool refraction,
@@ -536,18 +554,7 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
     } else {
         columns = answers::DefaultColumns<answers::Day>(sources);
     }
-    py::dict result;
-    EventsOut out;
-    for (const answers::DayColumn& column : columns) {
-        py::array values(DtypeOf(column), job.shape);
-        out.columns.push_back({&column, values.mutable_data()});
-        result[py::str(column.name)] = values;
-    }
-    {
-        py::gil_scoped_release release;
-        ComputeEvents(job, out, threads);
-    }
-    return result;
+    return EventsDict(job, columns, threads, ComputeEvents);
 }
 
 py::dict MoonEvents(const py::array& date, const std::string& unit, std::int64_t unitCount,
@@ -567,18 +574,7 @@ py::dict MoonEvents(const py::array& date, const std::string& unit, std::int64_t
     std::erase_if(columns, [](const answers::DayColumn& c) {
         return c.answer->source != answers::Source::Moon;
     });
-    py::dict result;
-    EventsOut out;
-    for (const answers::DayColumn& column : columns) {
-        py::array values(DtypeOf(column), job.shape);
-        out.columns.push_back({&column, values.mutable_data()});
-        result[py::str(column.name)] = values;
-    }
-    {
-        py::gil_scoped_release release;
-        ComputeMoonEvents(job, out, threads);
-    }
-    return result;
+    return EventsDict(job, columns, threads, ComputeMoonEvents);
 }
 
 // The principal phases from `start` up to `end` (datetime64[ns] values): their
