@@ -362,7 +362,7 @@ const std::vector<OptionRow>& Table() {
          .store = [](Options& o, const std::string& v) { o.latitude = *ParseReal(v); },
          .missing = "give decimal degrees, " +
                     RangeText(-precise::kMostLatitude, precise::kMostLatitude) + ", north positive",
-         .unlessGiven = {"--sites", "--place", "--places"}},
+         .unlessGiven = {"--sites", "--place", "--places", "--phases"}},
         {.name = "--longitude",
          .valueName = "DEG",
          .help = "decimal degrees, east positive, " +
@@ -372,7 +372,7 @@ const std::vector<OptionRow>& Table() {
          .missing = "give decimal degrees, " +
                     RangeText(-precise::kMostLongitude, precise::kMostLongitude) +
                     ", east positive",
-         .unlessGiven = {"--sites", "--place", "--places"}},
+         .unlessGiven = {"--sites", "--place", "--places", "--phases"}},
         {.name = "--sites",
          .valueName = "FILE",
          .help = "a table for each site of a CSV file with the header\n"
@@ -536,7 +536,7 @@ const std::vector<OptionRow>& Table() {
          .preciseOnly = true},
         {.name = "--phases",
          .help = "the moon's principal phases within the dates, a line\n"
-                 "each: phase,local,utc,moon_distance (km)",
+                 "each: phase,local,utc,moon_distance (km); needs no place",
          .store = [](Options& o, const std::string&) { o.phases = true; },
          .excludes = {{"--events", "which gives the sun's events"},
                       {"--sunpath", "which gives the sun path"},

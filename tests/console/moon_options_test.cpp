@@ -57,6 +57,14 @@ TEST(MoonOptions, PhasesKeepToTheLocalDates) {
               "");
 }
 
+// The phases are the same everywhere: without a place they are the lines of any place.
+TEST(MoonOptions, PhasesNeedNoPlace) {
+    const std::string span = " --zone Europe/Berlin --date 2026-03-01 --days 45 --phases";
+    const Outcome alone = RunWith(span.substr(1));
+    ASSERT_EQ(alone.exitStatus, 0) << alone.errors;
+    EXPECT_EQ(alone.screen, RunWith("--latitude -33.9 --longitude 151.2" + span).screen);
+}
+
 // --moon adds the moon's rows to the sun path table after the sun's, which
 // stay as they were; every row of the moon's is above the horizon on --date.
 TEST(MoonOptions, TheSunPathTableGainsTheMoonsPath) {
