@@ -564,18 +564,24 @@ def sun_events(date, latitude, longitude, zone, height=0.0, angles=(), refractio
 
     Raises ValueError naming the argument and the first value out of range.
     """
-    dates, unit, count = _datetimes(date, "date", local=True)
-    lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
+    site = _day_inputs(date, latitude, longitude, zone, height)
     angles = _degrees(angles, "angles", "altitudes")
     azimuths = _degrees(azimuths, "azimuths", "compass directions")
-    if not isinstance(zone, str):
-        raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
     standard = _refraction(refraction)
     degrees, from_height = _dip(dip)
+    return _core.events(*site, angles, standard, _horizon(horizon), _threads(threads), degrees,
+                        from_height, azimuths, _select(select))
+
+
+def _day_inputs(date, latitude, longitude, zone, height):
+    """The events' dates, sites and zone as the core takes them (dates as
+    int64 ticks with their unit), checked and broadcast together."""
+    dates, unit, count = _datetimes(date, "date", local=True)
+    lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
+    if not isinstance(zone, str):
+        raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
     _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
-    return _core.events(dates.view(_np.int64), unit, count, lat, lon, h, zone, angles,
-                        standard, _horizon(horizon), _threads(threads), degrees, from_height,
-                        azimuths, _select(select))
+    return dates.view(_np.int64), unit, count, lat, lon, h, zone
 
 
 def _degrees(values, name, what):
@@ -640,15 +646,10 @@ def moon_events(date, latitude, longitude, zone, height=0.0, refraction="standar
 
     Raises ValueError naming the argument and the first value out of range.
     """
-    dates, unit, count = _datetimes(date, "date", local=True)
-    lat, lon, h = _reals(latitude, "latitude"), _reals(longitude, "longitude"), _reals(height, "height")
-    if not isinstance(zone, str):
-        raise TypeError(f"zone: expected a zone name, not {type(zone).__name__}")
+    site = _day_inputs(date, latitude, longitude, zone, height)
     standard = _refraction(refraction)
-    _shape((dates, lat, lon, h), ("date", "latitude", "longitude", "height"))
     degrees, from_height = _dip(dip)
-    return _core.moon_events(dates.view(_np.int64), unit, count, lat, lon, h, zone, standard,
-                             _threads(threads), degrees, from_height)
+    return _core.moon_events(*site, standard, _threads(threads), degrees, from_height)
 
 
 def _instant(value, name):
