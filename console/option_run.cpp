@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -55,6 +56,23 @@ std::string PastTheEnd(const Options& options, const CivilDate& first) {
            " run past " + IsoDate(kLastDate);
 }
 
+// The last of --days dates from `first` on the precise model's (real)
+// calendar, or none when it runs past the model's last date.
+std::optional<CivilDate> LastDateOf(const Options& options, const CivilDate& first) {
+    CivilDate last = first;
+    for (int d = 1; d < options.days; ++d) {
+        last = precise::NextDay(last);
+        if (After(last, kLastDate)) return std::nullopt;
+    }
+    return last;
+}
+
+// An instant's words when it lies outside the model's years.
+std::string OutsideTheYears(precise::Instant t) {
+    return IsoUtcTime(t.time_since_epoch().count()) + ", outside the years " +
+           precise::YearsText() + " (UTC) that the precise model covers";
+}
+
 // Today's date on a clock `offset` ahead of UTC.
 CivilDate TodayAt(std::chrono::seconds offset) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -79,6 +97,17 @@ int Finish(OutputSink& sink, const Destination& destination) {
     cli::EndQuietlyWhenThePipeClosed(sink.Errno());
     std::fprintf(stderr, "Azelo: %s: %s\n", destination.lost.c_str(), std::strerror(sink.Errno()));
     return 1;
+}
+
+// The end of a precise table: the sink's, or status 1 with the model's
+// message when it refused an instant or a day on the way.
+int FinishPrecise(precise::Status status, OutputSink& sink, const Destination& destination) {
+    const int finished = Finish(sink, destination);
+    if (status != precise::Status::Ok) {
+        std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
+        return finished == 0 ? 1 : finished;
+    }
+    return finished;
 }
 
 // The heading of either model's table: the place and the model as given, the
@@ -301,13 +330,7 @@ int RunNow(const Options& options, const PreciseRun& run, precise::Instant now,
     OutputSink sink(destination.fd);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(options.format, sink);
     writer->Begin(heading);
-    const precise::Status status = WritePrecisePositionAt(withMoon, now, *writer);
-    const int finished = Finish(sink, destination);
-    if (status != precise::Status::Ok) {
-        std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
-        return finished == 0 ? 1 : finished;
-    }
-    return finished;
+    return FinishPrecise(WritePrecisePositionAt(withMoon, now, *writer), sink, destination);
 }
 
 int RunPrecise(const Options& options, const Destination& destination) {
@@ -319,11 +342,9 @@ int RunPrecise(const Options& options, const Destination& destination) {
     if (options.now && !options.events) return RunNow(options, run, setting.now, destination);
     if (!precise::DateExists(run.zone, run.first))
         return Refuse("--date: " + IsoDate(run.first) + " does not exist in " + run.zone.name());
-    CivilDate lastDate = run.first;
-    for (int d = 1; d < options.days; ++d) {
-        lastDate = precise::NextDay(lastDate);
-        if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, run.first));
-    }
+    const std::optional<CivilDate> last = LastDateOf(options, run.first);
+    if (!last) return Refuse(PastTheEnd(options, run.first));
+    const CivilDate& lastDate = *last;
     // The model answers for UTC instants of its years only; a table that
     // would step over either end is refused before it starts.
     const precise::Result<precise::Instant> begin =
@@ -335,8 +356,7 @@ int RunPrecise(const Options& options, const Destination& destination) {
         return !edge || precise::CheckInstant(edge.value) != precise::Status::Ok;
     };
     const auto atUtc = [](const precise::Result<precise::Instant>& edge) {
-        return IsoUtcTime(edge.value.time_since_epoch().count()) + ", outside the years " +
-               precise::YearsText() + " (UTC) that the precise model covers";
+        return OutsideTheYears(edge.value);
     };
     if (outside(begin)) return Refuse("--date: the table would begin at " + atUtc(begin));
     // An events table's last day may end on the model's last instant, 2101-01-01T00:00:00Z.
@@ -362,12 +382,7 @@ int RunPrecise(const Options& options, const Destination& destination) {
     writer->Begin(heading);
     const precise::Status status = options.events ? WritePreciseEvents(run, *writer, sink)
                                                   : WritePrecisePositions(run, *writer, sink);
-    const int finished = Finish(sink, destination);
-    if (status != precise::Status::Ok) {
-        std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
-        return finished == 0 ? 1 : finished;
-    }
-    return finished;
+    return FinishPrecise(status, sink, destination);
 }
 
 // --phases: the moon's principal phases from --date's local midnight to the
@@ -375,11 +390,9 @@ int RunPrecise(const Options& options, const Destination& destination) {
 int RunPhases(const Options& options, const Destination& destination) {
     const PreciseSetting setting = PreciseSettingOf(options);
     if (!setting.refusal.empty()) return Refuse(setting.refusal);
-    CivilDate lastDate = setting.run.first;
-    for (int d = 1; d < options.days; ++d) {
-        lastDate = precise::NextDay(lastDate);
-        if (After(lastDate, kLastDate)) return Refuse(PastTheEnd(options, setting.run.first));
-    }
+    const std::optional<CivilDate> last = LastDateOf(options, setting.run.first);
+    if (!last) return Refuse(PastTheEnd(options, setting.run.first));
+    const CivilDate& lastDate = *last;
     PhaseTable table;
     table.zone = setting.run.zone;
     const precise::Result<precise::Instant> from =
@@ -393,22 +406,14 @@ int RunPhases(const Options& options, const Destination& destination) {
     using namespace std::chrono;
     table.to = std::min(to.value, precise::Instant{sys_days{year{precise::kLastYear + 1} / 1 / 1}});
     if (precise::CheckInstant(table.from) != precise::Status::Ok)
-        return Refuse("--date: the table would begin at " +
-                      IsoUtcTime(table.from.time_since_epoch().count()) + ", outside the years " +
-                      precise::YearsText() + " (UTC) that the precise model covers");
+        return Refuse("--date: the table would begin at " + OutsideTheYears(table.from));
     table.format = options.format;
     table.header = options.header;
     table.utc = options.utc;
     table.note = "Moon phases of " + IsoDate(setting.run.first) +
                  (options.days > 1 ? " to " + IsoDate(lastDate) : "");
     OutputSink sink(destination.fd);
-    const precise::Status status = WriteMoonPhases(table, sink);
-    const int finished = Finish(sink, destination);
-    if (status != precise::Status::Ok) {
-        std::fprintf(stderr, "Azelo: %s\n", precise::Message(status).c_str());
-        return finished == 0 ? 1 : finished;
-    }
-    return finished;
+    return FinishPrecise(WriteMoonPhases(table, sink), sink, destination);
 }
 
 // "date:2026-06-21" or "hour:09".
