@@ -469,13 +469,17 @@ void CheckDegrees(const std::vector<double>& values, const char* name, double lo
 EventsJob EventsJobOf(const py::array& date, const std::string& unit, std::int64_t unitCount,
                       const py::array& latitude, const py::array& longitude,
                       const py::array& height, const std::string& zone,
-                      const std::vector<double>& angles, bool refraction,
-                      const std::vector<double>& azimuths = {}) {
+                      double dip, bool dipFromHeight, const std::vector<double>& angles,
+                      bool refraction, const std::vector<double>& azimuths = {}) {
+    if (!(dip >= 0 && dip <= precise::kMostDip))
+        Refuse("dip", precise::Status::DipOutOfRange, NumberText(dip));
     Require<std::int64_t>(date, "date");
     Require<double>(latitude, "latitude");
     Require<double>(longitude, "longitude");
     Require<double>(height, "height");
     EventsJob job;
+    job.dip = dip;
+    job.dipFromHeight = dipFromHeight;
     job.unit = UnitOf(unit, unitCount, "date");
     const precise::Result<precise::Zone> parsed = precise::ZoneFromName(zone);
     if (!parsed) Refuse("zone", parsed.status, zone);
@@ -527,12 +531,8 @@ py::dict Events(const py::array& date, const std::string& unit, std::int64_t uni
                 const std::string& zone, const std::vector<double>& angles, bool refraction,
                 const py::object& horizon, int threads, double dip, bool dipFromHeight,
                 const std::vector<double>& azimuths, const std::optional<std::string>& select) {
-    if (!(dip >= 0 && dip <= precise::kMostDip))
-        Refuse("dip", precise::Status::DipOutOfRange, NumberText(dip));
-    EventsJob job = EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, angles,
-                                refraction, azimuths);
-    job.dip = dip;
-    job.dipFromHeight = dipFromHeight;
+    EventsJob job = EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, dip,
+                                dipFromHeight, angles, refraction, azimuths);
     precise::HorizonProfile profile;
     if (!horizon.is_none()) {
         profile = ProfileOf(horizon);
@@ -561,12 +561,8 @@ py::dict MoonEvents(const py::array& date, const std::string& unit, std::int64_t
                     const py::array& latitude, const py::array& longitude, const py::array& height,
                     const std::string& zone, bool refraction, int threads, double dip,
                     bool dipFromHeight) {
-    if (!(dip >= 0 && dip <= precise::kMostDip))
-        Refuse("dip", precise::Status::DipOutOfRange, NumberText(dip));
-    EventsJob job =
-        EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone, {}, refraction);
-    job.dip = dip;
-    job.dipFromHeight = dipFromHeight;
+    const EventsJob job = EventsJobOf(date, unit, unitCount, latitude, longitude, height, zone,
+                                      dip, dipFromHeight, {}, refraction);
     // The moon's columns of the console program's events, in its order.
     answers::Sources sources;
     sources.moon = true;
